@@ -1,0 +1,20 @@
+#pragma once
+
+#include <QString>
+
+// Whole-file text access. Every text file is 8-bit: one byte per character of
+// the ANSI code page (AnsiCodec). No byte-order mark, line ends kept as they are.
+// None of these routines shows a message; failures give False or "".
+namespace mdlLibrary {
+
+bool FileExistsFSO(const QString &path);
+bool FolderExistsFSO(const QString &path);
+// The file exists and can be read.
+bool FileCanOpen(const QString &path);
+// The whole text of the file, or "" when it is missing or unreadable.
+QString FileOpenText(const QString &path);
+// Writes exactly `text` as the whole file. The old file is replaced only once
+// the new content is safely written: a failed write leaves it as it was.
+bool FileSaveText(const QString &path, const QString &text);
+
+} // namespace mdlLibrary

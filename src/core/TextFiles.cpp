@@ -6,6 +6,17 @@
 #include <QFileInfo>
 #include <QSaveFile>
 
+namespace {
+
+// Only regular files are read: opening a pipe or a device could block the
+// program or never reach an end.
+bool isRegularFile(const QString &path)
+{
+    return !path.isEmpty() && QFileInfo(path).isFile();
+}
+
+} // namespace
+
 namespace mdlLibrary {
 
 bool FileExistsFSO(const QString &path)
@@ -21,7 +32,7 @@ bool FolderExistsFSO(const QString &path)
 
 bool FileCanOpen(const QString &path)
 {
-    if (!FileExistsFSO(path))
+    if (!isRegularFile(path))
         return false;
     QFile file(path);
     return file.open(QIODevice::ReadOnly);
@@ -29,7 +40,7 @@ bool FileCanOpen(const QString &path)
 
 QString FileOpenText(const QString &path)
 {
-    if (!FileExistsFSO(path))
+    if (!isRegularFile(path))
         return {};
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
@@ -48,7 +59,9 @@ bool FileSaveText(const QString &path, const QString &text)
     if (!file.open(QIODevice::WriteOnly))
         return false;
     const QByteArray bytes = AnsiCodec::encode(text);
-    if (file.write(bytes) != bytes.size()) {
+    // QSaveFile::commit() misses a failure of its own final flush (a full
+    // disk would leave a cut-off file reported as saved), so flush here.
+    if (file.write(bytes) != bytes.size() || !file.flush()) {
         file.cancelWriting();
         return false;
     }

@@ -9,9 +9,9 @@ namespace mdlLibrary {
 
 bool FileExistsFSO(const QString &path);
 bool FolderExistsFSO(const QString &path);
-// The file exists and can be read.
+// The path is a regular file (not a folder, pipe or device) that can be read.
 bool FileCanOpen(const QString &path);
-// The whole text of the file, or "" when it is missing or unreadable.
+// The whole text of the file, or "" when FileCanOpen would say no.
 QString FileOpenText(const QString &path);
 // Writes exactly `text` as the whole file. The old file is replaced only once
 // the new content is safely written: a failed write leaves it as it was.

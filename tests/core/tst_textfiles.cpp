@@ -5,6 +5,10 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <csignal>
+#include <sys/resource.h>
+#include <sys/stat.h>
+
 class TestTextFiles : public QObject
 {
     Q_OBJECT
@@ -60,6 +64,60 @@ private slots:
         if (saved)
             QSKIP("the folder stays writable for this user (running as root)");
         QCOMPARE(bytesOf(path), QByteArray("old content"));
+    }
+
+    // A write that fails part-way (here the file-size limit, which holds for
+    // root too) must leave the old file whole and be reported.
+    void writeFailureLeavesOldFile_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::newRow("buffered write") << QStringLiteral("new content, longer");
+        QTest::newRow("direct write") << QString(100000, u'x');
+    }
+    void writeFailureLeavesOldFile()
+    {
+        QFETCH(QString, text);
+        const QString path = pathOf("limited.txt");
+        QVERIFY(mdlLibrary::FileSaveText(path, QStringLiteral("old content")));
+        rlimit usual{};
+        QCOMPARE(getrlimit(RLIMIT_FSIZE, &usual), 0);
+        rlimit tight = usual;
+        tight.rlim_cur = 4;
+        const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+        QCOMPARE(setrlimit(RLIMIT_FSIZE, &tight), 0);
+        const bool savedOk = mdlLibrary::FileSaveText(path, text);
+        setrlimit(RLIMIT_FSIZE, &usual);
+        std::signal(SIGXFSZ, oldHandler);
+        QVERIFY(!savedOk);
+        QCOMPARE(bytesOf(path), QByteArray("old content"));
+        const QStringList left = QDir(m_dir.path()).entryList({QStringLiteral("limited*")},
+                                                              QDir::Files | QDir::Hidden);
+        QCOMPARE(left, QStringList{QStringLiteral("limited.txt")});
+    }
+
+    void everyByteSurvivesReadAndSave()
+    {
+        QByteArray all;
+        for (int b = 0; b < 256; ++b)
+            all.append(char(b));
+        const QString source = pathOf("bytes.bin");
+        QFile file(source);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(all);
+        file.close();
+        const QString text = mdlLibrary::FileOpenText(source);
+        QCOMPARE(text.size(), 256);
+        QVERIFY(mdlLibrary::FileSaveText(pathOf("copy.bin"), text));
+        QCOMPARE(bytesOf(pathOf("copy.bin")), all);
+    }
+
+    // Opening a pipe for reading would wait for a writer forever.
+    void pipeIsNotRead()
+    {
+        const QString path = pathOf("pipe");
+        QCOMPARE(mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+        QVERIFY(!mdlLibrary::FileCanOpen(path));
+        QCOMPARE(mdlLibrary::FileOpenText(path), QString());
     }
 
     void saveIntoMissingFolderFails()

@@ -1,0 +1,6 @@
+'use strict';
+
+// Сценарий выполняется, когда страница загружена и разобрана.
+document.addEventListener('DOMContentLoaded', () => {
+
+});

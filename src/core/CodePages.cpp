@@ -1,0 +1,71 @@
+#include "core/CodePages.h"
+
+#include "core/ColorValues.h"
+#include "core/DataFileLines.h"
+#include "core/DataTables.h"
+
+namespace {
+
+const QLatin1Char kBar('|');
+
+void AppendCodePage(const QString &line)
+{
+    const qsizetype bar = line.indexOf(kBar);
+    if (bar < 0)
+        return;
+    CodePageEntry page;
+    page.short_name = mdlLoad::UnescapeField(mdlLoad::TrimBlanks(line.left(bar)));
+    page.name = mdlLoad::UnescapeField(mdlLoad::TrimBlanks(line.mid(bar + 1)));
+    programTables().CodePages.append(page);
+}
+
+// Sets the value of character row `row` in a bytes list; rows that a code page
+// added after them has not seen read 0.
+void SetRowValue(QVector<int> &bytes, int row, int value)
+{
+    if (bytes.size() <= row)
+        bytes.resize(row + 1, 0);
+    bytes[row] = value;
+}
+
+// Reads one row of the section "symbols"; answers whether it became row `row`.
+bool ReadSymbolRow(const QString &line, int row)
+{
+    QVector<CodePageEntry> &pages = programTables().CodePages;
+    const qsizetype pageCount = pages.size() - 1;
+    if (pageCount == 0 || line.count(kBar) != pageCount)
+        return false;
+    const QStringList fields = line.split(kBar);
+    const QString code = mdlLoad::TrimBlanks(fields.first());
+    if (code.size() != 4)
+        return false;
+    SetRowValue(pages[0].bytes, row, mdlLibrary::HexToLong(code.left(2)) * 100 + mdlLibrary::HexToLong(code.mid(2)));
+    for (qsizetype i = 1; i <= pageCount; ++i)
+        SetRowValue(pages[i].bytes, row, mdlLibrary::HexToLong(mdlLoad::TrimBlanks(fields.at(i))));
+    return true;
+}
+
+} // namespace
+
+namespace mdlLoad {
+
+void LoadCodes(const QString &path)
+{
+    ResetTable(programTables().CodePages);
+    const std::optional<QStringList> lines = ReadDataFileLines(path);
+    if (!lines)
+        return;
+    QString section;
+    int rows = 0;
+    for (const QString &line : *lines) {
+        const SectionLineKind kind = SectionLine(line, &section);
+        if (kind != SectionLineKind::NotSection)
+            continue;
+        if (section == QLatin1String("codes"))
+            AppendCodePage(line);
+        else if (section == QLatin1String("symbols") && ReadSymbolRow(line, rows + 1))
+            ++rows;
+    }
+}
+
+} // namespace mdlLoad

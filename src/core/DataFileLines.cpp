@@ -1,0 +1,101 @@
+#include "core/DataFileLines.h"
+
+#include "core/TextFiles.h"
+
+#include <cmath>
+#include <limits>
+
+namespace mdlLoad {
+
+std::optional<QStringList> ReadDataFileLines(const QString &path)
+{
+    if (!mdlLibrary::FileCanOpen(path))
+        return std::nullopt;
+    QString text = mdlLibrary::FileOpenText(path);
+    text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    if (text.isEmpty())
+        return QStringList();
+    QStringList lines = text.split(QLatin1Char('\n'));
+    if (text.endsWith(QLatin1Char('\n')))
+        lines.removeLast();
+    return lines;
+}
+
+QString TrimBlanks(const QString &text)
+{
+    qsizetype begin = 0;
+    qsizetype end = text.size();
+    while (begin < end && text.at(begin) == QLatin1Char(' '))
+        ++begin;
+    while (end > begin && text.at(end - 1) == QLatin1Char(' '))
+        --end;
+    return text.mid(begin, end - begin);
+}
+
+QString UnescapeField(const QString &text)
+{
+    QString result = text;
+    result.replace(QLatin1String("%v"), QLatin1String("|"), Qt::CaseInsensitive);
+    result.replace(QLatin1String("%p"), QLatin1String("%"), Qt::CaseInsensitive);
+    return result;
+}
+
+std::optional<QStringList> SplitRequiredFields(const QString &line, int separators)
+{
+    QStringList fields;
+    qsizetype start = 0;
+    for (int i = 0; i < separators; ++i) {
+        const qsizetype bar = line.indexOf(QLatin1Char('|'), start);
+        if (bar <= start)
+            return std::nullopt; // missing, or an empty field before it
+        fields.append(line.mid(start, bar - start));
+        start = bar + 1;
+    }
+    fields.append(line.mid(start));
+    return fields;
+}
+
+SectionLineKind SectionLine(const QString &line, QString *name)
+{
+    if (line.size() < 2 || !line.startsWith(QLatin1Char('['))
+        || !line.endsWith(QLatin1Char(']')))
+        return SectionLineKind::NotSection;
+    if (line.size() == 2)
+        return SectionLineKind::Empty;
+    if (name)
+        *name = line.mid(1, line.size() - 2);
+    return SectionLineKind::Named;
+}
+
+int LeadingNumber(const QString &word)
+{
+    qsizetype end = 0;
+    if (end < word.size() && (word.at(end) == QLatin1Char('+') || word.at(end) == QLatin1Char('-')))
+        ++end;
+    const auto skipDigits = [&word, &end] {
+        while (end < word.size() && word.at(end) >= QLatin1Char('0')
+               && word.at(end) <= QLatin1Char('9'))
+            ++end;
+    };
+    skipDigits();
+    if (end < word.size() && word.at(end) == QLatin1Char('.')) {
+        ++end;
+        skipDigits();
+    }
+    bool ok = false;
+    const double value = word.left(end).toDouble(&ok);
+    if (!ok)
+        return 0;
+    const double rounded = std::round(value);
+    if (rounded < std::numeric_limits<int>::min() || rounded > std::numeric_limits<int>::max())
+        return 0;
+    return static_cast<int>(rounded);
+}
+
+QStringList BlankSeparatedWords(const QString &text)
+{
+    return text.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+}
+
+} // namespace mdlLoad

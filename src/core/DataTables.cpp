@@ -1,0 +1,7 @@
+#include "core/DataTables.h"
+
+ProgramTables &programTables()
+{
+    static ProgramTables tables;
+    return tables;
+}

@@ -1,0 +1,138 @@
+#include "core/TagButtons.h"
+
+#include "core/DataFileLines.h"
+#include "core/DataTables.h"
+#include "core/ProgramPaths.h"
+#include "platform/ImageList.h"
+
+#include <QFileInfo>
+
+namespace {
+
+const QLatin1Char kBar('|');
+
+// Reads one tab line; std::nullopt when it gives no tab. The character right
+// before the "|" is the separator and not part of the caption.
+std::optional<TagTabEntry> ReadTabLine(const QString &line)
+{
+    const qsizetype bar = line.indexOf(kBar);
+    if (bar < 2)
+        return std::nullopt;
+    const QString caption = mdlLoad::TrimBlanks(line.left(bar - 1));
+    if (caption.isEmpty())
+        return std::nullopt;
+    TagTabEntry tab;
+    tab.caption = mdlLoad::UnescapeField(caption);
+    for (const QString &word : mdlLoad::BlankSeparatedWords(line.mid(bar + 1)))
+        tab.buttons.append(mdlLoad::LeadingNumber(word));
+    return tab;
+}
+
+// The markers of an insert text of a button's first line: "%l" a line break,
+// a leading "%s" and a trailing "%f" removed (they keep blanks from trimming).
+QString ApplyInsertMarkers(QString text)
+{
+    text.replace(QLatin1String("%l"), QLatin1String("\r\n"));
+    if (text.startsWith(QLatin1String("%s")))
+        text.remove(0, 2);
+    if (text.endsWith(QLatin1String("%f")))
+        text.chop(2);
+    return mdlLoad::UnescapeField(text);
+}
+
+// The picture of a button must be a file directly in the buttons folder.
+bool ButtonPictureExists(const QString &picture)
+{
+    const QFileInfo info(programPaths().folder_buttons + picture);
+    return info.isFile() && info.fileName().compare(picture, Qt::CaseInsensitive) == 0;
+}
+
+// Adds the picture and the record of a button's first line. Answers whether
+// the button got a record.
+bool AddButton(const QStringList &fields, int number, ImageList &imgPanel)
+{
+    const QString &picture = fields.at(1);
+    if (!ButtonPictureExists(picture))
+        return false;
+    const int countBefore = imgPanel.count();
+    imgPanel.add(programPaths().folder_buttons + picture, QStringLiteral("b%1").arg(number));
+    if (imgPanel.count() != countBefore + 1)
+        return false;
+
+    TagButton button;
+    button.id = number;
+    button.image_index = imgPanel.count();
+    button.picture = picture;
+    button.tooltip = mdlLoad::UnescapeField(fields.at(2));
+    button.text_before = ApplyInsertMarkers(fields.at(3));
+    button.text_center = ApplyInsertMarkers(fields.at(4));
+    button.text_after = ApplyInsertMarkers(fields.at(5));
+    QVector<TagButton> &buttons = programTables().TagButtons;
+    buttons.resize(button.image_index + 1);
+    buttons[button.image_index] = button;
+    return true;
+}
+
+void AppendLine(QString &text, const QString &line)
+{
+    if (!line.isEmpty())
+        text += QLatin1String("\r\n") + line;
+}
+
+// A further line of a button adds its three texts, as written, on new lines.
+void ContinueButton(TagButton &button, const QStringList &fields)
+{
+    AppendLine(button.text_center, fields.at(4));
+    AppendLine(button.text_before, fields.at(3));
+    AppendLine(button.text_after, fields.at(5));
+}
+
+} // namespace
+
+namespace mdlLoad {
+
+void LoadTabsButtons(const QString &path)
+{
+    QVector<TagTabEntry> &tabs = programTables().TagTabs;
+    ResetTable(tabs);
+    const std::optional<QStringList> lines = ReadDataFileLines(path);
+    if (!lines)
+        return;
+    for (const QString &line : *lines) {
+        std::optional<TagTabEntry> tab = ReadTabLine(line);
+        if (!tab)
+            continue;
+        tab->key = QStringLiteral("p%1").arg(tabs.size());
+        tabs.append(*tab);
+    }
+    if (tabs.size() == 1)
+        tabs.append(TagTabEntry{QStringLiteral("p1"), QStringLiteral("Стандартная")});
+}
+
+void LoadButtons(const QString &path, ImageList &imgPanel)
+{
+    ResetTable(programTables().TagButtons);
+    const std::optional<QStringList> lines = ReadDataFileLines(path);
+    if (!lines)
+        return;
+    int previousNumber = -1;
+    // Whether the button that further lines with previousNumber continue has a
+    // record; when it has none, those lines are dropped rather than added to
+    // whatever record stands last.
+    bool previousHasRecord = false;
+    for (const QString &line : *lines) {
+        std::optional<QStringList> fields = SplitRequiredFields(line, 5);
+        if (!fields)
+            continue;
+        for (QString &field : *fields)
+            field = TrimBlanks(field);
+        const int number = LeadingNumber(fields->at(0));
+        if (number != previousNumber)
+            previousHasRecord = AddButton(*fields, number, imgPanel);
+        else if (previousHasRecord)
+            ContinueButton(programTables().TagButtons.last(), *fields);
+        previousNumber = number;
+    }
+}
+
+} // namespace mdlLoad

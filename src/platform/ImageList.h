@@ -1,0 +1,39 @@
+#pragma once
+
+#include <QImage>
+#include <QSize>
+#include <QString>
+#include <QVector>
+
+// An ordered list of pictures for toolbars, tab strips and trees. Pictures are
+// numbered from 1 in the order they were added; index 0 means no picture. Each
+// may carry a key by which it can also be found.
+class ImageList
+{
+public:
+    // With a valid size every picture is scaled (an SVG drawn) to that size;
+    // otherwise pictures keep their own size.
+    explicit ImageList(QSize pictureSize = QSize());
+
+    int count() const { return static_cast<int>(m_entries.size()); }
+
+    // Loads the picture file and adds it at the end under `key` (which may be
+    // empty). Answers false, leaving the list as it was, when the file cannot be
+    // loaded as a picture.
+    bool add(const QString &file, const QString &key = QString());
+
+    // The picture at `index` (1 to count()), or a null image.
+    QImage picture(int index) const;
+    // The picture added last under `key`, or a null image (also for an empty key).
+    QImage picture(const QString &key) const;
+
+private:
+    struct Entry
+    {
+        QImage image;
+        QString key;
+    };
+
+    QSize m_pictureSize;
+    QVector<Entry> m_entries;
+};

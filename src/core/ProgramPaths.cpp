@@ -1,5 +1,6 @@
 #include "core/ProgramPaths.h"
 
+#include <QCoreApplication>
 #include <QDir>
 
 ProgramPaths &programPaths()
@@ -59,3 +60,17 @@ void SetProgramPaths(const QString &programFolder)
 }
 
 } // namespace mdlLoad
+
+namespace mdlLibrary {
+
+QString ResolveProgramPath(const QString &path)
+{
+    if (path.isEmpty() || QDir::isAbsolutePath(path))
+        return path;
+    QString base = programPaths().folder_program;
+    if (base.isEmpty() && QCoreApplication::instance())
+        base = QCoreApplication::applicationDirPath() + QLatin1Char('/');
+    return base.isEmpty() ? path : base + path;
+}
+
+} // namespace mdlLibrary

@@ -51,3 +51,8 @@ namespace mdlLoad {
 // Lays out every folder and data-file path from the program folder.
 void SetProgramPaths(const QString &programFolder);
 } // namespace mdlLoad
+
+namespace mdlLibrary {
+// A relative path taken against the program folder; an absolute one unchanged.
+QString ResolveProgramPath(const QString &path);
+} // namespace mdlLibrary

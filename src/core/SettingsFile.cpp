@@ -1,6 +1,7 @@
 #include "core/SettingsFile.h"
 
 #include "core/PathRoutines.h"
+#include "core/DataFileLines.h"
 #include "core/ProgramPaths.h"
 #include "core/ProgramSettings.h"
 #include "core/RecentJournals.h"
@@ -173,18 +174,6 @@ bool isPixels(Kind kind)
     return kind == Kind::PixelsX || kind == Kind::PixelsY;
 }
 
-// The text with blanks (spaces only, not tabs) removed at both ends.
-QString trimBlanks(const QString &text)
-{
-    qsizetype begin = 0;
-    qsizetype end = text.size();
-    while (begin < end && text.at(begin) == QLatin1Char(' '))
-        ++begin;
-    while (end > begin && text.at(end - 1) == QLatin1Char(' '))
-        --end;
-    return text.mid(begin, end - begin);
-}
-
 // Rounds to the nearest whole number, halves away from zero; nullopt outside 32 bits.
 std::optional<int> roundToInt(double value)
 {
@@ -205,21 +194,6 @@ RecentEntry entryFromPath(const QString &path)
     entry.Name = mdlLibrary::GetFileName(path);
     entry.Folder = path.left(path.size() - entry.Name.size());
     return entry;
-}
-
-// A relative path is taken against the program folder.
-QString resolvedPath(const QString &path)
-{
-    if (path.isEmpty() || QDir::isAbsolutePath(path))
-        return path;
-    QString base = programPaths().folder_program;
-    if (base.isEmpty() && QCoreApplication::instance())
-        base = QCoreApplication::applicationDirPath();
-    if (base.isEmpty())
-        return path;
-    if (!base.endsWith(QLatin1Char('/')))
-        base += QLatin1Char('/');
-    return base + path;
 }
 
 // Converts `value` by the key's kind and stores it; a value that does not convert
@@ -374,7 +348,7 @@ void LoadSettings(const QString &path)
     ClearRecentJournal(journals.RecentFiles);
     ClearRecentJournal(journals.RecentProjects);
 
-    const QString file = resolvedPath(path);
+    const QString file = mdlLibrary::ResolveProgramPath(path);
     if (!mdlLibrary::FileCanOpen(file))
         return;
     const QString text = mdlLibrary::FileOpenText(file);
@@ -383,7 +357,7 @@ void LoadSettings(const QString &path)
     static const QRegularExpression lineEnd(QStringLiteral("\r\n|\r|\n"));
     QString section;
     for (const QString &line : text.split(lineEnd)) {
-        const QString trimmed = trimBlanks(line);
+        const QString trimmed = mdlLoad::TrimBlanks(line);
         if (trimmed.size() >= 2 && trimmed.startsWith(QLatin1Char('['))
             && trimmed.endsWith(QLatin1Char(']'))) {
             section = trimmed.mid(1, trimmed.size() - 2);
@@ -392,8 +366,8 @@ void LoadSettings(const QString &path)
         const qsizetype equals = line.indexOf(QLatin1Char('='));
         if (equals < 1)
             continue; // no "=", or "=" as the first character
-        const QString key = trimBlanks(line.left(equals));
-        const QString value = trimBlanks(line.mid(equals + 1));
+        const QString key = mdlLoad::TrimBlanks(line.left(equals));
+        const QString value = mdlLoad::TrimBlanks(line.mid(equals + 1));
 
         if (section == kFileSection) {
             if (key == QLatin1String("file"))
@@ -449,7 +423,7 @@ void WriteSettingsFile(const QString &path)
         parts << lines.join(kCrLf);
     }
 
-    mdlLibrary::FileSaveText(resolvedPath(path), parts.join(kCrLf + kCrLf));
+    mdlLibrary::FileSaveText(mdlLibrary::ResolveProgramPath(path), parts.join(kCrLf + kCrLf));
 }
 
 } // namespace mdlExit

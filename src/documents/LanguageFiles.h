@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QString>
+
+// Reading the syntax languages into the language tables (LanguageTables.h).
+//
+// The list file (syntaxes.txt) names one language per line: its menu caption,
+// a "|" and its definition file, relative to the syntaxes folder. Every line
+// makes a language, empty lines included. A definition file is INI-like with
+// the sections [common], [language], [lines], [font], [style] and [colors];
+// default.ini of the syntaxes folder, when the setting use_default_lng is on,
+// is read into every language before the language's own file.
+//
+// Nothing is ever reported: a missing list leaves record 0 alone, a missing
+// definition file leaves its language at the defaults (built-in, then
+// default.ini), and a value that does not convert leaves its field as it was.
+namespace mdlLanguage {
+
+// Builds all six tables from the list file `list_path` (file_syntaxes) and the
+// definition files of `folder` (folder_syntaxes, ending in "/"). Run once at
+// start, after the settings file has been read.
+void InitLanguages(const QString &list_path, const QString &folder);
+
+// Reads the list and builds every language; part of InitLanguages.
+void LoadLanguageList(const QString &list_path);
+
+// Reads one definition file into the record numbered language_count. A file
+// that cannot be read changes nothing.
+void LoadLanguageFile(const QString &path);
+
+} // namespace mdlLanguage

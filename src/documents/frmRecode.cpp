@@ -1,0 +1,123 @@
+#include "documents/frmRecode.h"
+
+#include "core/DataTables.h"
+#include "documents/Recoding.h"
+
+#include <QCoreApplication>
+#include <QGridLayout>
+#include <QLabel>
+#include <QProgressBar>
+#include <QTimer>
+
+#include <algorithm>
+#include <initializer_list>
+
+namespace {
+
+// The text is converted in about this many pieces; after each the bar and its
+// label are redrawn, only when the whole percentage has changed.
+constexpr qsizetype kProgressSteps = 100;
+
+// position * 100 / length, rounded to the nearest whole number.
+int Percent(qsizetype position, qsizetype length)
+{
+    return int((qint64(position) * 200 + length) / (qint64(length) * 2));
+}
+
+} // namespace
+
+frmRecode::frmRecode(QWidget *parent)
+    : QDialog(parent)
+    , lblCode1(new QLabel(QStringLiteral("Исходная кодировка: "), this))
+    , lblCode1Name(new QLabel(QStringLiteral("Не определена"), this))
+    , lblCode2(new QLabel(QStringLiteral("Новая кодировка: "), this))
+    , lblCode2Name(new QLabel(QStringLiteral("Не определена"), this))
+    , lblSize(new QLabel(QStringLiteral("Объем текста: "), this))
+    , lblSizeValue(new QLabel(QStringLiteral("Не известен"), this))
+    , lblComplete(new QLabel(QStringLiteral("Выполнено: "), this))
+    , lblCompleteValue(new QLabel(this))
+    , prgComplete(new QProgressBar(this))
+{
+    setWindowTitle(QStringLiteral("Идет перекодировка..."));
+    setModal(true);
+    setWindowFlags(windowFlags() & ~Qt::WindowContextHelpButtonHint);
+
+    auto *grid = new QGridLayout(this);
+    QLabel *const rows[][2] = {{lblCode1, lblCode1Name},
+                               {lblCode2, lblCode2Name},
+                               {lblSize, lblSizeValue},
+                               {lblComplete, lblCompleteValue}};
+    for (int row = 0; row < 4; ++row) {
+        grid->addWidget(rows[row][0], row, 0);
+        grid->addWidget(rows[row][1], row, 1);
+    }
+    grid->setColumnStretch(1, 1);
+    grid->addWidget(prgComplete, 4, 0, 1, 2);
+    prgComplete->setTextVisible(false);
+    setMinimumWidth(360);
+}
+
+void frmRecode::showEvent(QShowEvent *event)
+{
+    QDialog::showEvent(event);
+    if (m_started)
+        return;
+    m_started = true;
+    QTimer::singleShot(0, this, &frmRecode::Form_Activate);
+}
+
+// The job cannot be broken off: Escape and the close box wait for its end.
+void frmRecode::reject()
+{
+}
+
+void frmRecode::Form_Activate()
+{
+    QCoreApplication::processEvents(); // let the window be drawn once
+
+    RecodeExchange &exchange = recodeExchange();
+    const QString text = exchange.recode_text;
+    const int from = exchange.recode_from;
+    const int to = exchange.recode_to;
+    const std::shared_ptr<const CodePageTranslation> translation = CodePageTranslation::find(from, to);
+    if (!translation) {
+        accept(); // nothing to convert: the caller keeps its text
+        return;
+    }
+
+    const QVector<CodePageEntry> &pages = programTables().CodePages;
+    lblCode1Name->setText(pages.at(from).name);
+    lblCode2Name->setText(pages.at(to).name);
+    lblSizeValue->setText(QString::number(text.size()) + QStringLiteral(" байт"));
+    prgComplete->setRange(0, 100);
+    prgComplete->setValue(0);
+    lblCompleteValue->setText(QStringLiteral("0%"));
+    for (QWidget *shown : std::initializer_list<QWidget *>{lblCode1Name, lblCode2Name, lblSizeValue,
+                                                          lblCompleteValue, prgComplete})
+        shown->repaint();
+
+    QString result;
+    result.reserve(text.size());
+    const qsizetype length = text.size();
+    const qsizetype step = std::max<qsizetype>(1, length / kProgressSteps);
+    for (qsizetype done = 0; done < length;) {
+        const qsizetype count = std::min(step, length - done);
+        translation->appendTo(result, QStringView(text).mid(done, count), exchange.recode_char);
+        done += count;
+        ShowProgress(Percent(done, length));
+    }
+
+    exchange.recode_ok = true;
+    exchange.recode_result = result;
+    accept();
+}
+
+void frmRecode::ShowProgress(int percent)
+{
+    if (prgComplete->value() == percent)
+        return;
+    prgComplete->setValue(percent);
+    lblCompleteValue->setText(QString::number(percent) + QLatin1Char('%'));
+    prgComplete->repaint();
+    lblCompleteValue->repaint();
+}

@@ -1,0 +1,63 @@
+#pragma once
+
+#include <QString>
+#include <QUrl>
+#include <QWidget>
+
+class QWebEngineNewWindowRequest;
+class QWebEngineView;
+
+// The read-only HTML viewer of the preview pane and the page windows (tips,
+// testers, author). It shows a local file, an address or an empty page, and
+// reports the key presses of the shown page. setFocus() gives the focus to
+// the page.
+class HtmlViewer : public QWidget
+{
+    Q_OBJECT
+
+public:
+    explicit HtmlViewer(QWidget *parent = nullptr);
+    ~HtmlViewer() override;
+
+    // The code page of the files shown from now on, as a charset name
+    // ("windows-1251", "koi8-r"); Windows-1251, the program's own, at first.
+    // It decides over any charset the file declares; an empty name leaves
+    // the choice to the page.
+    void setEncoding(const QString &charset);
+    QString encoding() const { return m_encoding; }
+
+    // Shows a local file. Its relative references resolve against
+    // `baseAddress`: an address with a scheme ("http://host/dir/page.html"),
+    // or a local path, a file or a folder ending in its separator; empty for
+    // the file's own place. A file that cannot be read shows an empty page.
+    void loadFile(const QString &path, const QString &baseAddress = {});
+    // Shows the page at an address or local path; its relative references
+    // resolve against it.
+    void loadAddress(const QString &address);
+    void showEmptyPage();
+    // Shows the current page again; a file is read anew.
+    void reload();
+
+signals:
+    // A key went down in the shown page: its virtual-key code and the shift
+    // bits (1 Shift, 2 Ctrl, 4 Alt).
+    void keyPressed(int keyCode, int shift);
+    // The page being loaded is shown; false when it could not be loaded.
+    void loadFinished(bool ok);
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    enum class Source { Empty, File, Address };
+
+    void showFile();
+    static QUrl baseUrl(const QString &baseAddress, const QString &path);
+    void openNewWindow(QWebEngineNewWindowRequest &request);
+
+    QWebEngineView *m_view;
+    QString m_encoding = QStringLiteral("windows-1251");
+    Source m_source = Source::Empty;
+    QString m_path;        // Source::File
+    QString m_baseAddress; // Source::File
+};

@@ -1,0 +1,142 @@
+#include "platform/SystemDialogs.h"
+
+#include <QDir>
+#include <QFileDialog>
+
+#include <utility>
+
+namespace {
+
+SystemDialogs::TestHook &testHook()
+{
+    static SystemDialogs::TestHook hook;
+    return hook;
+}
+
+// The patterns of a file type as the dialog takes them.
+QString dialogPatterns(const SystemDialogs::FileFilter &filter)
+{
+    QStringList patterns;
+    for (const QString &part : filter.patterns.split(QLatin1Char(';'))) {
+        const QString pattern = part.trimmed();
+        if (!pattern.isEmpty())
+            patterns << (pattern == QLatin1String("*.*") ? QStringLiteral("*") : pattern);
+    }
+    if (patterns.isEmpty())
+        patterns << QStringLiteral("*");
+    return patterns.join(QLatin1Char(' '));
+}
+
+QString filterText(const SystemDialogs::FileFilter &filter)
+{
+    const QString text = filter.text.trimmed();
+    return text.isEmpty() ? dialogPatterns(filter) : text;
+}
+
+// A file type as the dialog takes it: "text (pattern pattern)".
+QString nameFilter(const SystemDialogs::FileFilter &filter)
+{
+    return filterText(filter) + QStringLiteral(" (") + dialogPatterns(filter) + QLatin1Char(')');
+}
+
+// The position from 1 of the type the dialog reports chosen, which may come
+// with or without its patterns; 0 when none matches.
+int chosenFilterIndex(const QList<SystemDialogs::FileFilter> &filters, const QString &chosen)
+{
+    for (qsizetype i = 0; i < filters.size(); ++i) {
+        if (chosen == nameFilter(filters[i]) || chosen.trimmed() == filterText(filters[i]))
+            return int(i) + 1;
+    }
+    return 0;
+}
+
+SystemDialogs::Answer showDialog(QWidget *parent, const SystemDialogs::Request &request)
+{
+    using Kind = SystemDialogs::Request::Kind;
+    if (testHook())
+        return testHook()(request);
+
+    QFileDialog dialog(parent, request.title, request.folder);
+    QStringList filters;
+    for (const SystemDialogs::FileFilter &filter : request.filters)
+        filters << nameFilter(filter);
+    switch (request.kind) {
+    case Kind::Open:
+        dialog.setAcceptMode(QFileDialog::AcceptOpen);
+        dialog.setFileMode(QFileDialog::ExistingFiles);
+        break;
+    case Kind::Save:
+        dialog.setAcceptMode(QFileDialog::AcceptSave);
+        dialog.setFileMode(QFileDialog::AnyFile);
+        break;
+    case Kind::Folder:
+        dialog.setFileMode(QFileDialog::Directory);
+        dialog.setOption(QFileDialog::ShowDirsOnly);
+        break;
+    }
+    dialog.setOption(QFileDialog::HideNameFilterDetails);
+    if (!filters.isEmpty()) {
+        dialog.setNameFilters(filters);
+        dialog.selectNameFilter(filters.value(request.filterIndex - 1, filters.front()));
+    }
+    if (!request.name.isEmpty())
+        dialog.selectFile(request.name);
+
+    SystemDialogs::Answer answer;
+    answer.filterIndex = request.filterIndex;
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return answer;
+    answer.accepted = true;
+    answer.paths = dialog.selectedFiles();
+    if (!filters.isEmpty())
+        answer.filterIndex = chosenFilterIndex(request.filters, dialog.selectedNameFilter());
+    return answer;
+}
+
+// The filter index a confirmed dialog gives back; kept when out of range.
+void takeFilterIndex(const SystemDialogs::Answer &answer, qsizetype filterCount, int &filterIndex)
+{
+    if (answer.filterIndex >= 1 && answer.filterIndex <= filterCount)
+        filterIndex = answer.filterIndex;
+}
+
+} // namespace
+
+QStringList SystemDialogs::openFiles(QWidget *parent, const QString &title, const QString &folder,
+                                     const QList<FileFilter> &filters, int &filterIndex)
+{
+    const Answer answer = showDialog(parent, {Request::Kind::Open, title, folder, QString(), filters, filterIndex});
+    if (!answer.accepted)
+        return {};
+    takeFilterIndex(answer, filters.size(), filterIndex);
+    return answer.paths;
+}
+
+QString SystemDialogs::saveFile(QWidget *parent, const QString &title, const QString &folder,
+                                const QString &name, const QList<FileFilter> &filters, int &filterIndex)
+{
+    const Answer answer = showDialog(parent, {Request::Kind::Save, title, folder, name, filters, filterIndex});
+    if (!answer.accepted || answer.paths.isEmpty())
+        return {};
+    takeFilterIndex(answer, filters.size(), filterIndex);
+    return answer.paths.front();
+}
+
+QString SystemDialogs::chooseFolder(QWidget *parent, const QString &title)
+{
+    const Answer answer = showDialog(parent, {Request::Kind::Folder, title, QDir::homePath(), QString(), {}, 1});
+    if (!answer.accepted || answer.paths.isEmpty() || answer.paths.front().isEmpty())
+        return {};
+    const QString folder = answer.paths.front();
+    return folder.endsWith(QLatin1Char('/')) ? folder : folder + QLatin1Char('/');
+}
+
+void SystemDialogs::installTestHook(TestHook hook)
+{
+    testHook() = std::move(hook);
+}
+
+void SystemDialogs::removeTestHook()
+{
+    testHook() = nullptr;
+}

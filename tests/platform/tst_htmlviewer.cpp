@@ -1,0 +1,147 @@
+#include "platform/HtmlViewer.h"
+
+#include <QDir>
+#include <QFile>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QWebEnginePage>
+#include <QWebEngineView>
+
+#include <functional>
+#include <memory>
+
+namespace {
+
+constexpr int kTimeout = 30000;
+
+bool writeFile(const QString &path, const QByteArray &bytes)
+{
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+}
+
+// "Привет, мир" in KOI8-R.
+const QByteArray kKoi8Greeting = QByteArray::fromHex("f0d2c9d7c5d4") + ", " + QByteArray::fromHex("cdc9d2");
+const QString kGreeting = QStringLiteral("Привет, мир");
+
+} // namespace
+
+class TestHtmlViewer : public QObject
+{
+    Q_OBJECT
+
+private:
+    QWebEngineView *view() { return m_viewer->findChild<QWebEngineView *>(); }
+
+    // Runs `action` and waits until the viewer has shown the page it loads.
+    bool loaded(const std::function<void()> &action)
+    {
+        QSignalSpy finished(m_viewer.get(), &HtmlViewer::loadFinished);
+        action();
+        return finished.wait(kTimeout) && finished.last().at(0).toBool();
+    }
+
+    QVariant evaluate(const QString &script)
+    {
+        QVariant result;
+        bool done = false;
+        view()->page()->runJavaScript(script, [&](const QVariant &value) {
+            result = value;
+            done = true;
+        });
+        if (!QTest::qWaitFor([&] { return done; }, kTimeout))
+            qWarning("the page did not answer the script: %s", qPrintable(script));
+        return result;
+    }
+
+    QString bodyText() { return evaluate(QStringLiteral("document.body ? document.body.innerText : ''")).toString(); }
+
+    QTemporaryDir m_dir;
+    std::unique_ptr<HtmlViewer> m_viewer;
+
+private slots:
+    void init()
+    {
+        QVERIFY(m_dir.isValid());
+        m_viewer = std::make_unique<HtmlViewer>();
+        m_viewer->resize(400, 300);
+        m_viewer->show();
+        QVERIFY(QTest::qWaitForWindowExposed(m_viewer.get()));
+    }
+
+    void cleanup() { m_viewer.reset(); }
+
+    // The encoding given to the viewer decides, whatever the page declares;
+    // relative references resolve against the base address.
+    void koi8FileWithBaseAddress()
+    {
+        const QString baseFolder = m_dir.filePath("site/");
+        QVERIFY(QDir().mkpath(baseFolder));
+        QVERIFY(writeFile(baseFolder + "look.css", "body { color: rgb(1, 2, 3); }"));
+        const QString page = m_dir.filePath("~1~index.html.html");
+        QVERIFY(writeFile(page, "<html><head><meta charset=\"windows-1251\">"
+                                "<link rel=\"stylesheet\" href=\"look.css\"></head><body>"
+                                    + kKoi8Greeting + "</body></html>"));
+
+        m_viewer->setEncoding(QStringLiteral("koi8-r"));
+        QVERIFY(loaded([&] { m_viewer->loadFile(page, baseFolder + "index.html"); }));
+        QCOMPARE(bodyText(), kGreeting);
+        QCOMPARE(evaluate(QStringLiteral("getComputedStyle(document.body).color")).toString(),
+                 QStringLiteral("rgb(1, 2, 3)"));
+    }
+
+    // A page too long to hand over as content is loaded by its address; the
+    // encoding still applies when the page declares none.
+    void longFileInKoi8()
+    {
+        const QString page = m_dir.filePath("long.html");
+        const QByteArray padding(3 * 1024 * 1024, 'x');
+        QVERIFY(writeFile(page, "<html><body>" + kKoi8Greeting + "<!-- " + padding + " --></body></html>"));
+        m_viewer->setEncoding(QStringLiteral("koi8-r"));
+        QVERIFY(loaded([&] { m_viewer->loadFile(page); }));
+        QCOMPARE(bodyText(), kGreeting);
+    }
+
+    void reloadReadsTheFileAgainAndEmptyPageShowsNothing()
+    {
+        const QString page = m_dir.filePath("page.html");
+        QVERIFY(writeFile(page, "<p>first</p>"));
+        QVERIFY(loaded([&] { m_viewer->loadFile(page); }));
+        QCOMPARE(bodyText(), QStringLiteral("first"));
+
+        QVERIFY(writeFile(page, "<p>second</p>"));
+        QVERIFY(loaded([&] { m_viewer->reload(); }));
+        QCOMPARE(bodyText(), QStringLiteral("second"));
+
+        QVERIFY(loaded([&] { m_viewer->showEmptyPage(); }));
+        QCOMPARE(bodyText(), QString());
+
+        QVERIFY(loaded([&] { m_viewer->loadFile(m_dir.filePath("missing.html")); }));
+        QCOMPARE(bodyText(), QString());
+    }
+
+    void keyPressesAreReported()
+    {
+        QVERIFY(loaded([&] { m_viewer->loadAddress(QStringLiteral("data:text/html,<p>keys</p>")); }));
+        m_viewer->setFocus();
+        QWidget *page = view()->focusProxy();
+        QVERIFY(page);
+        QTRY_VERIFY_WITH_TIMEOUT(page->hasFocus(), kTimeout);
+
+        QList<QVariantList> keys;
+        connect(m_viewer.get(), &HtmlViewer::keyPressed, this, [&](int code, int shift) {
+            // The modifier keys go down on their own first, and are reported too.
+            if (code < 16 || code > 18)
+                keys.append({code, shift});
+        });
+        QTest::keyClick(page, Qt::Key_B, Qt::ControlModifier | Qt::ShiftModifier);
+        QTest::keyClick(page, Qt::Key_Escape);
+        QTest::keyClick(page, Qt::Key_F2, Qt::AltModifier);
+        const QList<QVariantList> expected = {{66, 3}, {27, 0}, {113, 4}};
+        QCOMPARE(keys, expected);
+    }
+};
+
+QTEST_MAIN(TestHtmlViewer)
+#include "tst_htmlviewer.moc"

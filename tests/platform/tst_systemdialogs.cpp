@@ -1,0 +1,162 @@
+#include "platform/SystemDialogs.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+#include <functional>
+
+namespace {
+
+using Filters = QList<SystemDialogs::FileFilter>;
+
+const Filters kFilters = {{"HTML файлы", "*.htm;*.html"}, {"Все файлы", "*.*"}, {"", "*.txt"}};
+
+// Runs `act` on the file dialog as soon as it is shown.
+void whenDialogShows(std::function<void(QFileDialog *)> act)
+{
+    QTimer::singleShot(0, [act] {
+        auto *dialog = qobject_cast<QFileDialog *>(QApplication::activeModalWidget());
+        QVERIFY(dialog);
+        act(dialog);
+        if (dialog->isVisible()) // a failed check must not leave it open
+            dialog->reject();
+    });
+}
+
+void touch(const QString &path)
+{
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+}
+
+} // namespace
+
+class TestSystemDialogs : public QObject
+{
+    Q_OBJECT
+
+private:
+    QList<SystemDialogs::Request> asked;
+
+    void answerWith(const SystemDialogs::Answer &answer)
+    {
+        SystemDialogs::installTestHook([this, answer](const SystemDialogs::Request &request) {
+            asked << request;
+            return answer;
+        });
+    }
+
+private slots:
+    void init() { asked.clear(); }
+    void cleanup() { SystemDialogs::removeTestHook(); }
+
+    void hookAnswersOpen()
+    {
+        answerWith({true, {"/w/a.htm", "/w/b.htm"}, 2});
+        int index = 1;
+        QCOMPARE(SystemDialogs::openFiles(nullptr, "Открыть", "/w/", kFilters, index),
+                 QStringList({"/w/a.htm", "/w/b.htm"}));
+        QCOMPARE(index, 2);
+        QCOMPARE(asked.size(), 1);
+        QCOMPARE(asked[0].kind, SystemDialogs::Request::Kind::Open);
+        QCOMPARE(asked[0].title, QStringLiteral("Открыть"));
+        QCOMPARE(asked[0].folder, QStringLiteral("/w/"));
+        QCOMPARE(asked[0].filters.size(), 3);
+        QCOMPARE(asked[0].filters[0].patterns, QStringLiteral("*.htm;*.html"));
+        QCOMPARE(asked[0].filterIndex, 1);
+    }
+
+    void cancelKeepsTheFilterIndex()
+    {
+        answerWith({false, {"/w/a.htm"}, 3});
+        int index = 2;
+        QCOMPARE(SystemDialogs::openFiles(nullptr, "t", "/w/", kFilters, index), QStringList());
+        QCOMPARE(SystemDialogs::saveFile(nullptr, "t", "/w/", "a.htm", kFilters, index), QString());
+        QCOMPARE(SystemDialogs::chooseFolder(nullptr, "t"), QString());
+        QCOMPARE(index, 2);
+    }
+
+    void filterIndexOutOfRangeIsNotTaken()
+    {
+        answerWith({true, {"/w/a.htm"}, 7});
+        int index = 2;
+        QCOMPARE(SystemDialogs::saveFile(nullptr, "t", "/w/", "a.htm", kFilters, index), QStringLiteral("/w/a.htm"));
+        QCOMPARE(index, 2);
+        QCOMPARE(asked[0].kind, SystemDialogs::Request::Kind::Save);
+        QCOMPARE(asked[0].name, QStringLiteral("a.htm"));
+    }
+
+    void chosenFolderEndsInSlash_data()
+    {
+        QTest::addColumn<QString>("chosen");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("root") << "/" << "/";
+        QTest::newRow("folder") << "/home/u/Data" << "/home/u/Data/";
+        QTest::newRow("folder with slash") << "/home/u/Data/" << "/home/u/Data/";
+        QTest::newRow("nothing") << "" << "";
+    }
+    void chosenFolderEndsInSlash()
+    {
+        QFETCH(QString, chosen);
+        answerWith({true, {chosen}, 1});
+        QTEST(SystemDialogs::chooseFolder(nullptr, "Выбор каталога"), "expected");
+        QCOMPARE(asked[0].kind, SystemDialogs::Request::Kind::Folder);
+        QCOMPARE(asked[0].title, QStringLiteral("Выбор каталога"));
+    }
+
+    // The real dialog: its file types, first folder and type, and what the
+    // user's choice gives back.
+    void openDialogShowsTheTypesAndGivesPaths()
+    {
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        touch(dir.filePath("a.htm"));
+        touch(dir.filePath("b c.htm"));
+        whenDialogShows([&](QFileDialog *dialog) {
+            QCOMPARE(dialog->windowTitle(), QStringLiteral("Открыть"));
+            QCOMPARE(dialog->nameFilters(), QStringList({"HTML файлы (*.htm *.html)", "Все файлы (*)", "*.txt (*.txt)"}));
+            QCOMPARE(dialog->selectedNameFilter().remove(" (*)"), QStringLiteral("Все файлы"));
+            QCOMPARE(QDir(dialog->directory()).canonicalPath(), QDir(dir.path()).canonicalPath());
+            QCOMPARE(dialog->fileMode(), QFileDialog::ExistingFiles);
+            dialog->selectNameFilter("HTML файлы (*.htm *.html)");
+            dialog->selectFile("\"a.htm\" \"b c.htm\"");
+            static_cast<QDialog *>(dialog)->accept(); // as the Open or Save button does
+        });
+        int index = 2;
+        QStringList paths = SystemDialogs::openFiles(nullptr, "Открыть", dir.path(), kFilters, index);
+        paths.sort();
+        QCOMPARE(paths, QStringList({dir.filePath("a.htm"), dir.filePath("b c.htm")}));
+        QCOMPARE(index, 1);
+    }
+
+    void saveDialogProposesTheName()
+    {
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        whenDialogShows([&](QFileDialog *dialog) {
+            QCOMPARE(dialog->acceptMode(), QFileDialog::AcceptSave);
+            QCOMPARE(dialog->selectedFiles().value(0), dir.filePath("new.htm"));
+            static_cast<QDialog *>(dialog)->accept(); // as the Open or Save button does
+        });
+        int index = 1;
+        QCOMPARE(SystemDialogs::saveFile(nullptr, "Сохранить", dir.path(), "new.htm", kFilters, index),
+                 dir.filePath("new.htm"));
+        QCOMPARE(index, 1);
+    }
+
+    void cancelledDialogGivesNothing()
+    {
+        whenDialogShows([](QFileDialog *dialog) { dialog->reject(); });
+        int index = 3;
+        QCOMPARE(SystemDialogs::openFiles(nullptr, "t", QDir::tempPath(), kFilters, index), QStringList());
+        QCOMPARE(index, 3);
+    }
+};
+
+QTEST_MAIN(TestSystemDialogs)
+#include "tst_systemdialogs.moc"

@@ -1,10 +1,16 @@
-#include "core/ProgramPaths.h"
+#include "core/StartUp.h"
 
 #include <QApplication>
+#include <QLibraryInfo>
+#include <QTranslator>
 
 int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
-    mdlLoad::SetProgramPaths(QCoreApplication::applicationDirPath());
-    return 0;
+    // Qt's own dialogs (file dialogs, standard buttons) speak Russian too.
+    QTranslator qtTranslator;
+    if (qtTranslator.load(QStringLiteral("qtbase_ru"),
+                          QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        QCoreApplication::installTranslator(&qtTranslator);
+    return mdlProgram::Main();
 }

@@ -114,6 +114,22 @@ struct ScriptItem
     bool is_node = false;
 };
 
+// One person of testers.txt.
+struct TesterEntry
+{
+    QString person_name;
+    QString email; // without a leading "mailto:"
+    QString web;   // without a leading "http://"; a secure address keeps "https://"
+};
+
+// One group of testers.txt.
+struct TesterGroup
+{
+    QString group_name;  // the key by which person lines name the group
+    QString group_title; // the heading shown for the group
+    QVector<TesterEntry> people{TesterEntry{}}; // people at 1 to n; entry 0 empty
+};
+
 struct ProgramTables
 {
     QVector<ServerMapping> ServerPathToUrl{ServerMapping{}};
@@ -132,6 +148,8 @@ struct ProgramTables
     QVector<TreeItem> PhraseItems{TreeItem{}};
     QVector<TreeItem> ColorItems{TreeItem{}};
     QVector<ScriptItem> ScriptItems{ScriptItem{}};
+    // Filled by the testers window each time it opens, emptied when it closes.
+    QVector<TesterGroup> TesterGroups{TesterGroup{}};
 };
 
 // The one instance of the tables. Tests reset it by assigning ProgramTables{}.

@@ -1,0 +1,168 @@
+#include "core/ExitSequence.h"
+
+#include "core/ProgramPaths.h"
+#include "core/ProgramSettings.h"
+#include "core/ProgramState.h"
+#include "core/SettingsFile.h"
+#include "core/StartData.h"
+#include "core/UnloadForm.h"
+#include "documents/DocumentTable.h"
+#include "filebrowse/frmFileOpen.h"
+#include "filebrowse/frmFileSave.h"
+#include "mainwindow/frmMain.h"
+#include "platform/MessageBox.h"
+#include "projects/ProjectServices.h"
+#include "projects/quProjectElement.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QThread>
+
+namespace {
+
+const QString kQuote = QStringLiteral("\"");
+const QString kCrLf = QStringLiteral("\r\n");
+
+MessageBox::Answer askAboutProject(const quProjectElement &project)
+{
+    MessageBox::Request request;
+    request.text = QStringLiteral("Проект ") + kQuote + project.Title + kQuote
+                   + QStringLiteral(" был изменен. ") + kCrLf
+                   + QStringLiteral("В случае закрытия программы все изменения") + kCrLf
+                   + QStringLiteral("в файле проекта ") + kQuote + project.Path + kQuote + kCrLf
+                   + QStringLiteral("будут утеряны. Сохранить проект?");
+    request.title = QStringLiteral("Предупреждение");
+    request.buttons = MessageBox::Buttons::YesNoCancel;
+    request.icon = MessageBox::Icon::Question;
+    request.defaultButton = MessageBox::Answer::Cancel;
+    return MessageBox::show(mainWindow(), request);
+}
+
+void reportProjectNotSaved(const quProjectElement &project)
+{
+    MessageBox::Request request;
+    request.text = QStringLiteral("Невозможно записать файл проекта ") + kQuote + project.Path
+                   + kQuote;
+    request.title = QStringLiteral("Ошибка записи");
+    request.buttons = MessageBox::Buttons::Ok;
+    request.icon = MessageBox::Icon::Critical;
+    MessageBox::show(mainWindow(), request);
+}
+
+// A save counts only when it reports success and the project is no longer
+// marked as changed.
+bool saveProject(quProjectElement &project)
+{
+    return mdlProject::SaveProject(project.Path, &project) && !project.Changed;
+}
+
+void removeFile(const QString &path)
+{
+    if (!path.isEmpty() && QFile::exists(path))
+        QFile::remove(path);
+}
+
+} // namespace
+
+namespace mdlExit {
+
+void ExitProgram()
+{
+    if (!ProgramLoaded())
+        return;
+    if (!CloseAllDocuments())
+        return;
+    if (!ConfirmSaveProjects())
+        return;
+    ProgramLoaded() = false;
+    DeleteTempFiles();
+    SaveSettings();
+    // The own Open dialog is asked to unload; while in use it refuses and
+    // stays loaded to the end.
+    if (frmFileOpen *open = fileOpenDialog())
+        open->close();
+    // Likewise the own Save dialog.
+    if (frmFileSave *save = fileSaveDialog())
+        save->close();
+    EndProgram();
+}
+
+bool CloseAllDocuments()
+{
+    if (mdlFile::CountOpenDocuments() == 0)
+        return true;
+    if (frmMain *frame = mainWindow())
+        frame->mnuFile_CloseAll_Click();
+    return mdlFile::CountOpenDocuments() == 0;
+}
+
+bool ConfirmSaveProjects()
+{
+    const QString &mode = programSettings().typesave_close;
+    if (mode == QLatin1String("autosave"))
+        mdlProject::ProjectSaveAll();
+    else if (mode != QLatin1String("confirm"))
+        return true;
+    QVector<quProjectElement *> projects;
+    mdlProject::GetModifiedProjects(projects);
+    return AskSaveProjects(projects);
+}
+
+bool AskSaveProjects(const QVector<quProjectElement *> &projects)
+{
+    for (qsizetype i = 1; i < projects.size(); ++i) {
+        quProjectElement *project = projects.at(i);
+        if (!project || !project->Changed)
+            continue;
+        switch (askAboutProject(*project)) {
+        case MessageBox::Answer::Yes:
+            if (!saveProject(*project)) {
+                reportProjectNotSaved(*project);
+                return false;
+            }
+            break;
+        case MessageBox::Answer::No:
+            break;
+        default:
+            return false;
+        }
+    }
+    return true;
+}
+
+void DeleteTempFiles()
+{
+    const ProgramPaths &paths = programPaths();
+    if (!paths.folder_tmp.isEmpty()) {
+        const QDir tmp(paths.folder_tmp);
+        const QStringList previews = tmp.entryList({QStringLiteral("~*.html")}, QDir::Files);
+        for (const QString &name : previews)
+            removeFile(tmp.filePath(name));
+    }
+    removeFile(paths.tmp_advices_page);
+    removeFile(paths.tmp_testers_page);
+    removeFile(paths.tmp_waitauthor);
+}
+
+void SaveSettings()
+{
+    WriteSettingsFile(programPaths().file_settings);
+    SaveStartFile(programPaths().file_user);
+}
+
+void EndProgram()
+{
+    // The frame's file-system library object belongs to the frame and goes
+    // with it.
+    if (frmMain *frame = mainWindow()) {
+        frame->AllowUnload();
+        mdlLibrary::UnloadForm(frame);
+    }
+    // Without a running event loop there is nothing to end, and exit() would
+    // make the next loop return at once.
+    if (QThread::currentThread()->loopLevel() > 0)
+        QCoreApplication::exit(0);
+}
+
+} // namespace mdlExit

@@ -1,0 +1,67 @@
+#include "core/ProgramLoader.h"
+
+#include "core/CodePages.h"
+#include "core/FillMainWindow.h"
+#include "core/OutlineTrees.h"
+#include "core/ProgramPaths.h"
+#include "core/SettingsCheck.h"
+#include "core/SettingsFile.h"
+#include "core/SimpleTables.h"
+#include "core/StartActions.h"
+#include "core/StartData.h"
+#include "core/StartUp.h"
+#include "core/TagButtons.h"
+#include "documents/DocumentTable.h"
+#include "documents/LanguageApply.h"
+#include "documents/LanguageFiles.h"
+#include "documents/RecentFiles.h"
+#include "mainwindow/frmMain.h"
+
+namespace {
+
+QString programFolder()
+{
+    const QString laidOut = programPaths().folder_program;
+    return laidOut.isEmpty() ? mdlProgram::ProgramFolder() : laidOut;
+}
+
+void loadDataFiles()
+{
+    const ProgramPaths &p = programPaths();
+    mdlLoad::LoadFiltersFiles(p.file_filtersfiles);
+    mdlLoad::LoadCodes(p.file_codes);
+    mdlLoad::LoadTabsButtons(p.file_tabsbuttons);
+    if (frmMain *frame = mainWindow())
+        mdlLoad::LoadButtons(p.file_buttons, frame->imgPanel);
+    mdlLoad::LoadHelp(p.file_help);
+    mdlLoad::LoadNewFiles(p.file_newfiles);
+    mdlLoad::LoadTemplates(p.file_templates);
+    mdlLoad::LoadTreeAutoText(p.file_treeautotext);
+    mdlLoad::LoadTreeColors(p.file_treecolors);
+    mdlLoad::LoadTreeScripts(p.file_treescripts);
+    mdlLoad::LoadViewHttp(p.file_viewhttp);
+}
+
+} // namespace
+
+namespace mdlLoad {
+
+void LoadProgram()
+{
+    SetProgramPaths(programFolder());
+    mdlFile::ClearDocumentTable();
+    const ProgramPaths &p = programPaths();
+    LoadSettings(p.file_settings);
+    CheckSettings();
+    LoadUser(p.file_user);
+    mdlLanguage::InitLanguages(p.file_syntaxes, p.folder_syntaxes);
+    mdlLanguage::BuildLanguageMenu();
+    loadDataFiles();
+    ShowMainForm();
+    ShowPanels();
+    FillMainControls();
+    FillTegsTabs();
+    mdlFile::TrimRecentFiles();
+}
+
+} // namespace mdlLoad

@@ -1,0 +1,14 @@
+#pragma once
+
+// The loader that the main window runs once while it starts, behind the
+// splash.
+namespace mdlLoad {
+
+// Lays out the program folder's paths (from the folder that the start routine
+// laid out, or the executable's), empties the document table, reads the
+// settings with their checks, the start data, the syntax languages and every
+// data file, then places and fills the main window and trims the journal of
+// recent files. A failing step leaves its defaults and the next step runs.
+void LoadProgram();
+
+} // namespace mdlLoad

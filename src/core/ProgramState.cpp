@@ -1,0 +1,7 @@
+#include "core/ProgramState.h"
+
+bool &ProgramLoaded()
+{
+    static bool loaded = false;
+    return loaded;
+}

@@ -1,0 +1,35 @@
+#pragma once
+
+// Control geometry in twips (15 per logical pixel, platform/Twips.h)
+// on Qt widgets: Left, Top, Width, Height of a control in its container, the
+// Scale (inner) size, and Move. Set values are rounded to whole pixels.
+//
+// A widget whose container lays it out (a dock's or toolbar's content, a
+// widget in a QLayout) cannot be moved; its Width and Height setters fix its
+// size (setFixedWidth / setFixedHeight) so that the layout follows. Every other
+// control is placed by hand, as the resize handlers do.
+
+class QWidget;
+
+namespace Ctl {
+
+int Left(const QWidget *w);
+int Top(const QWidget *w);
+int Width(const QWidget *w);
+int Height(const QWidget *w);
+// Inner size: for a plain widget its whole size.
+int ScaleWidth(const QWidget *w);
+int ScaleHeight(const QWidget *w);
+
+void SetLeft(QWidget *w, double twips);
+void SetTop(QWidget *w, double twips);
+void SetWidth(QWidget *w, double twips);
+void SetHeight(QWidget *w, double twips);
+// Move(Left, Top, Width, Height); a negative width or height leaves it as it is.
+void Move(QWidget *w, double left, double top, double width = -1, double height = -1);
+
+// Twips to whole pixels (rounded) and back.
+int ToPixels(double twips);
+int FromPixels(int pixels);
+
+} // namespace Ctl

@@ -1,0 +1,272 @@
+#include "mainwindow/TabStrip.h"
+
+#include "mainwindow/ControlGeometry.h"
+#include "platform/ImageList.h"
+
+#include <QIcon>
+#include <QPixmap>
+#include <QResizeEvent>
+#include <QTabBar>
+
+namespace {
+
+// A row of tabs that, when asked to, shares its whole width among its tabs
+// instead of scrolling them (a narrow strip of icon tabs).
+class StripTabBar : public QTabBar
+{
+public:
+    using QTabBar::QTabBar;
+    bool fitWidth = false;
+
+protected:
+    QSize tabSizeHint(int index) const override
+    {
+        QSize size = QTabBar::tabSizeHint(index);
+        if (fitWidth && count() > 0 && width() > 0) {
+            const int share = width() / count();
+            size.setWidth(qMax(iconSize().width() + 8, share));
+        }
+        return size;
+    }
+    QSize minimumTabSizeHint(int index) const override
+    {
+        if (fitWidth)
+            return QSize(iconSize().width() + 8, QTabBar::minimumTabSizeHint(index).height());
+        return QTabBar::minimumTabSizeHint(index);
+    }
+};
+
+} // namespace
+
+TabStrip::TabStrip(QWidget *parent)
+    : QWidget(parent), m_bar(new StripTabBar(this))
+{
+    m_bar->setExpanding(false);
+    m_bar->setUsesScrollButtons(true);
+    m_bar->setElideMode(Qt::ElideRight);
+    m_bar->setDrawBase(true);
+    m_bar->setDocumentMode(true);
+    connect(m_bar, &QTabBar::currentChanged, this, [this](int) {
+        if (!m_silent)
+            emit Click();
+    });
+    connect(m_bar, &QTabBar::tabBarClicked, this, [this](int index) {
+        // A click on the tab already selected raises Click as well.
+        if (index >= 0 && index == m_bar->currentIndex() && !m_silent)
+            emit Click();
+    });
+    layoutBar();
+}
+
+int TabStrip::Count() const
+{
+    return m_bar->count();
+}
+
+int TabStrip::Add(int position, const QString &key, const QString &caption, int image)
+{
+    if (!key.isEmpty() && IndexOf(key) > 0)
+        return 0;
+    int index = position - 1;
+    if (position < 1 || position > Count() + 1)
+        index = Count();
+    m_silent = true;
+    m_bar->insertTab(index, caption);
+    m_silent = false;
+    m_keys.insert(index, key);
+    m_captions.insert(index, caption);
+    m_tips.insert(index, QString());
+    m_pictures.insert(index, image);
+    refreshIcon(index + 1);
+    refreshText(index + 1);
+    layoutBar();
+    return index + 1;
+}
+
+void TabStrip::Remove(int position)
+{
+    if (position < 1 || position > Count())
+        return;
+    m_silent = true;
+    m_bar->removeTab(position - 1);
+    m_silent = false;
+    m_keys.removeAt(position - 1);
+    m_captions.removeAt(position - 1);
+    m_tips.removeAt(position - 1);
+    m_pictures.removeAt(position - 1);
+}
+
+void TabStrip::Clear()
+{
+    m_silent = true;
+    while (m_bar->count() > 0)
+        m_bar->removeTab(m_bar->count() - 1);
+    m_silent = false;
+    m_keys.clear();
+    m_captions.clear();
+    m_tips.clear();
+    m_pictures.clear();
+}
+
+int TabStrip::IndexOf(const QString &key) const
+{
+    const int i = static_cast<int>(m_keys.indexOf(key));
+    return i < 0 ? 0 : i + 1;
+}
+
+QString TabStrip::Key(int position) const
+{
+    return m_keys.value(position - 1);
+}
+
+void TabStrip::SetKey(int position, const QString &key)
+{
+    if (position >= 1 && position <= Count())
+        m_keys[position - 1] = key;
+}
+
+QString TabStrip::Caption(int position) const
+{
+    return m_captions.value(position - 1);
+}
+
+void TabStrip::SetCaption(int position, const QString &caption)
+{
+    if (position < 1 || position > Count())
+        return;
+    m_captions[position - 1] = caption;
+    refreshText(position);
+}
+
+QString TabStrip::ToolTipText(int position) const
+{
+    return m_tips.value(position - 1);
+}
+
+void TabStrip::SetToolTipText(int position, const QString &text)
+{
+    if (position < 1 || position > Count())
+        return;
+    m_tips[position - 1] = text;
+    refreshText(position);
+}
+
+void TabStrip::SetIconOnly(bool iconOnly)
+{
+    m_iconOnly = iconOnly;
+    static_cast<StripTabBar *>(m_bar)->fitWidth = iconOnly;
+    m_bar->setUsesScrollButtons(!iconOnly);
+    for (int i = 1; i <= Count(); ++i)
+        refreshText(i);
+    layoutBar();
+}
+
+void TabStrip::refreshText(int position)
+{
+    if (position < 1 || position > Count())
+        return;
+    const QString caption = m_captions.value(position - 1);
+    const QString tip = m_tips.value(position - 1);
+    m_bar->setTabText(position - 1, m_iconOnly ? QString() : caption);
+    m_bar->setTabToolTip(position - 1, !tip.isEmpty() ? tip : (m_iconOnly ? caption : QString()));
+}
+
+int TabStrip::Image(int position) const
+{
+    return m_pictures.value(position - 1);
+}
+
+void TabStrip::SetImage(int position, int image)
+{
+    if (position < 1 || position > Count())
+        return;
+    m_pictures[position - 1] = image;
+    refreshIcon(position);
+}
+
+int TabStrip::SelectedIndex() const
+{
+    return m_bar->currentIndex() + 1;
+}
+
+QString TabStrip::SelectedKey() const
+{
+    return Key(SelectedIndex());
+}
+
+void TabStrip::Select(int position)
+{
+    if (position < 1 || position > Count())
+        return;
+    if (m_bar->currentIndex() == position - 1) {
+        emit Click();
+        return;
+    }
+    m_bar->setCurrentIndex(position - 1);
+}
+
+void TabStrip::SetImageList(const ImageList *list)
+{
+    m_images = list;
+    for (int i = 1; i <= Count(); ++i)
+        refreshIcon(i);
+}
+
+void TabStrip::SetPlacement(int placement)
+{
+    m_placement = placement == 1 ? 1 : 0;
+    m_bar->setShape(m_placement == 1 ? QTabBar::RoundedSouth : QTabBar::RoundedNorth);
+    layoutBar();
+}
+
+int TabStrip::TabRowHeight() const
+{
+    return Ctl::FromPixels(m_bar->height());
+}
+
+double TabStrip::ClientLeft() const
+{
+    return Ctl::Left(this);
+}
+
+double TabStrip::ClientTop() const
+{
+    return Ctl::Top(this) + (m_placement == 0 ? TabRowHeight() : 0);
+}
+
+double TabStrip::ClientWidth() const
+{
+    return Ctl::Width(this);
+}
+
+double TabStrip::ClientHeight() const
+{
+    return qMax(0, Ctl::Height(this) - TabRowHeight());
+}
+
+void TabStrip::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    layoutBar();
+}
+
+void TabStrip::layoutBar()
+{
+    const int h = qMin(height(), m_bar->sizeHint().height());
+    const int y = m_placement == 0 ? 0 : height() - h;
+    m_bar->setGeometry(0, y, width(), h);
+}
+
+void TabStrip::refreshIcon(int position)
+{
+    if (position < 1 || position > Count())
+        return;
+    const int image = m_pictures.value(position - 1);
+    QIcon icon;
+    if (m_images && image > 0) {
+        const QImage picture = m_images->picture(image);
+        if (!picture.isNull())
+            icon = QIcon(QPixmap::fromImage(picture));
+    }
+    m_bar->setTabIcon(position - 1, icon);
+}

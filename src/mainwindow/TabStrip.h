@@ -1,0 +1,95 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <QVector>
+#include <QWidget>
+
+class ImageList;
+class QTabBar;
+
+// A tab strip with key-addressed tabs at 1-based positions (
+// tbsTegs, tbsFiles, sstServise). The strip is a widget whose row of tabs
+// stands at its top (Placement 0) or bottom (Placement 1); the rest is its
+// client area, over which the owner lays other controls (ClientLeft, ...).
+// Whenever the selected tab changes, by the user or by Select, Click is
+// raised, as the VB tab strip did; Select of the tab already selected raises
+// Click as well.
+class TabStrip : public QWidget
+{
+    Q_OBJECT
+
+public:
+    explicit TabStrip(QWidget *parent = nullptr);
+
+    QTabBar *tabBar() const { return m_bar; }
+
+    // ---- The tab collection (positions 1 to Count()) ----
+    int Count() const;
+    // Adds a tab at `position` (1 to Count() + 1; 0 or out of range: at the
+    // end) and answers its position; 0 when the key is not empty and another
+    // tab has it already (VB refused such a key).
+    int Add(int position, const QString &key, const QString &caption, int image = 0);
+    void Remove(int position);
+    void Clear();
+    // Position of the tab with `key` (1-based), 0 when none.
+    int IndexOf(const QString &key) const;
+
+    // ---- One tab by position ----
+    QString Key(int position) const;
+    void SetKey(int position, const QString &key);
+    QString Caption(int position) const;
+    void SetCaption(int position, const QString &caption);
+    QString ToolTipText(int position) const;
+    void SetToolTipText(int position, const QString &text);
+    // Picture index in the strip's image list, 0 for none.
+    int Image(int position) const;
+    void SetImage(int position, int image);
+
+    // ---- Selection ----
+    // Position of the selected tab, 0 when the strip has none.
+    int SelectedIndex() const;
+    QString SelectedKey() const;
+    void Select(int position);
+
+    // The image list the pictures come from (not owned).
+    void SetImageList(const ImageList *list);
+
+    // Icon-only tabs: the captions are kept (Caption, and the tool tip when no
+    // other is set) but the tabs show their pictures alone, for a narrow strip.
+    void SetIconOnly(bool iconOnly);
+
+    // 0 tabs at the top, 1 tabs at the bottom.
+    int Placement() const { return m_placement; }
+    void SetPlacement(int placement);
+
+    // Client area below (or above) the row of tabs, in twips in the strip's
+    // container, as the VB ClientLeft/Top/Width/Height.
+    double ClientLeft() const;
+    double ClientTop() const;
+    double ClientWidth() const;
+    double ClientHeight() const;
+    // Height of the row of tabs alone, twips.
+    int TabRowHeight() const;
+
+signals:
+    void Click();
+
+protected:
+    void resizeEvent(QResizeEvent *event) override;
+
+private:
+    void layoutBar();
+    void refreshIcon(int position);
+    void refreshText(int position);
+
+    QTabBar *m_bar;
+    const ImageList *m_images = nullptr;
+    QStringList m_keys;
+    QStringList m_captions;
+    QStringList m_tips;
+    bool m_iconOnly = false;
+    QVector<int> m_pictures;
+    int m_placement = 0;
+    bool m_silent = false;
+};

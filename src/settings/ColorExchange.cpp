@@ -1,0 +1,7 @@
+#include "settings/ColorExchange.h"
+
+ColorExchange &colorExchange()
+{
+    static ColorExchange exchange;
+    return exchange;
+}

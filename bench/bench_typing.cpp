@@ -1,0 +1,145 @@
+// Times typing into a 20 MB HTML document: a document window of the main
+// window, offscreen, with the HTML syntax language of a program folder (the one
+// given as the first argument, or by default the folder of this executable).
+// Each of 200 keys is a press and a release sent to the editor; a key's
+// handling is the key events with the window's key handlers, the text-changed
+// event and the status-bar panels. Prints the mean and the worst milliseconds
+// per key, then the same with the pending events (painting, styling) run
+// after each key. The first key after the caret has jumped into the middle of
+// the text also pays for the editor moving its text buffer's gap there; the
+// worst of the other keys is printed apart.
+#include "core/CodePages.h"
+#include "core/ProgramPaths.h"
+#include "core/ProgramSettings.h"
+#include "core/ProgramState.h"
+#include "documents/DocumentTable.h"
+#include "documents/DocumentTabs.h"
+#include "documents/LanguageApply.h"
+#include "documents/LanguageFiles.h"
+#include "documents/frmContent.h"
+#include "mainwindow/StatusBar.h"
+#include "mainwindow/frmMain.h"
+#include "platform/EditorControl.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QKeyEvent>
+
+#include <algorithm>
+#include <cstdio>
+
+namespace {
+
+constexpr qsizetype kTextSize = 20 * 1024 * 1024;
+constexpr int kKeys = 200;
+
+QString PageText(qsizetype size)
+{
+    const QString paragraph = QStringLiteral(
+        "<p class=\"text\">Съешь же ещё этих мягких французских булок, да выпей чаю. "
+        "<a href=\"page.html\">Ссылка</a> &nbsp; <b>жирный</b> текст.</p>\n");
+    QString text;
+    text.reserve(size + paragraph.size());
+    while (text.size() < size)
+        text += paragraph;
+    text.truncate(size);
+    return text;
+}
+
+frmContent *OpenDocument(const QString &text)
+{
+    const int n = mdlFile::AppendDocument();
+    DocumentRecord &record = documentTable().document_records[n];
+    record.file_name = QStringLiteral("big.html");
+    record.file_path = QStringLiteral("/tmp/big.html");
+    record.code_file = 1;
+    record.code_view = 1;
+    auto *window = new frmContent;
+    documentTable().documents[n] = window;
+    window->SetTag(QString::number(n));
+    window->Load();
+    mdlFile::AddWindowMenuItem();
+    window->show();
+    window->SetFocusForm();
+    window->txtContent->setText(text);
+    mdlLanguage::SetLanguage(window->txtContent, 0, QStringLiteral("HTML"), true);
+    documentTable().document_records[n].state = 2;
+    return window;
+}
+
+struct Timing
+{
+    double mean = 0;
+    double worst = 0;
+    double first = 0;
+    double worstAfterFirst = 0;
+};
+
+// Types kKeys letters at a place in the middle of the text.
+Timing Type(EditorControl &editor, bool runPendingEvents)
+{
+    editor.moveCaret(editor.lines() / 2, 3);
+    Timing timing;
+    double total = 0;
+    for (int i = 0; i < kKeys; ++i) {
+        const int key = Qt::Key_A + i % 26;
+        const QString character = QString(QChar(u'a' + i % 26));
+        QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, character);
+        QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, character);
+        QElapsedTimer timer;
+        timer.start();
+        QApplication::sendEvent(&editor, &press);
+        QApplication::sendEvent(&editor, &release);
+        if (runPendingEvents)
+            QApplication::processEvents();
+        const double ms = double(timer.nsecsElapsed()) / 1e6;
+        total += ms;
+        timing.worst = std::max(timing.worst, ms);
+        if (i == 0)
+            timing.first = ms;
+        else
+            timing.worstAfterFirst = std::max(timing.worstAfterFirst, ms);
+    }
+    timing.mean = total / kKeys;
+    return timing;
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    const QStringList args = QCoreApplication::arguments();
+    mdlLoad::SetProgramPaths(args.size() > 1 ? args[1] : QCoreApplication::applicationDirPath());
+    mdlLoad::LoadCodes(programPaths().file_codes);
+    mdlLanguage::InitLanguages(programPaths().file_syntaxes, programPaths().folder_syntaxes);
+
+    frmMain frame;
+    frame.resize(1024, 768);
+    frame.show();
+    ProgramLoaded() = true;
+    frmContent *window = OpenDocument(PageText(kTextSize));
+    QApplication::processEvents();
+    EditorControl &editor = *window->txtContent;
+
+    const Timing handling = Type(editor, false);
+    const Timing withEvents = Type(editor, true);
+    if (editor.textLength() != kTextSize + 2 * kKeys
+        || documentTable().document_records[1].state != 3) {
+        std::fprintf(stderr, "bench_typing: the keys did not reach the document\n");
+        return 1;
+    }
+    std::printf("Typing into a 20 MB HTML document (%d keys each), ms per key:\n", kKeys);
+    for (const auto &[name, t] : {std::pair{"key handling", handling},
+                                  std::pair{"with pending events run", withEvents}}) {
+        std::printf("  %-24s mean %7.3f   worst %7.3f   (first key %7.3f, worst of the rest "
+                    "%7.3f)\n",
+                    name, t.mean, t.worst, t.first, t.worstAfterFirst);
+    }
+    std::printf("  status bar: %s|%s\n", qPrintable(frame.sttMain->PanelText(2)),
+                qPrintable(frame.sttMain->PanelText(3)));
+    ProgramLoaded() = false;
+    return 0;
+}

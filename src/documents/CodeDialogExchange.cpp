@@ -1,0 +1,7 @@
+#include "documents/CodeDialogExchange.h"
+
+CodeExchange &codeExchange()
+{
+    static CodeExchange exchange;
+    return exchange;
+}

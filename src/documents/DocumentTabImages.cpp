@@ -1,0 +1,7 @@
+#include "documents/DocumentTabImages.h"
+
+DocumentTabImages &documentTabImages()
+{
+    static DocumentTabImages images;
+    return images;
+}

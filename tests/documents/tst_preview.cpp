@@ -1,0 +1,364 @@
+// Preview files, server mapping, the preview pane and the outer browser.
+
+#include "TempProgramFolder.h"
+
+#include "core/CodePages.h"
+#include "core/DataTables.h"
+#include "core/ProgramPaths.h"
+#include "core/ProgramSettings.h"
+#include "core/ProgramState.h"
+#include "core/TextFiles.h"
+#include "documents/DocumentTable.h"
+#include "documents/DocumentTabs.h"
+#include "documents/PreviewFiles.h"
+#include "documents/frmContent.h"
+#include "mainwindow/ToolBar.h"
+#include "mainwindow/frmMain.h"
+#include "platform/AnsiCodec.h"
+#include "platform/EditorControl.h"
+#include "platform/MessageBox.h"
+#include "platform/SystemDialogs.h"
+#include "platform/HtmlViewer.h"
+#include "platform/Shell.h"
+#include "platform/VirtualKeys.h"
+
+#include <QDir>
+#include <QFile>
+#include <QPointer>
+#include <QSignalSpy>
+#include <QStringEncoder>
+#include <QTest>
+#include <QWebEnginePage>
+#include <QWebEngineView>
+
+#include <memory>
+
+namespace {
+
+constexpr int kTimeout = 30000;
+
+QVector<ServerMapping> table(std::initializer_list<ServerMapping> records)
+{
+    QVector<ServerMapping> result{ServerMapping{}};
+    result.append(records);
+    return result;
+}
+
+int codePageNamed(const QString &shortName)
+{
+    const QVector<CodePageEntry> &pages = programTables().CodePages;
+    for (int i = 1; i < pages.size(); ++i) {
+        if (pages[i].short_name == shortName)
+            return i;
+    }
+    return 0;
+}
+
+} // namespace
+
+class TestPreview : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<TempProgramFolder> m_folder;
+    std::unique_ptr<frmMain> m_frame;
+    QList<QUrl> m_opened;
+
+    frmContent *openDocument(const QString &name, const QString &path, const QString &text,
+                             int state)
+    {
+        const int n = mdlFile::AppendDocument();
+        DocumentRecord &record = documentTable().document_records[n];
+        record.file_name = name;
+        record.file_path = path;
+        record.code_file = 1;
+        record.code_view = 1;
+        auto *window = new frmContent;
+        documentTable().documents[n] = window;
+        window->SetTag(QString::number(n));
+        window->Load();
+        mdlFile::AddWindowMenuItem();
+        window->show();
+        window->SetFocusForm();
+        window->txtContent->setText(text);
+        documentTable().document_records[n].state = state;
+        window->filetmp_path = mdlFile::PreviewFilePath(n, name);
+        return window;
+    }
+
+    // The text of the page the preview shows, once it has loaded.
+    static QString shownText(frmContent *window)
+    {
+        QSignalSpy finished(window->brwIE, &HtmlViewer::loadFinished);
+        if (!finished.wait(kTimeout) || !finished.last().at(0).toBool())
+            return QStringLiteral("<not loaded>");
+        auto *view = window->brwIE->findChild<QWebEngineView *>();
+        // The answer may come after this function has given up.
+        struct Answer
+        {
+            QString text;
+            bool done = false;
+        };
+        const auto answer = std::make_shared<Answer>();
+        view->page()->runJavaScript(QStringLiteral("document.body ? document.body.innerText : ''"),
+                                    [answer](const QVariant &value) {
+                                        answer->text = value.toString().trimmed();
+                                        answer->done = true;
+                                    });
+        if (!QTest::qWaitFor([answer] { return answer->done; }, kTimeout))
+            return QStringLiteral("<no answer>");
+        return answer->text;
+    }
+
+private slots:
+    void init()
+    {
+        m_folder = std::make_unique<TempProgramFolder>();
+        programSettings() = ProgramSettings{};
+        // Nothing modal: boxes answer Cancel, dialogs are cancelled.
+        MessageBox::installTestHook(
+            [](const MessageBox::Request &) { return MessageBox::Answer::Cancel; });
+        SystemDialogs::installTestHook(
+            [](const SystemDialogs::Request &) { return SystemDialogs::Answer{}; });
+        programTables() = ProgramTables{};
+        mdlLoad::LoadCodes(programPaths().file_codes);
+        mdlFile::ClearDocumentTable();
+        m_opened.clear();
+        Shell::installTestHook([this](const Shell::Request &request) {
+            m_opened.append(request.url);
+            return true;
+        });
+        m_frame = std::make_unique<frmMain>();
+        m_frame->show();
+        ProgramLoaded() = true;
+    }
+
+    void cleanup()
+    {
+        MessageBox::removeTestHook();
+        SystemDialogs::removeTestHook();
+        Shell::removeTestHook();
+        ProgramLoaded() = false;
+        m_frame.reset();
+        mdlFile::ClearDocumentTable();
+        programTables() = ProgramTables{};
+        m_folder.reset();
+    }
+
+    void previewFileName()
+    {
+        QCOMPARE(mdlFile::PreviewFilePath(12, QStringLiteral("page.htm")),
+                 m_folder->filePath(QStringLiteral("tmp/~12~page.htm.html")));
+        QCOMPARE(mdlFile::PreviewFilePath(3, QStringLiteral("new")),
+                 m_folder->filePath(QStringLiteral("tmp/~3~new.html")));
+    }
+
+    void mapServerPath_data()
+    {
+        QTest::addColumn<bool>("useServer");
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<QString>("address");
+        QTest::newRow("off: slashes only") << false << "C:\\site\\a.html" << "C:/site/a.html";
+        QTest::newRow("prefix in other case")
+            << true << "/home/U/Site/docs/a.html" << "http://localhost/docs/a.html";
+        QTest::newRow("backslashes count as slashes")
+            << true << "\\home\\u\\site\\b.html" << "http://localhost/b.html";
+        QTest::newRow("first matching record wins")
+            << true << "/srv/www/x/i.html" << "http://www/x/i.html";
+        QTest::newRow("no match") << true << "/elsewhere/a.html" << "/elsewhere/a.html";
+    }
+    void mapServerPath()
+    {
+        QFETCH(bool, useServer);
+        QFETCH(QString, path);
+        QFETCH(QString, address);
+        programTables().ServerPathToUrl =
+            table({{QStringLiteral("/home/u/site/"), QStringLiteral("http://localhost/")},
+                   {QStringLiteral("\\srv\\www\\"), QStringLiteral("http://www/")},
+                   {QStringLiteral("/srv/"), QStringLiteral("http://other/")}});
+        QCOMPARE(mdlFile::MapServerPath(path, useServer), address);
+    }
+
+    void emptySourceMatchesEveryPath()
+    {
+        programTables().ServerPathToUrl = table({{QString(), QStringLiteral("http://h")}});
+        QCOMPARE(mdlFile::MapServerPath(QStringLiteral("/a/b.html"), true),
+                 QStringLiteral("http://h/a/b.html"));
+    }
+
+    void serverReplacements()
+    {
+        const QVector<ServerMapping> pairs =
+            table({{QStringLiteral("/cgi/"), QStringLiteral("/cgi-bin/")},
+                   {QString(), QStringLiteral("never")},
+                   {QStringLiteral("cgi-bin"), QStringLiteral("scripts")},
+                   {QStringLiteral("X"), QStringLiteral("y")}});
+        // In order, every occurrence, letter case significant.
+        QCOMPARE(mdlFile::ApplyServerReplacements(QStringLiteral("/cgi/a/cgi/x"), pairs),
+                 QStringLiteral("/scripts/a/scripts/x"));
+    }
+
+    void codePageCharsets_data()
+    {
+        QTest::addColumn<QString>("shortName");
+        QTest::addColumn<QString>("charset");
+        QTest::newRow("WIN") << "WIN" << "windows-1251";
+        QTest::newRow("KOI8-R") << "KOI8-R" << "KOI8-R";
+        QTest::newRow("KOI8-U") << "KOI8-U" << "KOI8-U";
+        QTest::newRow("DOS") << "DOS" << "IBM866";
+        QTest::newRow("ISO") << "ISO" << "ISO-8859-5";
+        QTest::newRow("MAC") << "MAC" << "x-mac-cyrillic";
+    }
+    void codePageCharsets()
+    {
+        QFETCH(QString, shortName);
+        QFETCH(QString, charset);
+        const int index = codePageNamed(shortName);
+        QVERIFY(index > 0);
+        QCOMPARE(mdlFile::CodePageCharset(index), charset);
+        QCOMPARE(mdlFile::CodePageCharset(0), QString());
+        QCOMPARE(mdlFile::CodePageCharset(programTables().CodePages.size()), QString());
+    }
+
+    void outerBrowser_data()
+    {
+        QTest::addColumn<bool>("tmpFile");
+        QTest::addColumn<bool>("server");
+        QTest::addColumn<int>("state");
+        QTest::addColumn<QString>("opened"); // "tmp", "path" or "server"
+        QTest::newRow("saved file through the server") << false << true << 2 << "server";
+        QTest::newRow("saved file as its path") << false << false << 3 << "path";
+        QTest::newRow("temporary file wanted") << true << true << 2 << "tmp";
+        QTest::newRow("never saved") << false << true << 1 << "tmp";
+    }
+    void outerBrowser()
+    {
+        QFETCH(bool, tmpFile);
+        QFETCH(bool, server);
+        QFETCH(int, state);
+        QFETCH(QString, opened);
+        programSettings().browser_tmpfile = tmpFile;
+        programSettings().server_browser = server;
+        const QString folder = m_folder->filePath(QStringLiteral("Site/"));
+        QVERIFY(QDir().mkpath(folder));
+        programTables().ServerPathToUrl =
+            table({{folder.toUpper(), QStringLiteral("http://localhost/")}});
+        const QString path = state >= 2 ? folder + QStringLiteral("index.html") : QString();
+        frmContent *window =
+            openDocument(QStringLiteral("index.html"), path, QStringLiteral("<p>text</p>"), state);
+        window->ViewBrowser();
+        QCOMPARE(m_opened.size(), 1);
+        if (opened == QLatin1String("server"))
+            QCOMPARE(m_opened[0], QUrl(QStringLiteral("http://localhost/index.html")));
+        else if (opened == QLatin1String("path"))
+            QCOMPARE(m_opened[0].toLocalFile(), path);
+        else
+            QCOMPARE(m_opened[0].toLocalFile(), window->filetmp_path);
+        QCOMPARE(mdlLibrary::FileOpenText(window->filetmp_path), QStringLiteral("<p>text</p>"));
+    }
+
+    void outerBrowserOpensNothingWhenTheCopyFails()
+    {
+        programSettings().browser_tmpfile = true;
+        frmContent *window =
+            openDocument(QStringLiteral("a.html"), QString(), QStringLiteral("x"), 1);
+        window->filetmp_path = m_folder->filePath(QStringLiteral("missing/~1~a.html.html"));
+        window->ViewBrowser();
+        QVERIFY(m_opened.isEmpty());
+    }
+
+    void paneStaysClosedWhenTheCopyFails()
+    {
+        frmContent *window =
+            openDocument(QStringLiteral("a.html"), QString(), QStringLiteral("x"), 1);
+        window->filetmp_path = m_folder->filePath(QStringLiteral("missing/~1~a.html.html"));
+        window->ChangeView();
+        QVERIFY(!window->browse_mode);
+        QCOMPARE(window->brwIE, nullptr);
+        QVERIFY(window->txtContent->isVisible());
+    }
+
+    // A saved document shows the saved file or the editor's text as
+    // view_tmpfile says; a new one always shows the editor's text.
+    void paneShowsTheChosenText_data()
+    {
+        QTest::addColumn<bool>("viewTmpFile");
+        QTest::addColumn<int>("state");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("saved file") << false << 3 << "saved";
+        QTest::newRow("temporary copy") << true << 3 << "unsaved";
+        QTest::newRow("new document") << false << 1 << "unsaved";
+    }
+    void paneShowsTheChosenText()
+    {
+        QFETCH(bool, viewTmpFile);
+        QFETCH(int, state);
+        QFETCH(QString, shown);
+        programSettings().view_tmpfile = viewTmpFile;
+        const QString path = m_folder->filePath(QStringLiteral("page.html"));
+        QVERIFY(mdlLibrary::FileSaveText(path, QStringLiteral("<p>saved</p>")));
+        frmContent *window =
+            openDocument(QStringLiteral("page.html"), state >= 2 ? path : QString(),
+                         QStringLiteral("<p>unsaved</p>"), state);
+        window->ChangeView();
+        QVERIFY(window->browse_mode);
+        QVERIFY(window->brwIE != nullptr);
+        QVERIFY(window->picBrowser->isVisible());
+        QVERIFY(!window->txtContent->isVisible());
+        QCOMPARE(mdlLibrary::FileOpenText(window->filetmp_path), QStringLiteral("<p>unsaved</p>"));
+        QCOMPARE(shownText(window), shown);
+    }
+
+    // The copy holds the editor's bytes, which are in the view code page; the
+    // pane is told so.
+    void paneReadsTheViewCodePage()
+    {
+        const int koi8 = codePageNamed(QStringLiteral("KOI8-R"));
+        QVERIFY(koi8 > 0);
+        const QByteArray bytes = QStringEncoder("KOI8-R").encode(QStringLiteral("<p>Привет</p>"));
+        frmContent *window =
+            openDocument(QStringLiteral("k.html"), QString(), AnsiCodec::decode(bytes), 1);
+        documentTable().document_records[1].code_view = koi8;
+        window->ChangeView();
+        QCOMPARE(window->brwIE->encoding(), QStringLiteral("KOI8-R"));
+        QCOMPARE(shownText(window), QStringLiteral("Привет"));
+    }
+
+    void switchingBackRemovesThePreview()
+    {
+        frmContent *window =
+            openDocument(QStringLiteral("a.html"), QString(), QStringLiteral("<p>a</p>"), 1);
+        window->ChangeView();
+        QPointer<HtmlViewer> first = window->brwIE;
+        QVERIFY(first);
+        window->ChangeView();
+        QVERIFY(!window->browse_mode);
+        QCOMPARE(window->brwIE, nullptr);
+        QVERIFY(window->txtContent->isVisible());
+        QVERIFY(!window->picBrowser->isVisible());
+        QTRY_VERIFY(first.isNull());
+        window->ChangeView();
+        QVERIFY(window->brwIE != nullptr);
+        // The panel button shows the view and switches it.
+        ToolBar *panel = window->tlbPanel;
+        QVERIFY(panel->Pressed(panel->IndexOf(QStringLiteral("viewmode"))));
+        panel->ClickButton(panel->IndexOf(QStringLiteral("viewmode")));
+        QVERIFY(!window->browse_mode);
+        QVERIFY(!panel->Pressed(panel->IndexOf(QStringLiteral("viewmode"))));
+    }
+
+    void paneKeysSwitchDocuments()
+    {
+        openDocument(QStringLiteral("a.html"), QString(), QString(), 0);
+        frmContent *second = openDocument(QStringLiteral("b.html"), QString(), QString(), 0);
+        frmContent *third = openDocument(QStringLiteral("c.html"), QString(), QString(), 0);
+        third->ChangeView();
+        QCOMPARE(m_frame->document_active, 3);
+        third->brwIE_KeyDown(VirtualKeys::digit(2), VirtualKeys::CtrlBit);
+        QCOMPARE(m_frame->document_active, 2);
+        Q_UNUSED(second);
+    }
+};
+
+QTEST_MAIN(TestPreview)
+#include "tst_preview.moc"

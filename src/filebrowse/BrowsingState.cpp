@@ -1,0 +1,520 @@
+#include "filebrowse/BrowsingState.h"
+
+#include "filebrowse/QuLibFSO.h"
+#include "mainwindow/FileListBox.h"
+#include "platform/Volumes.h"
+
+#include <QComboBox>
+#include <QIcon>
+#include <QLocale>
+#include <QStandardItemModel>
+#include <QTreeWidget>
+
+#include <algorithm>
+
+namespace QuFSOBrowse {
+
+Hourglass::Hourglass(QWidget *outer, QWidget *inner)
+    : m_outer(outer)
+    , m_inner(inner)
+{
+    m_outer->setCursor(Qt::WaitCursor);
+    m_inner->setCursor(Qt::WaitCursor);
+}
+
+Hourglass::~Hourglass()
+{
+    m_inner->unsetCursor();
+    m_outer->unsetCursor();
+}
+
+RedrawLock::RedrawLock(QWidget *widget)
+    : m_widget(widget)
+    , m_wasEnabled(widget->updatesEnabled())
+{
+    m_widget->setUpdatesEnabled(false);
+}
+
+RedrawLock::~RedrawLock()
+{
+    m_widget->setUpdatesEnabled(m_wasEnabled);
+}
+
+} // namespace QuFSOBrowse
+
+using namespace QuFSOBrowse;
+
+namespace {
+
+const QString computerText = QStringLiteral("Мой компьютер");
+
+QIcon nodeIcon(const QuLibFSO &lib, const QString &path)
+{
+    QIcon icon(lib.GetElementIcon(path, QuLibFSO::IconSmall, QuLibFSO::IconPlain));
+    icon.addPixmap(lib.GetElementIcon(path, QuLibFSO::IconSmall, QuLibFSO::IconOpen), QIcon::Selected);
+    return icon;
+}
+
+QString existPath(const QuLibFSO &lib, const QString &path)
+{
+    if (path.isEmpty() || !lib.DriveExists(path) || !lib.DriveIsReady(path))
+        return QString();
+    if (lib.FolderExists(path))
+        return path;
+    const QString root = QuFSOFolders::DriveOf(path);
+    QString current = path;
+    for (;;) {
+        const QString parent = lib.GetFolderParent(current);
+        if (lib.FolderExists(parent) || parent.size() <= root.size() || parent == current)
+            return parent;
+        current = parent;
+    }
+}
+
+QStandardItem *listItem(const QString &base, const QString &key, const QString &text)
+{
+    auto *item = new QStandardItem(text);
+    item->setData(key, KeyRole);
+    item->setData(base + key, FullPathRole);
+    item->setEditable(false);
+    item->setDragEnabled(!key.endsWith(QLatin1Char('/')));
+    return item;
+}
+
+void setRow(QStandardItemModel &list, int row, const QString &base, const QString &key, const QString &text)
+{
+    list.setItem(row, 0, listItem(base, key, text));
+}
+
+QString dateText(const QDateTime &date)
+{
+    return date.isValid() ? QLocale::system().toString(date, QLocale::ShortFormat) : QString();
+}
+
+} // namespace
+
+// ---- The file list's fillers ----------------------------------------------------
+
+namespace QuFSOFiles {
+
+QuLibFSO &LibFSO()
+{
+    static QuLibFSO lib;
+    return lib;
+}
+
+int &ListTypeView()
+{
+    static int value = 1;
+    return value;
+}
+
+QString &ListPattern()
+{
+    static QString value = QStringLiteral("*.*");
+    return value;
+}
+
+bool &ShowFileNames()
+{
+    static bool value = true;
+    return value;
+}
+
+void ResetState()
+{
+    ListTypeView() = 1;
+    ListPattern() = QStringLiteral("*.*");
+    ShowFileNames() = true;
+}
+
+QString GetExistPath(const QString &path)
+{
+    try {
+        return existPath(LibFSO(), path);
+    } catch (const QuLibFSOError &) {
+        return QString();
+    }
+}
+
+bool FillList(const QString &path, QStandardItemModel &list, FileListBox &fileBox)
+{
+    ResetList(list);
+    if (path.isEmpty())
+        return FillListDrives(list);
+    QStringList folders;
+    return FillListFolders(path, folders)
+        && FillListFiles(path, list, static_cast<int>(folders.size()), fileBox)
+        && UpdateListFolders(path, list, folders);
+}
+
+void ResetList(QStandardItemModel &list)
+{
+    list.clear();
+    list.setColumnCount(ColumnCount);
+    list.setHorizontalHeaderLabels({QStringLiteral("Имя"), QStringLiteral("Расширение"),
+                                    QStringLiteral("Размер"), QStringLiteral("Тип"),
+                                    QStringLiteral("Изменён")});
+}
+
+bool FillListDrives(QStandardItemModel &list)
+{
+    ResetList(list);
+    try {
+        const QuLibFSO &lib = LibFSO();
+        QStringList drives;
+        lib.GetDrives(drives);
+        for (int i = 1; i < drives.size(); ++i)
+            setRow(list, i - 1, QString(), drives.at(i), QuFSOFolders::DriveText(lib, drives.at(i)));
+        return true;
+    } catch (const QuLibFSOError &) {
+        return false;
+    }
+}
+
+bool FillListFolders(const QString &path, QStringList &folders)
+{
+    folders.clear();
+    try {
+        QStringList entries;
+        LibFSO().GetFolders(path, entries);
+        for (int i = 1; i < entries.size(); ++i)
+            folders.append(entries.at(i).mid(1));
+        std::sort(folders.begin(), folders.end(), [](const QString &a, const QString &b) {
+            return a.compare(b, Qt::CaseInsensitive) < 0;
+        });
+        return true;
+    } catch (const QuLibFSOError &) {
+        return false;
+    }
+}
+
+bool FillListFiles(const QString &path, QStandardItemModel &list, int folderCount, FileListBox &fileBox)
+{
+    try {
+        const QuLibFSO &lib = LibFSO();
+        QStringList names{QString()};
+        fileBox.setPattern(ListPattern());
+        lib.GetFilesVB(path, names, fileBox);
+        for (int i = 0; i < folderCount; ++i)
+            setRow(list, i, path, QString(), QString());
+        for (int i = 1; i < names.size(); ++i) {
+            const QString &name = names.at(i);
+            const QString text = ShowFileNames() ? name : lib.GetFileInfoStr(path + name, 3);
+            setRow(list, folderCount + i - 1, path, name, text);
+        }
+        return true;
+    } catch (const QuLibFSOError &) {
+        return false;
+    }
+}
+
+bool UpdateListFolders(const QString &path, QStandardItemModel &list, const QStringList &folders)
+{
+    for (int i = 0; i < folders.size() && i < list.rowCount(); ++i)
+        setRow(list, i, path, folders.at(i) + QLatin1Char('/'), folders.at(i));
+    return true;
+}
+
+bool LoadListIcons(const QString &path, QStandardItemModel &list, bool large)
+{
+    try {
+        const QuLibFSO &lib = LibFSO();
+        const int base = large ? QuLibFSO::IconLarge : QuLibFSO::IconSmall;
+        for (int row = 0; row < list.rowCount(); ++row) {
+            QStandardItem *item = list.item(row, 0);
+            const QString full = path + item->data(KeyRole).toString();
+            QIcon icon = item->icon();
+            icon.addPixmap(lib.GetElementIcon(full, base, QuLibFSO::IconPlain));
+            item->setIcon(icon);
+        }
+        return true;
+    } catch (const QuLibFSOError &) {
+        return false;
+    }
+}
+
+bool LoadListDetails(const QString &path, QStandardItemModel &list)
+{
+    try {
+        const QuLibFSO &lib = LibFSO();
+        for (int row = 0; row < list.rowCount(); ++row) {
+            const QString full = path + list.item(row, 0)->data(KeyRole).toString();
+            QStringList columns(4);
+            switch (QuFSOFolders::GetPathType(full)) {
+            case 2:
+                columns[2] = lib.GetDriveInfoTypeStr(full);
+                break;
+            case 3:
+                columns[2] = lib.GetFolderInfoStr(full, 7);
+                columns[3] = dateText(lib.GetFolderInfoDate(full, 2));
+                break;
+            default:
+                columns[0] = lib.GetFileInfoStr(full, 4);
+                columns[1] = QString::number(lib.GetFileInfoSize(full));
+                columns[2] = lib.GetFileInfoStr(full, 9);
+                columns[3] = dateText(lib.GetFileInfoDate(full, 2));
+                break;
+            }
+            for (int c = 0; c < 4; ++c) {
+                auto *cell = new QStandardItem(columns.at(c));
+                cell->setEditable(false);
+                list.setItem(row, c + 1, cell);
+            }
+        }
+        return true;
+    } catch (const QuLibFSOError &) {
+        return false;
+    }
+}
+
+} // namespace QuFSOFiles
+
+// ---- The folder tree's and the combo's fillers ---------------------------------------
+
+namespace QuFSOFolders {
+
+QuLibFSO &LibFSO()
+{
+    static QuLibFSO lib;
+    return lib;
+}
+
+QuLibFSO &ComboLibFSO()
+{
+    static QuLibFSO lib;
+    return lib;
+}
+
+int GetPathType(const QString &path)
+{
+    if (path.isEmpty())
+        return 1;
+    if (!path.endsWith(QLatin1Char('/')))
+        return 4;
+    return Volumes::isRoot(path) ? 2 : 3;
+}
+
+void NormalizeFolderPath(QString &path)
+{
+    if (!path.isEmpty() && !path.endsWith(QLatin1Char('/')))
+        path += QLatin1Char('/');
+}
+
+QString DriveOf(const QString &path)
+{
+    const std::optional<Volumes::Volume> volume = Volumes::ofPath(path);
+    return volume ? volume->root : QString();
+}
+
+QString DriveText(const QuLibFSO &lib, const QString &root)
+{
+    const int kind = lib.GetDriveInfoType(root);
+    if (kind != QuLibFSO::DriveFixed && kind != QuLibFSO::DriveNetwork && kind != QuLibFSO::DriveCDRom)
+        return root;
+    const QString label = lib.GetDriveInfoStr(root, 4);
+    return label.isEmpty() ? root : label + QStringLiteral(" (") + root + QLatin1Char(')');
+}
+
+QString GetExistPathTree(const QString &path)
+{
+    try {
+        return existPath(LibFSO(), path);
+    } catch (const QuLibFSOError &) {
+        return QString();
+    }
+}
+
+QString GetExistPathCombo(const QString &path)
+{
+    try {
+        return existPath(ComboLibFSO(), path);
+    } catch (const QuLibFSOError &) {
+        return QString();
+    }
+}
+
+bool IsPlaceholder(const QTreeWidgetItem *node)
+{
+    return node != nullptr && node->data(0, KeyRole).toString().isEmpty() && node->text(0).isEmpty();
+}
+
+static void addPlaceholder(QTreeWidgetItem &node)
+{
+    node.addChild(new QTreeWidgetItem());
+}
+
+static QTreeWidgetItem *newNode(const QuLibFSO &lib, const QString &key, const QString &text)
+{
+    auto *node = new QTreeWidgetItem(QStringList{text});
+    node->setData(0, KeyRole, key);
+    try {
+        node->setIcon(0, nodeIcon(lib, key.isEmpty() ? lib.ElementVirtualPath(1) : key));
+    } catch (const QuLibFSOError &) {
+    }
+    return node;
+}
+
+void FillTreeRoot(QTreeWidget &tree)
+{
+    const QSignalBlocker quiet(tree);
+    tree.clear();
+    const QuLibFSO &lib = LibFSO();
+    QTreeWidgetItem *root = newNode(lib, QString(), computerText);
+    tree.addTopLevelItem(root);
+    try {
+        QStringList drives;
+        lib.GetDrives(drives);
+        for (int i = 1; i < drives.size(); ++i) {
+            QTreeWidgetItem *drive = newNode(lib, drives.at(i), DriveText(lib, drives.at(i)));
+            root->addChild(drive);
+            addPlaceholder(*drive);
+        }
+    } catch (const QuLibFSOError &) {
+    }
+    tree.setCurrentItem(root);
+    root->setExpanded(true);
+}
+
+void FillTreeNode(QTreeWidget &tree, QTreeWidgetItem &node)
+{
+    const QString key = node.data(0, KeyRole).toString();
+    const QuLibFSO &lib = LibFSO();
+    QStringList entries;
+    lib.GetFolders(key, entries);
+    if (node.childCount() == 1 && IsPlaceholder(node.child(0)))
+        delete node.takeChild(0);
+    const RedrawLock lock(&tree);
+    for (int i = 1; i < entries.size(); ++i) {
+        const QString &entry = entries.at(i);
+        if (entry.isEmpty())
+            continue;
+        const QString name = entry.mid(1);
+        QTreeWidgetItem *child = newNode(lib, key + name + QLatin1Char('/'), name);
+        node.addChild(child);
+        if (entry.at(0) == QLatin1Char('1'))
+            addPlaceholder(*child);
+    }
+}
+
+// The child whose key begins the path and is the longest such: a mount inside
+// a folder of another drive is reached through its own drive node.
+static QTreeWidgetItem *childOnPath(QTreeWidgetItem *node, const QString &path)
+{
+    QTreeWidgetItem *best = nullptr;
+    qsizetype bestLength = 0;
+    for (int i = 0; i < node->childCount(); ++i) {
+        QTreeWidgetItem *child = node->child(i);
+        const QString key = child->data(0, KeyRole).toString();
+        if (!key.isEmpty() && path.startsWith(key) && key.size() > bestLength) {
+            best = child;
+            bestLength = key.size();
+        }
+    }
+    return best;
+}
+
+bool SelectTreePath(const QString &path, QTreeWidget &tree)
+{
+    QTreeWidgetItem *node = tree.currentItem();
+    if (node == nullptr)
+        node = tree.topLevelItem(0);
+    if (node == nullptr)
+        return false;
+    while (node->parent() != nullptr && !path.startsWith(node->data(0, KeyRole).toString()))
+        node = node->parent();
+    tree.setCurrentItem(node);
+    for (;;) {
+        if (node->data(0, KeyRole).toString() == path)
+            return true;
+        if (!node->isExpanded())
+            node->setExpanded(true);
+        QTreeWidgetItem *next = childOnPath(node, path);
+        if (next == nullptr)
+            return true;
+        node = next;
+        tree.setCurrentItem(node);
+    }
+}
+
+bool ResetDriveNode(const QString &path, QTreeWidget &tree, bool keepIfPlaceholder)
+{
+    const QString drive = DriveOf(path);
+    QTreeWidgetItem *root = tree.topLevelItem(0);
+    if (drive.isEmpty() || root == nullptr)
+        return false;
+    for (int i = 0; i < root->childCount(); ++i) {
+        QTreeWidgetItem *node = root->child(i);
+        if (node->data(0, KeyRole).toString() != drive)
+            continue;
+        if (keepIfPlaceholder && node->childCount() == 1 && IsPlaceholder(node->child(0)))
+            return true;
+        const QSignalBlocker quiet(tree);
+        qDeleteAll(node->takeChildren());
+        node->setExpanded(false);
+        addPlaceholder(*node);
+        return true;
+    }
+    return false;
+}
+
+static void addComboEntry(QComboBox &combo, int index, const QIcon &icon, const QString &text,
+                          const QString &key, int indent)
+{
+    combo.insertItem(index, icon, text, key);
+    combo.setItemData(index, indent, IndentRole);
+}
+
+void FillComboRoot(QComboBox &combo)
+{
+    const QSignalBlocker quiet(combo);
+    combo.clear();
+    const QuLibFSO &lib = ComboLibFSO();
+    QIcon computer;
+    try {
+        computer = QIcon(lib.GetElementIcon(lib.ElementVirtualPath(1), QuLibFSO::IconSmall, QuLibFSO::IconPlain));
+    } catch (const QuLibFSOError &) {
+    }
+    addComboEntry(combo, 0, computer, computerText, QString(), 0);
+    try {
+        QStringList drives;
+        lib.GetDrives(drives);
+        for (int i = 1; i < drives.size(); ++i)
+            addComboEntry(combo, i, nodeIcon(lib, drives.at(i)), DriveText(lib, drives.at(i)), drives.at(i), 1);
+    } catch (const QuLibFSOError &) {
+    }
+    combo.setCurrentIndex(0);
+}
+
+bool SelectComboPath(const QString &path, QComboBox &combo)
+{
+    const QSignalBlocker quiet(combo);
+    if (path.isEmpty()) {
+        combo.setCurrentIndex(0);
+        return true;
+    }
+    const QString drive = DriveOf(path);
+    int index = drive.isEmpty() ? -1 : combo.findData(drive, KeyRole, Qt::MatchExactly);
+    if (index < 0)
+        return false;
+    const QuLibFSO &lib = ComboLibFSO();
+    int indent = 1;
+    qsizetype from = drive.size();
+    try {
+        for (qsizetype slash = path.indexOf(QLatin1Char('/'), from); slash >= 0;
+             slash = path.indexOf(QLatin1Char('/'), from)) {
+            const QString key = path.left(slash + 1);
+            const QString name = path.mid(from, slash - from);
+            from = slash + 1;
+            const QIcon open(lib.GetElementIcon(key, QuLibFSO::IconSmall, QuLibFSO::IconOpen));
+            addComboEntry(combo, ++index, open, name, key, ++indent);
+        }
+    } catch (const QuLibFSOError &) {
+        combo.setCurrentIndex(index);
+        return false;
+    }
+    combo.setCurrentIndex(index);
+    return true;
+}
+
+} // namespace QuFSOFolders

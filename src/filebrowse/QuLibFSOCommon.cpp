@@ -1,0 +1,210 @@
+#include "filebrowse/QuLibFSOInternal.h"
+
+#include "core/ProgramPaths.h"
+#include "platform/Volumes.h"
+
+#include <QDir>
+#include <QFile>
+#include <QMimeDatabase>
+#include <QSaveFile>
+
+#include <cerrno>
+
+QuLibFSOError::QuLibFSOError(int number, const QString &description)
+    : std::runtime_error(description.toStdString()), m_number(number), m_description(description)
+{
+}
+
+namespace qulibfso {
+
+namespace {
+
+QString descriptionOf(int number)
+{
+    switch (number) {
+    case InvalidArgument: return QStringLiteral("Недопустимый аргумент");
+    case FileNotFound: return QStringLiteral("Файл не найден");
+    case FileAlreadyExists: return QStringLiteral("Файл уже существует");
+    case DiskFull: return QStringLiteral("Диск заполнен");
+    case DeviceUnavailable: return QStringLiteral("Устройство недоступно");
+    case PermissionDenied: return QStringLiteral("Отказано в доступе");
+    case DeviceNotReady: return QStringLiteral("Устройство не готово");
+    case PathNotFound: return QStringLiteral("Путь не найден");
+    default: return QStringLiteral("Ошибка доступа к пути или файлу");
+    }
+}
+
+int numberOf(const std::error_code &error)
+{
+    switch (error.value()) {
+    case ENOENT: return PathNotFound;
+    case EEXIST:
+    case ENOTEMPTY: return FileAlreadyExists;
+    case EACCES:
+    case EPERM:
+    case EROFS:
+    case EBUSY:
+    case EINVAL: return PermissionDenied;
+    case ENOSPC:
+    case EDQUOT: return DiskFull;
+    default: return PathFileAccessError;
+    }
+}
+
+} // namespace
+
+void fail(int number, const QString &path)
+{
+    throw QuLibFSOError(number, descriptionOf(number) + QStringLiteral(": ") + path);
+}
+
+void failSystem(const std::error_code &error, const QString &path)
+{
+    fail(numberOf(error), path);
+}
+
+QString absolute(const QString &path)
+{
+    return mdlLibrary::ResolveProgramPath(path);
+}
+
+QString withSlash(const QString &path)
+{
+    return path.endsWith('/') ? path : path + '/';
+}
+
+QString withoutSlash(const QString &path)
+{
+    return path.size() > 1 && path.endsWith('/') ? path.chopped(1) : path;
+}
+
+QString nameOf(const QString &path)
+{
+    const QString trimmed = path.endsWith('/') ? path.chopped(1) : path;
+    return trimmed.mid(trimmed.lastIndexOf('/') + 1);
+}
+
+// A leading dot belongs to the name: ".profile" has no extension.
+QString baseNameOf(const QString &name)
+{
+    const qsizetype dot = name.lastIndexOf('.');
+    return dot > 0 ? name.left(dot) : name;
+}
+
+QString extensionOf(const QString &name)
+{
+    const qsizetype dot = name.lastIndexOf('.');
+    return dot > 0 ? name.mid(dot + 1) : QString();
+}
+
+QString folderPartOf(const QString &path)
+{
+    return path.left(path.lastIndexOf('/') + 1);
+}
+
+QString driveOf(const QString &path)
+{
+    const auto volume = Volumes::ofPath(path);
+    return volume ? volume->root : QString();
+}
+
+bool isFile(const QString &path)
+{
+    return !path.isEmpty() && QFileInfo(absolute(path)).isFile();
+}
+
+bool isFolder(const QString &path)
+{
+    return !path.isEmpty() && QFileInfo(absolute(path)).isDir();
+}
+
+QFileInfo existingFile(const QString &path)
+{
+    if (!isFile(path))
+        fail(FileNotFound, path);
+    return QFileInfo(absolute(path));
+}
+
+QFileInfo existingFolder(const QString &path)
+{
+    if (!isFolder(path))
+        fail(PathNotFound, path);
+    return QFileInfo(absolute(path));
+}
+
+int attributesOf(const QFileInfo &info)
+{
+    int bits = 0;
+    if (!info.isWritable())
+        bits |= 1;
+    if (info.fileName().startsWith('.'))
+        bits |= 2;
+    if (!info.isFile() && !info.isDir())
+        bits |= 4;
+    if (info.isDir())
+        bits |= 16;
+    return bits;
+}
+
+QString typeDescriptionOf(const QFileInfo &info)
+{
+    return QMimeDatabase().mimeTypeForFile(info).comment();
+}
+
+// Not every file system keeps the time of creation; the last change is the
+// closest time it knows.
+QDateTime createdOf(const QFileInfo &info)
+{
+    const QDateTime born = info.birthTime();
+    return born.isValid() ? born : info.lastModified();
+}
+
+QDateTime dateOf(const QFileInfo &info, int udtTypeInfo)
+{
+    switch (udtTypeInfo) {
+    case 1: return createdOf(info);
+    case 2: return info.lastModified();
+    case 3: return info.lastRead();
+    default: return QDateTime();
+    }
+}
+
+void copyFileSafely(const QString &from, const QString &to, bool overwrite)
+{
+    if (!overwrite && QFileInfo::exists(to))
+        fail(FileAlreadyExists, to);
+    QFile source(from);
+    if (!source.open(QIODevice::ReadOnly))
+        fail(PermissionDenied, from);
+    QSaveFile target(to);
+    target.setDirectWriteFallback(false);
+    if (!target.open(QIODevice::WriteOnly))
+        fail(PermissionDenied, to);
+    while (!source.atEnd()) {
+        const QByteArray chunk = source.read(1 << 20);
+        if (chunk.isEmpty() && source.error() != QFileDevice::NoError)
+            fail(PathFileAccessError, from);
+        if (target.write(chunk) != chunk.size())
+            fail(DiskFull, to);
+    }
+    if (!target.commit())
+        fail(PathFileAccessError, to);
+    QFile::setPermissions(to, source.permissions());
+}
+
+bool isSameOrInside(const QString &inner, const QString &outer)
+{
+    const QString b = QFileInfo(absolute(outer)).canonicalFilePath();
+    if (b.isEmpty())
+        return false;
+    // A target that does not exist yet is placed by its folder's real path.
+    const QString cleanInner = QDir::cleanPath(absolute(inner));
+    QString innerPath = QFileInfo(cleanInner).canonicalFilePath();
+    if (innerPath.isEmpty()) {
+        const QString parent = QFileInfo(QFileInfo(cleanInner).path()).canonicalFilePath();
+        innerPath = withSlash(parent) + QFileInfo(cleanInner).fileName();
+    }
+    return innerPath == b || innerPath.startsWith(withSlash(b));
+}
+
+} // namespace qulibfso

@@ -1,0 +1,334 @@
+#include "filebrowse/QuLibFSO.h"
+#include "filebrowse/QuLibFSOInternal.h"
+
+#include "platform/Volumes.h"
+
+#include <QDir>
+#include <QDirIterator>
+
+#include <filesystem>
+
+using namespace qulibfso;
+
+namespace {
+
+std::filesystem::path fsPath(const QString &path)
+{
+    return std::filesystem::path(path.toStdString());
+}
+
+// Copies a folder's content into an existing folder. Links are copied as
+// links, so a link that leads back up cannot make the copy endless; pipes,
+// sockets and devices are left out.
+void copyContent(const QString &from, const QString &to, bool overwrite)
+{
+    const QFileInfoList entries = QDir(from).entryInfoList(
+        QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+    for (const QFileInfo &entry : entries) {
+        const QString target = to + entry.fileName();
+        std::error_code error;
+        if (entry.isSymLink()) {
+            if (QFileInfo(target).exists() || QFileInfo(target).isSymLink()) {
+                if (!overwrite)
+                    fail(FileAlreadyExists, target);
+                if (!QFileInfo(target).isDir() || QFileInfo(target).isSymLink())
+                    std::filesystem::remove(fsPath(target), error);
+            }
+            if (!error)
+                std::filesystem::copy_symlink(fsPath(entry.filePath()), fsPath(target), error);
+        } else if (entry.isDir()) {
+            std::filesystem::create_directory(fsPath(target), error);
+            if (!error)
+                copyContent(withSlash(entry.filePath()), withSlash(target), overwrite);
+        } else if (entry.isFile()) {
+            copyFileSafely(entry.filePath(), target, overwrite);
+        }
+        if (error)
+            failSystem(error, target);
+    }
+}
+
+// Copies a whole folder to `to`; an existing target takes the content in only
+// when overwriting is allowed.
+void copyFolder(const QString &from, const QString &to, bool overwrite)
+{
+    if (isSameOrInside(to, from))
+        fail(PermissionDenied, to);
+    if (QFileInfo::exists(to)) {
+        if (!overwrite || !QFileInfo(to).isDir())
+            fail(FileAlreadyExists, to);
+    } else {
+        std::error_code error;
+        std::filesystem::create_directory(fsPath(to), error);
+        if (error)
+            failSystem(error, to);
+    }
+    copyContent(withSlash(from), withSlash(to), overwrite);
+}
+
+QString folderPathOf(const QFileInfo &folder)
+{
+    return withSlash(folder.absoluteFilePath());
+}
+
+QString parentFolderOf(const QFileInfo &folder)
+{
+    if (Volumes::isRoot(folder.absoluteFilePath()))
+        return QString();
+    return withSlash(folder.absolutePath());
+}
+
+qint64 countEntries(const QFileInfo &folder, QDir::Filters filters)
+{
+    if (!folder.isReadable() || !folder.isExecutable())
+        fail(PermissionDenied, folder.absoluteFilePath());
+    return QDir(folder.absoluteFilePath())
+        .entryList(filters | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot)
+        .size();
+}
+
+qint64 countSubfolders(const QFileInfo &folder)
+{
+    return countEntries(folder, QDir::Dirs);
+}
+
+qint64 countFiles(const QFileInfo &folder)
+{
+    return countEntries(folder, QDir::Files);
+}
+
+// The bytes of every file below the folder; links are not followed. A folder
+// inside that cannot be read fails.
+qint64 sizeOf(const QFileInfo &folder)
+{
+    qint64 total = 0;
+    QDirIterator it(folder.absoluteFilePath(),
+                    QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        it.next();
+        const QFileInfo entry = it.fileInfo();
+        if (entry.isSymLink())
+            continue;
+        if (entry.isDir() && (!entry.isReadable() || !entry.isExecutable()))
+            fail(PermissionDenied, entry.absoluteFilePath());
+        if (entry.isFile())
+            total += entry.size();
+    }
+    return total;
+}
+
+void fillShort(FolderInfo &info, const QFileInfo &folder)
+{
+    info.FolderInfoPath = folderPathOf(folder);
+    info.FolderInfoName = folder.fileName();
+    info.FolderInfoParentDrive = driveOf(folder.absoluteFilePath());
+    info.FolderInfoParentFolder = parentFolderOf(folder);
+}
+
+void fillProperties(FolderInfo &info, const QFileInfo &folder)
+{
+    info.FolderInfoType = typeDescriptionOf(folder);
+    info.FolderInfoAttributes = attributesOf(folder);
+    info.FolderInfoCountSubFolders = countSubfolders(folder);
+    info.FolderInfoCountFiles = countFiles(folder);
+}
+
+QFileInfo folderInfoOf(const QString &path)
+{
+    return QFileInfo(QDir::cleanPath(absolute(path)));
+}
+
+} // namespace
+
+bool QuLibFSO::FolderExists(const QString &strFolderPath) const
+{
+    return isFolder(strFolderPath);
+}
+
+bool QuLibFSO::FolderCreate(const QString &strFolderPath, bool boolCheckExist)
+{
+    if (boolCheckExist && FolderExists(strFolderPath))
+        return true;
+    if (strFolderPath.isEmpty())
+        fail(PathNotFound, strFolderPath);
+    if (QFileInfo::exists(absolute(strFolderPath)))
+        fail(FileAlreadyExists, strFolderPath);
+    if (!FolderExistParent(strFolderPath))
+        fail(PathNotFound, strFolderPath);
+    std::error_code error;
+    std::filesystem::create_directory(fsPath(absolute(strFolderPath)), error);
+    if (error)
+        failSystem(error, strFolderPath);
+    return true;
+}
+
+bool QuLibFSO::FolderCopy(const QString &strOldPath, const QString &strNewPath, bool boolOverWrite)
+{
+    if (!FolderExistParent(strNewPath) || !FolderExists(strOldPath))
+        return false;
+    copyFolder(withoutSlash(absolute(strOldPath)), withoutSlash(absolute(strNewPath)), boolOverWrite);
+    return true;
+}
+
+bool QuLibFSO::FolderMove(const QString &strOldPath, const QString &strNewPath, bool boolOverWrite)
+{
+    if (!FolderExists(strOldPath))
+        return false;
+    if (!boolOverWrite && FolderExists(strNewPath))
+        return false;
+    if (!FolderExistParent(strNewPath))
+        return false;
+    const QString from = withoutSlash(absolute(strOldPath));
+    const QString to = withoutSlash(absolute(strNewPath));
+    if (isSameOrInside(to, from) || Volumes::isRoot(from))
+        fail(PermissionDenied, strOldPath);
+    std::error_code error;
+    std::filesystem::rename(fsPath(from), fsPath(to), error);
+    if (error == std::errc::cross_device_link) {
+        // Between drives: the source goes only once its copy is complete.
+        copyFolder(from, to, boolOverWrite);
+        error.clear();
+        std::filesystem::remove_all(fsPath(from), error);
+    }
+    if (error)
+        failSystem(error, strOldPath);
+    return true;
+}
+
+bool QuLibFSO::FolderDelete(const QString &strFolderPath)
+{
+    const QFileInfo folder = existingFolder(strFolderPath);
+    const QString path = withoutSlash(QDir::cleanPath(folder.absoluteFilePath()));
+    if (Volumes::isRoot(path))
+        fail(PermissionDenied, strFolderPath);
+    std::error_code error;
+    std::filesystem::remove_all(fsPath(path), error);
+    if (error)
+        failSystem(error, strFolderPath);
+    return true;
+}
+
+FolderInfo QuLibFSO::FolderObjInfoShort(const QString &strFolderPath, bool boolAbstract) const
+{
+    FolderInfo info;
+    info.FolderInfoExist = FolderExists(strFolderPath);
+    if (boolAbstract) {
+        const QString &path = strFolderPath;
+        info.FolderInfoPath = path;
+        info.FolderInfoName = nameOf(path);
+        const qsizetype parentLength = path.size() - info.FolderInfoName.size() - 1;
+        info.FolderInfoParentFolder = parentLength > 0 ? path.left(parentLength) : QString();
+        info.FolderInfoCountSubFolders = -1;
+        info.FolderInfoParentDrive = driveOf(path);
+    } else if (info.FolderInfoExist) {
+        const QFileInfo folder = folderInfoOf(strFolderPath);
+        fillShort(info, folder);
+        info.FolderInfoCountSubFolders = countSubfolders(folder);
+    }
+    return info;
+}
+
+FolderInfo QuLibFSO::FolderObjInfo(const QString &strFolderPath) const
+{
+    FolderInfo info;
+    info.FolderInfoExist = FolderExists(strFolderPath);
+    if (info.FolderInfoExist) {
+        const QFileInfo folder = folderInfoOf(strFolderPath);
+        fillShort(info, folder);
+        fillProperties(info, folder);
+    }
+    return info;
+}
+
+FolderInfo QuLibFSO::FolderObjInfoFull(const QString &strFolderPath) const
+{
+    FolderInfo info = FolderObjInfo(strFolderPath);
+    if (info.FolderInfoExist) {
+        const QFileInfo folder = folderInfoOf(strFolderPath);
+        info.FolderInfoShortPath = info.FolderInfoPath;
+        info.FolderInfoShortName = info.FolderInfoName;
+        info.FolderInfoDateCreated = dateOf(folder, 1);
+        info.FolderInfoDateModified = dateOf(folder, 2);
+        info.FolderInfoDateAccessed = dateOf(folder, 3);
+        info.FolderInfoSize = sizeOf(folder);
+    }
+    return info;
+}
+
+bool QuLibFSO::FolderExistParent(const QString &strPath) const
+{
+    const QString path = withoutSlash(strPath);
+    if (path.isEmpty() || path == "/")
+        return false;
+    return FolderExists(folderPartOf(path));
+}
+
+QString QuLibFSO::GetFolderInfoStr(const QString &strFolderPath, int udtTypeInfo) const
+{
+    if (udtTypeInfo < 1 || udtTypeInfo > 7)
+        return QString();
+    existingFolder(strFolderPath);
+    const QFileInfo folder = folderInfoOf(strFolderPath);
+    switch (udtTypeInfo) {
+    case 1:
+    case 3: return folderPathOf(folder);
+    case 2:
+    case 4: return folder.fileName();
+    case 5: return driveOf(folder.absoluteFilePath());
+    case 6: {
+        const QString parent = parentFolderOf(folder);
+        if (parent.isEmpty())
+            fail(PathNotFound, strFolderPath);
+        return parent;
+    }
+    default: return typeDescriptionOf(folder);
+    }
+}
+
+QString QuLibFSO::GetFolderParent(const QString &strPath) const
+{
+    if (strPath.isEmpty() || strPath == "/")
+        return strPath;
+    const QString path = strPath.endsWith('/') ? strPath.chopped(1) : strPath;
+    const qsizetype slash = path.lastIndexOf('/');
+    return slash >= 0 ? path.left(slash + 1) : path;
+}
+
+QDateTime QuLibFSO::GetFolderInfoDate(const QString &strFolderPath, int udtTypeInfo) const
+{
+    if (udtTypeInfo < 1 || udtTypeInfo > 3)
+        return QDateTime();
+    existingFolder(strFolderPath);
+    return dateOf(folderInfoOf(strFolderPath), udtTypeInfo);
+}
+
+qint64 QuLibFSO::GetFolderInfoLng(const QString &strFolderPath, int udtTypeInfo) const
+{
+    if (udtTypeInfo < 1 || udtTypeInfo > 3)
+        return 0;
+    existingFolder(strFolderPath);
+    const QFileInfo folder = folderInfoOf(strFolderPath);
+    switch (udtTypeInfo) {
+    case 1: return sizeOf(folder);
+    case 2: return countSubfolders(folder);
+    default: return countFiles(folder);
+    }
+}
+
+int QuLibFSO::GetFolderInfoAttribute(const QString &strFolderPath) const
+{
+    existingFolder(strFolderPath);
+    return attributesOf(folderInfoOf(strFolderPath));
+}
+
+QString QuLibFSO::GetFolderRoot(const QString &strPath1, const QString &strPath2) const
+{
+    const qsizetype n = std::min(strPath1.size(), strPath2.size());
+    qsizetype same = 0;
+    while (same < n && strPath1[same] == strPath2[same])
+        ++same;
+    // Paths that agree to the end of the shorter one share it whole.
+    const QString shared = same == n ? strPath1.left(n + 1) : strPath1.left(same);
+    return shared.left(shared.lastIndexOf('/') + 1);
+}

@@ -1,0 +1,60 @@
+#pragma once
+
+// Helpers shared by the parts of QuLibFSO; not for other users.
+
+#include "filebrowse/QuLibFSO.h"
+
+#include <QFileInfo>
+
+#include <system_error>
+
+namespace qulibfso {
+
+enum ErrorNumber {
+    InvalidArgument = 5,
+    FileNotFound = 53,
+    FileAlreadyExists = 58,
+    DiskFull = 61,
+    DeviceUnavailable = 68,
+    PermissionDenied = 70,
+    DeviceNotReady = 71,
+    PathFileAccessError = 75,
+    PathNotFound = 76,
+};
+
+// Throws QuLibFSOError with the number's description and the path.
+[[noreturn]] void fail(int number, const QString &path);
+// A failure from the operating system's error code.
+[[noreturn]] void failSystem(const std::error_code &error, const QString &path);
+
+// The path against the program folder when it is relative.
+QString absolute(const QString &path);
+QString withSlash(const QString &path);
+QString withoutSlash(const QString &path);
+// What follows the last "/", one trailing "/" ignored.
+QString nameOf(const QString &path);
+QString baseNameOf(const QString &name);
+QString extensionOf(const QString &name);
+// The folder part of a path up to and including its last "/".
+QString folderPartOf(const QString &path);
+// Root of the drive of an absolute path, or "".
+QString driveOf(const QString &path);
+
+bool isFile(const QString &path);
+bool isFolder(const QString &path);
+// The file or folder looked up; a missing one fails.
+QFileInfo existingFile(const QString &path);
+QFileInfo existingFolder(const QString &path);
+
+int attributesOf(const QFileInfo &info);
+QString typeDescriptionOf(const QFileInfo &info);
+QDateTime createdOf(const QFileInfo &info);
+QDateTime dateOf(const QFileInfo &info, int udtTypeInfo);
+
+// Copies a regular file; an existing target is replaced (when allowed) only
+// once the whole copy is written.
+void copyFileSafely(const QString &from, const QString &to, bool overwrite);
+// `inner` is `outer` or lies inside it.
+bool isSameOrInside(const QString &inner, const QString &outer);
+
+} // namespace qulibfso

@@ -1,0 +1,74 @@
+#include "filebrowse/QuLibFSO.h"
+#include "filebrowse/QuLibFSOInternal.h"
+
+#include "core/TextFiles.h"
+#include "mainwindow/FileListBox.h"
+#include "platform/Volumes.h"
+
+#include <QDir>
+#include <QDirIterator>
+
+using namespace qulibfso;
+
+namespace {
+
+// A folder's entries by name, letter case aside; a folder that cannot be read
+// fails.
+QFileInfoList entriesOf(const QString &folder, QDir::Filters filters)
+{
+    const QFileInfo info(folder);
+    if (!info.isReadable() || !info.isExecutable())
+        fail(PermissionDenied, folder);
+    return QDir(folder).entryInfoList(filters | QDir::Hidden | QDir::NoDotAndDotDot,
+                                      QDir::Name | QDir::IgnoreCase);
+}
+
+// A folder that cannot be read shows no subfolders rather than stopping the
+// listing of its parent.
+bool holdsSubfolder(const QString &folder)
+{
+    QDirIterator it(folder, QDir::Dirs | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+    return it.hasNext();
+}
+
+} // namespace
+
+void QuLibFSO::GetFilesVB(const QString &strPathFolder, QStringList &strFiles, FileListBox &box) const
+{
+    if (!mdlLibrary::FolderExistsFSO(absolute(strPathFolder)))
+        return;
+    box.setPath(absolute(strPathFolder));
+    QStringList names{QString()};
+    for (int i = 0; i < box.ListCount(); ++i)
+        names.append(box.List(i));
+    strFiles = names;
+}
+
+void QuLibFSO::GetFiles(const QString &strPathFolder, QStringList &strFiles) const
+{
+    strFiles = QStringList{QString()};
+    if (!FolderExists(strPathFolder))
+        return;
+    // Entries that are neither regular files nor folders carry the system
+    // bit and are not listed (QDir::System is not asked for).
+    for (const QFileInfo &file : entriesOf(absolute(strPathFolder), QDir::Files))
+        strFiles.append(file.fileName());
+}
+
+void QuLibFSO::GetFolders(const QString &strPathParent, QStringList &strFolders) const
+{
+    strFolders = QStringList{QString()};
+    if (!FolderExists(strPathParent))
+        return;
+    for (const QFileInfo &folder : entriesOf(absolute(strPathParent), QDir::Dirs)) {
+        const QString flag = holdsSubfolder(folder.absoluteFilePath()) ? "1" : "0";
+        strFolders.append(flag + folder.fileName());
+    }
+}
+
+void QuLibFSO::GetDrives(QStringList &strDrives) const
+{
+    strDrives = QStringList{QString()};
+    for (const Volumes::Volume &volume : Volumes::all())
+        strDrives.append(volume.root);
+}

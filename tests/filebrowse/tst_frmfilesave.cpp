@@ -1,0 +1,357 @@
+// The own Save dialog: the name typed or picked resolved against the list's
+// folder, the type's default extension, folders entered instead of saved, the
+// overwrite question, Cancel, what every hiding stores, and the way
+// mdlFile::ShowSaveDialog shows it.
+
+#include "filebrowse/frmFileSave.h"
+
+#include "core/DataTables.h"
+#include "core/ProgramSettings.h"
+#include "documents/FileDialogs.h"
+#include "filebrowse/QuFSOCombo.h"
+#include "filebrowse/QuFSOList.h"
+#include "mainwindow/ComboBox.h"
+#include "mainwindow/ToolBar.h"
+#include "platform/MessageBox.h"
+
+#include "TempProgramFolder.h"
+
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+#include <memory>
+
+namespace {
+
+constexpr int kHtml = 0;    // list position of the type whose default extension is html
+constexpr int kAnyFile = 1; // list position of a type without default extension
+
+void setTables()
+{
+    ProgramTables &t = programTables();
+    t = ProgramTables{};
+    t.FileFilters.append({QStringLiteral("Страницы HTML"), QStringLiteral("html"), QString(),
+                          {QString(), QStringLiteral("htm"), QStringLiteral("html")}});
+    t.FileFilters.append(
+        {QStringLiteral("Все файлы"), QString(), QString(), {QString(), QStringLiteral("*")}});
+    CodePageEntry code;
+    code.name = QStringLiteral("Windows-1251");
+    t.CodePages.append(code);
+    code.name = QStringLiteral("KOI8-R");
+    t.CodePages.append(code);
+}
+
+void touch(const QString &path)
+{
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+}
+
+} // namespace
+
+class TestFrmFileSave : public QObject
+{
+    Q_OBJECT
+
+private:
+    std::unique_ptr<TempProgramFolder> m_program;
+    std::unique_ptr<QTemporaryDir> m_dir;
+    QString m_work; // the folder the dialog opens in, ending in "/"
+    QList<MessageBox::Request> m_boxes;
+    MessageBox::Answer m_answer = MessageBox::Answer::Yes;
+
+    // Results as the caller leaves them before showing the dialog.
+    static void presetResults()
+    {
+        mdlFile::FileDialogResults &r = mdlFile::fileDialogResults();
+        r.save_ok = false;
+        r.save_path = QStringLiteral("/proposed/old.htm");
+        r.save_folder = QStringLiteral("/proposed/");
+        r.save_name = QStringLiteral("old.htm");
+        r.save_code_file = 7;
+    }
+
+    static void verifyResultsUntouched()
+    {
+        const mdlFile::FileDialogResults &r = mdlFile::fileDialogResults();
+        QVERIFY(!r.save_ok);
+        QCOMPARE(r.save_path, QStringLiteral("/proposed/old.htm"));
+        QCOMPARE(r.save_folder, QStringLiteral("/proposed/"));
+        QCOMPARE(r.save_name, QStringLiteral("old.htm"));
+        QCOMPARE(r.save_code_file, 7);
+    }
+
+    frmFileSave *openDialog(int typePosition = kHtml)
+    {
+        frmFileSave *dialog = frmFileSave::LoadHidden(nullptr);
+        dialog->cmbFilter->setListIndex(typePosition);
+        dialog->txtFileName->setText(mdlFile::fileDialogResults().save_name);
+        dialog->show();
+        return dialog;
+    }
+
+private slots:
+    void init()
+    {
+        m_program = std::make_unique<TempProgramFolder>(false);
+        m_dir = std::make_unique<QTemporaryDir>();
+        QVERIFY(m_dir->isValid());
+        m_work = m_dir->path() + QStringLiteral("/work/");
+        QVERIFY(QDir().mkpath(m_work + QStringLiteral("sub")));
+        QVERIFY(QDir().mkpath(m_work + QStringLiteral("my.dir")));
+        QVERIFY(QDir().mkpath(m_work + QStringLiteral("site.html")));
+        programSettings() = ProgramSettings{};
+        programSettings().dialogsave_standard = false;
+        programSettings().path_save = m_work;
+        setTables();
+        presetResults();
+        m_boxes.clear();
+        m_answer = MessageBox::Answer::Yes;
+        MessageBox::installTestHook([this](const MessageBox::Request &request) {
+            m_boxes.append(request);
+            return m_answer;
+        });
+    }
+
+    void cleanup()
+    {
+        delete fileSaveDialog();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        MessageBox::removeTestHook();
+        m_dir.reset();
+        m_program.reset();
+    }
+
+    void confirmFillsTheResults_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<int>("type");
+        QTest::addColumn<QString>("shown"); // the box after Save
+        QTest::addColumn<QString>("path");  // relative to the work folder unless absolute
+
+        QTest::newRow("extension appended") << "report" << kHtml << "report.html" << "report.html";
+        QTest::newRow("extension not doubled")
+            << "report.html" << kHtml << "report.html" << "report.html";
+        QTest::newRow("other extension kept") << "report.txt" << kHtml << "report.txt" << "report.txt";
+        QTest::newRow("dot inside the name") << "my.report" << kHtml << "my.report" << "my.report";
+        QTest::newRow("type without extension") << "report" << kAnyFile << "report" << "report";
+        QTest::newRow("dot in a folder name")
+            << "my.dir/report" << kHtml << "my.dir/report.html" << "my.dir/report.html";
+        QTest::newRow("absolute path") << "@/elsewhere/a.txt" << kHtml << "@/elsewhere/a.txt"
+                                       << "@/elsewhere/a.txt";
+    }
+
+    void confirmFillsTheResults()
+    {
+        QFETCH(QString, typed);
+        QFETCH(int, type);
+        QFETCH(QString, shown);
+        QFETCH(QString, path);
+        typed.replace(QLatin1Char('@'), m_dir->path());
+        shown.replace(QLatin1Char('@'), m_dir->path());
+        path = path.startsWith(QLatin1Char('@')) ? path.replace(QLatin1Char('@'), m_dir->path())
+                                                 : m_work + path;
+
+        frmFileSave *dialog = openDialog(type);
+        QCOMPARE(dialog->lstDirFiles->Path(), m_work);
+        dialog->txtFileName->setText(typed);
+        QVERIFY(dialog->cmmSave->isEnabled());
+        dialog->cmmSave->click();
+
+        const mdlFile::FileDialogResults &r = mdlFile::fileDialogResults();
+        QVERIFY(r.save_ok);
+        QCOMPARE(dialog->txtFileName->text(), shown);
+        QCOMPARE(r.save_path, path);
+        QCOMPARE(r.save_name, path.mid(path.lastIndexOf(QLatin1Char('/')) + 1));
+        QCOMPARE(r.save_folder, m_work); // the list's folder, also for an absolute path
+        QCOMPARE(r.save_code_file, 1);
+        QVERIFY(!dialog->isVisible());
+        QVERIFY(m_boxes.isEmpty());
+    }
+
+    void foldersAreEnteredNotSaved_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("folder"); // the list's folder afterwards
+
+        QTest::newRow("existing subfolder") << "sub" << "sub/";
+        QTest::newRow("trailing separator") << "sub/" << "sub/";
+        QTest::newRow("parent step") << "sub/.." << "";
+        QTest::newRow("completed name is a folder") << "site" << "site.html/";
+    }
+
+    void foldersAreEnteredNotSaved()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QString, folder);
+
+        frmFileSave *dialog = openDialog();
+        dialog->txtFileName->setText(typed);
+        dialog->cmmSave->click();
+
+        QVERIFY(dialog->isVisible());
+        QCOMPARE(dialog->lstDirFiles->Path(), m_work + folder);
+        QCOMPARE(dialog->cmbDrive->Path(), m_work + folder);
+        QCOMPARE(dialog->txtFileName->text(), QStringLiteral("old.htm"));
+        verifyResultsUntouched();
+    }
+
+    void overwriteIsAsked_data()
+    {
+        QTest::addColumn<bool>("yes");
+        QTest::newRow("yes") << true;
+        QTest::newRow("no") << false;
+    }
+
+    void overwriteIsAsked()
+    {
+        QFETCH(bool, yes);
+        const QString target = m_work + QStringLiteral("index.html");
+        touch(target);
+        m_answer = yes ? MessageBox::Answer::Yes : MessageBox::Answer::No;
+
+        frmFileSave *dialog = openDialog();
+        dialog->txtFileName->setText(QStringLiteral("index"));
+        dialog->cmmSave->click();
+
+        QCOMPARE(m_boxes.size(), 1);
+        const MessageBox::Request &box = m_boxes.first();
+        QCOMPARE(box.title, QStringLiteral("Предупреждение"));
+        QCOMPARE(box.text,
+                 QStringLiteral("Файл ") + target + QStringLiteral(" уже существует.\r\nПерезаписать файл?"));
+        QVERIFY(box.buttons == MessageBox::Buttons::YesNo);
+        QVERIFY(box.defaultButton == MessageBox::Answer::No);
+        if (yes) {
+            QVERIFY(!dialog->isVisible());
+            QVERIFY(mdlFile::fileDialogResults().save_ok);
+            QCOMPARE(mdlFile::fileDialogResults().save_path, target);
+        } else {
+            QVERIFY(dialog->isVisible());
+            QCOMPARE(dialog->txtFileName->text(), QStringLiteral("index.html"));
+            verifyResultsUntouched();
+        }
+    }
+
+    void saveNeedsANameAndAFolder()
+    {
+        frmFileSave *dialog = openDialog();
+        dialog->txtFileName->clear();
+        QVERIFY(!dialog->cmmSave->isEnabled());
+        dialog->txtFileName->setText(QStringLiteral("a"));
+        QVERIFY(dialog->cmmSave->isEnabled());
+        dialog->lstDirFiles->setPath(QString()); // the drive list
+        QCOMPARE(dialog->cmbDrive->Path(), QString());
+        QVERIFY(!dialog->cmmSave->isEnabled());
+        // A double-click of a file does not get past a disabled Save.
+        dialog->lstDirFiles_ItemDblClick(m_work + QStringLiteral("a"), 4);
+        QVERIFY(dialog->isVisible());
+        verifyResultsUntouched();
+    }
+
+    void updirGoesToTheParent()
+    {
+        programSettings().path_save = m_work + QStringLiteral("sub/");
+        frmFileSave *dialog = openDialog();
+        dialog->tlbMenu->ClickButton(dialog->tlbMenu->IndexOf(QStringLiteral("updir")));
+        QCOMPARE(dialog->cmbDrive->Path(), m_work);
+        QCOMPARE(dialog->lstDirFiles->Path(), m_work);
+    }
+
+    void hidingStoresFolderAndGeometry_data()
+    {
+        QTest::addColumn<bool>("byCloseBox");
+        QTest::addColumn<bool>("osEqual");
+        QTest::newRow("cancel") << false << false;
+        QTest::newRow("cancel, one folder for both") << false << true;
+        QTest::newRow("close box") << true << false;
+    }
+
+    void hidingStoresFolderAndGeometry()
+    {
+        QFETCH(bool, byCloseBox);
+        QFETCH(bool, osEqual);
+        ProgramSettings &s = programSettings();
+        s.path_os_equal = osEqual;
+        s.path_open = m_work; // with path_os_equal the dialog opens here
+        s.typeview_save = QStringLiteral("detals");
+        frmFileSave *dialog = openDialog();
+        QCOMPARE(dialog->lstDirFiles->TypeView(), 4);
+        dialog->lstDirFiles->setPath(m_work + QStringLiteral("sub/"));
+        dialog->resize(700, 450);
+        dialog->move(30, 40);
+        if (byCloseBox)
+            dialog->close();
+        else
+            dialog->cmmCancel->click();
+
+        QVERIFY(!dialog->isVisible());
+        QCOMPARE(fileSaveDialog(), dialog); // kept loaded while in use
+        verifyResultsUntouched();
+        QCOMPARE(s.path_save, m_work + QStringLiteral("sub/"));
+        QCOMPARE(s.path_open, osEqual ? m_work + QStringLiteral("sub/") : m_work);
+        QCOMPARE(s.save_dialog, 1);
+        QCOMPARE(s.filesave_width, 700 * 15);
+        QCOMPARE(s.filesave_height, 450 * 15);
+        QCOMPARE(s.filesave_left, dialog->pos().x() * 15);
+        QCOMPARE(s.filesave_top, dialog->pos().y() * 15);
+
+        // The next showing finds the same folder.
+        dialog->show();
+        QCOMPARE(dialog->lstDirFiles->Path(), m_work + QStringLiteral("sub/"));
+    }
+
+    void unloadsOnlyForTheSystemDialogs()
+    {
+        QPointer<frmFileSave> dialog = frmFileSave::LoadHidden(nullptr);
+        QVERIFY(!dialog->close());
+        QVERIFY(fileSaveDialog() != nullptr);
+        programSettings().dialogsave_standard = true;
+        QVERIFY(dialog->close());
+    }
+
+    void showSaveDialogUsesTheOwnDialog_data()
+    {
+        QTest::addColumn<bool>("confirm");
+        QTest::newRow("saved") << true;
+        QTest::newRow("cancelled") << false;
+    }
+
+    void showSaveDialogUsesTheOwnDialog()
+    {
+        QFETCH(bool, confirm);
+        const QString proposed = m_work + QStringLiteral("sub/site.html");
+        QString caption;
+        bool codeShown = true;
+        QTimer::singleShot(0, [&] {
+            frmFileSave *dialog = fileSaveDialog();
+            caption = dialog->windowTitle();
+            codeShown = dialog->cmbCode->isVisible();
+            if (confirm) {
+                dialog->txtFileName->setText(QStringLiteral("new"));
+                dialog->cmmSave->click();
+            } else {
+                dialog->cmmCancel->click();
+            }
+        });
+        const bool ok = mdlFile::ShowSaveDialog(3, proposed, QStringLiteral("site.html"));
+
+        const mdlFile::FileDialogResults &r = mdlFile::fileDialogResults();
+        QCOMPARE(caption, QStringLiteral("Сохранение проекта"));
+        QVERIFY(!codeShown);
+        QCOMPARE(ok, confirm);
+        QCOMPARE(r.save_ok, confirm);
+        // The list opened at the proposal's folder; its html type completes the name.
+        QCOMPARE(r.save_path, confirm ? m_work + QStringLiteral("sub/new.html") : QString());
+        QCOMPARE(r.save_name, confirm ? QStringLiteral("new.html") : QString());
+        QCOMPARE(programSettings().path_save, m_work + QStringLiteral("sub/"));
+    }
+};
+
+QTEST_MAIN(TestFrmFileSave)
+#include "tst_frmfilesave.moc"

@@ -1,0 +1,277 @@
+// The file list: what a folder shows (folders first, then the files matching
+// the shared pattern), the events of a change of Path and their order, the
+// refusals that raise nothing, going up, refreshing a vanished folder,
+// selection by name, right clicks, keys, dragging and the shared view type.
+
+#include "filebrowse/BrowsingState.h"
+#include "filebrowse/QuFSOList.h"
+
+#include <QDir>
+#include <QFile>
+#include <QListView>
+#include <QMimeData>
+#include <QStandardItemModel>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTreeView>
+
+using QuFSOBrowse::KeyRole;
+
+namespace {
+
+// Records every item event of a list as "Event path type".
+class Recorder
+{
+public:
+    explicit Recorder(QuFSOList &list)
+    {
+        QObject::connect(&list, &QuFSOList::ItemClick, [this](const QString &p, int t) { add("Click", p, t); });
+        QObject::connect(&list, &QuFSOList::ItemGoto, [this](const QString &p, int t) { add("Goto", p, t); });
+        QObject::connect(&list, &QuFSOList::ItemDblClick, [this](const QString &p, int t) { add("Dbl", p, t); });
+        QObject::connect(&list, &QuFSOList::ItemRightClick,
+                         [this](const QString &p, int t, int x, int y) {
+                             add("Right", p, t);
+                             events.last() += QStringLiteral(" %1,%2").arg(x).arg(y);
+                         });
+        QObject::connect(&list, &QuFSOList::KeyDown,
+                         [this](int code, int shift) { events << QStringLiteral("Key %1 %2").arg(code).arg(shift); });
+    }
+    QStringList events;
+
+private:
+    void add(const char *what, const QString &path, int type)
+    {
+        events << QStringLiteral("%1 %2 %3").arg(QLatin1String(what), path).arg(type);
+    }
+};
+
+void touch(const QString &path)
+{
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write("x");
+}
+
+QStringList keys(const QuFSOList &list)
+{
+    QStringList out;
+    for (int row = 0; row < list.model()->rowCount(); ++row)
+        out << list.model()->item(row, 0)->data(KeyRole).toString();
+    return out;
+}
+
+} // namespace
+
+class TestQuFSOList : public QObject
+{
+    Q_OBJECT
+
+private:
+    QTemporaryDir m_dir;
+    QString m_root; // ends in "/"
+
+private slots:
+    void init()
+    {
+        QuFSOFiles::ResetState();
+        QVERIFY(m_dir.isValid());
+        m_root = m_dir.path() + QLatin1Char('/');
+        QDir().mkpath(m_root + QStringLiteral("b_site/img"));
+        QDir().mkpath(m_root + QStringLiteral("A_docs"));
+        touch(m_root + QStringLiteral("index.html"));
+        touch(m_root + QStringLiteral("Page.HTM"));
+        touch(m_root + QStringLiteral("note.txt"));
+        touch(m_root + QStringLiteral("noext"));
+    }
+
+    void folderShowsFoldersThenFilesWithEventsInOrder()
+    {
+        QuFSOList list;
+        Recorder rec(list);
+        list.setPath(m_dir.path()); // without its trailing "/"
+        QCOMPARE(list.Path(), m_root);
+        QCOMPARE(keys(list), (QStringList{"A_docs/", "b_site/", "index.html", "noext", "note.txt", "Page.HTM"}));
+        QCOMPARE(rec.events, (QStringList{"Goto " + m_root + " 3", "Click " + m_root + "A_docs/ 3"}));
+
+        rec.events.clear();
+        list.setPath(m_root);
+        list.setPath(m_dir.path());
+        list.setPath(m_root + QStringLiteral("missing/"));
+        QCOMPARE(rec.events, QStringList());
+        QCOMPARE(list.Path(), m_root);
+    }
+
+    void emptyPathShowsTheDrives()
+    {
+        QuFSOList list;
+        list.setPath(m_root);
+        Recorder rec(list);
+        list.setPath(QString());
+        QCOMPARE(list.Path(), QString());
+        QVERIFY(keys(list).contains(QStringLiteral("/")));
+        QCOMPARE(rec.events.first(), QStringLiteral("Goto  1"));
+        QCOMPARE(rec.events.at(1), QStringLiteral("Click / 2"));
+    }
+
+    void patternIsSharedAndMatchesWithoutCase_data()
+    {
+        QTest::addColumn<QString>("pattern");
+        QTest::addColumn<QStringList>("files");
+        QTest::newRow("html") << "*.htm;*.html" << QStringList{"index.html", "Page.HTM"};
+        QTest::newRow("every file") << "*.*" << QStringList{"index.html", "noext", "note.txt", "Page.HTM"};
+        QTest::newRow("text") << "*.TXT" << QStringList{"note.txt"};
+    }
+
+    void patternIsSharedAndMatchesWithoutCase()
+    {
+        QFETCH(QString, pattern);
+        QFETCH(QStringList, files);
+        QuFSOList list;
+        QuFSOList other;
+        list.setPath(m_root);
+        list.setPattern(pattern);
+        QCOMPARE(keys(list), (QStringList{"A_docs/", "b_site/"} + files));
+        QCOMPARE(other.Pattern(), pattern);
+        other.setPath(m_root); // the shared pattern applies at the other list's fill
+        QCOMPARE(keys(other), keys(list));
+    }
+
+    void viewTypeIsSharedAndUnknownValuesChangeNothing()
+    {
+        QuFSOList list;
+        QuFSOList other;
+        list.setPath(m_root);
+        list.setTypeView(4);
+        QCOMPARE(other.TypeView(), 4);
+        QVERIFY(!list.detailsView()->isHidden());
+        // The report columns of a file: extension and size; of a folder: none.
+        const int row = keys(list).indexOf(QStringLiteral("note.txt"));
+        QCOMPARE(list.model()->item(row, 1)->text(), QStringLiteral("txt"));
+        QCOMPARE(list.model()->item(row, 2)->text(), QStringLiteral("1"));
+        QCOMPARE(list.model()->item(0, 1)->text(), QString());
+        QCOMPARE(list.model()->item(0, 2)->text(), QString());
+
+        list.setTypeView(7);
+        QCOMPARE(other.TypeView(), 7);
+        QVERIFY(!list.detailsView()->isHidden());
+        other.setPath(m_root);
+        QCOMPARE(other.TypeView(), 7);
+
+        list.setTypeView(3);
+        QVERIFY(list.detailsView()->isHidden());
+        QCOMPARE(list.listView()->viewMode(), QListView::ListMode);
+    }
+
+    void gotoUp()
+    {
+        QuFSOList list;
+        list.setPath(m_root + QStringLiteral("b_site/img/"));
+        QVERIFY(list.GotoUp());
+        QCOMPARE(list.Path(), m_root + QStringLiteral("b_site/"));
+        list.setPath(QStringLiteral("/"));
+        QVERIFY(list.GotoUp());
+        QCOMPARE(list.Path(), QString());
+        QVERIFY(!list.GotoUp());
+    }
+
+    void refreshOfAVanishedFolderShowsItsNearestAncestor()
+    {
+        QuFSOList list;
+        list.setPath(m_root + QStringLiteral("b_site/img/"));
+        QVERIFY(QDir(m_root + QStringLiteral("b_site")).removeRecursively());
+        Recorder rec(list);
+        list.Refresh();
+        QCOMPARE(list.Path(), m_root);
+        QCOMPARE(rec.events.first(), "Goto " + m_root + " 3");
+        // A folder that vanished is refused, and the list falls back to the drives.
+        QDir().mkpath(m_root + QStringLiteral("gone"));
+        list.setPath(m_root + QStringLiteral("gone"));
+        QDir(m_root + QStringLiteral("gone")).removeRecursively();
+        list.setPath(m_root + QStringLiteral("also-missing"));
+        QCOMPARE(list.Path(), QString());
+    }
+
+    void refreshShowsNewFilesWithF5ButNotCtrlShiftR()
+    {
+        QuFSOList list;
+        list.setPath(m_root);
+        Recorder rec(list);
+        touch(m_root + QStringLiteral("later.txt"));
+        QTest::keyClick(list.listView(), Qt::Key_R, Qt::ControlModifier | Qt::ShiftModifier);
+        QVERIFY(!keys(list).contains(QStringLiteral("later.txt")));
+        QVERIFY(rec.events.contains(QStringLiteral("Key 82 3")));
+        QTest::keyClick(list.listView(), Qt::Key_F5);
+        QVERIFY(keys(list).contains(QStringLiteral("later.txt")));
+        QCOMPARE(rec.events.last(), QStringLiteral("Key 116 0"));
+    }
+
+    void selectedAndSelecting()
+    {
+        QuFSOList list;
+        int type = -1;
+        QCOMPARE(list.Selected(&type), QString());
+        QCOMPARE(type, 0);
+        QVERIFY(!list.Selecting(QStringLiteral("anything")));
+
+        list.setPath(m_root);
+        Recorder rec(list);
+        QVERIFY(list.Selecting(m_root + QStringLiteral("b_site/"), true));
+        QCOMPARE(list.Selected(&type), QStringLiteral("b_site"));
+        QCOMPARE(type, 3);
+        QCOMPARE(rec.events, QStringList{"Click " + m_root + "b_site/ 3"});
+        QVERIFY(list.Selecting(QStringLiteral("note.txt")));
+        QCOMPARE(list.Selected(&type), QStringLiteral("note.txt"));
+        QCOMPARE(type, 4);
+        QVERIFY(!list.Selecting(QStringLiteral("NOTE.TXT")));
+        // Selecting the same item again reports no second click.
+        rec.events.clear();
+        QVERIFY(list.Selecting(QStringLiteral("note.txt")));
+        QCOMPARE(rec.events, QStringList());
+
+        list.setPath(QString());
+        QVERIFY(list.Selecting(QStringLiteral("/"), true));
+        QCOMPARE(list.Selected(&type), QStringLiteral("/"));
+        QCOMPARE(type, 2);
+    }
+
+    void rightClickAndEnter()
+    {
+        QuFSOList list;
+        list.resize(400, 300);
+        list.show();
+        list.setTypeView(3);
+        list.setPath(m_root);
+        QVERIFY(list.Selecting(QStringLiteral("note.txt")));
+        Recorder rec(list);
+        const QRect rect = list.listView()->visualRect(list.model()->index(keys(list).indexOf("note.txt"), 0));
+        QTest::mousePress(list.listView()->viewport(), Qt::RightButton, {}, rect.center());
+        QCOMPARE(rec.events, (QStringList{QStringLiteral("Right %1note.txt 4 %2,%3")
+                                              .arg(m_root).arg(rect.center().x()).arg(rect.center().y())}));
+        rec.events.clear();
+        QTest::keyClick(list.listView(), Qt::Key_Return);
+        QCOMPARE(rec.events, (QStringList{"Key 13 0", "Dbl " + m_root + "note.txt 4"}));
+
+        // An empty folder: the press reports an empty path and type 0.
+        list.setPath(m_root + QStringLiteral("A_docs/"));
+        rec.events.clear();
+        QTest::mousePress(list.listView()->viewport(), Qt::RightButton, {}, QPoint(5, 6));
+        QCOMPARE(rec.events, (QStringList{"Click  0", "Right  0 5,6"}));
+    }
+
+    void onlyAFileIsDraggedOut()
+    {
+        QuFSOList list;
+        list.setPath(m_root);
+        QStandardItemModel *model = list.model();
+        const QModelIndex file = model->index(keys(list).indexOf("note.txt"), 0);
+        std::unique_ptr<QMimeData> data(model->mimeData({file}));
+        QVERIFY(data);
+        QCOMPARE(data->urls(), QList<QUrl>{QUrl::fromLocalFile(m_root + "note.txt")});
+        QCOMPARE(model->supportedDragActions(), Qt::CopyAction);
+        QVERIFY(!model->item(0, 0)->isDragEnabled());
+        QVERIFY(!model->mimeData({model->index(0, 0)}));
+    }
+};
+
+QTEST_MAIN(TestQuFSOList)
+#include "tst_qufsolist.moc"

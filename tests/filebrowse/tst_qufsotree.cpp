@@ -1,0 +1,182 @@
+// The folder tree: its root and drives, the events of a change of Path and
+// their order, the refusals that raise nothing, a folder made after its parent
+// was read, collapsing, and refreshing a vanished folder.
+
+#include "filebrowse/BrowsingState.h"
+#include "filebrowse/QuFSOTree.h"
+
+#include <QDir>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTreeWidget>
+
+using QuFSOBrowse::KeyRole;
+
+namespace {
+
+class Recorder
+{
+public:
+    explicit Recorder(QuFSOTree &tree)
+    {
+        auto record = [this](const char *what) {
+            return [this, what](const QString &p, int t) {
+                events << QStringLiteral("%1 %2 %3").arg(QLatin1String(what), p).arg(t);
+            };
+        };
+        QObject::connect(&tree, &QuFSOTree::ItemClick, record("Click"));
+        QObject::connect(&tree, &QuFSOTree::ItemGoto, record("Goto"));
+        QObject::connect(&tree, &QuFSOTree::ItemExpand, record("Expand"));
+        QObject::connect(&tree, &QuFSOTree::ItemCollapse, record("Collapse"));
+    }
+    // The events other than the expansions of a walk.
+    QStringList moves() const
+    {
+        QStringList out;
+        for (const QString &e : events) {
+            if (!e.startsWith(QLatin1String("Expand")))
+                out << e;
+        }
+        return out;
+    }
+    QStringList events;
+};
+
+QString key(const QTreeWidgetItem *node)
+{
+    return node->data(0, KeyRole).toString();
+}
+
+} // namespace
+
+class TestQuFSOTree : public QObject
+{
+    Q_OBJECT
+
+private:
+    QTemporaryDir m_dir;
+    QString m_root;
+
+private slots:
+    void init()
+    {
+        QVERIFY(m_dir.isValid());
+        m_root = m_dir.path() + QLatin1Char('/');
+        QDir().mkpath(m_root + QStringLiteral("site/img"));
+        QDir().mkpath(m_root + QStringLiteral("docs"));
+    }
+
+    void startsWithTheComputerAndItsDrives()
+    {
+        QuFSOTree tree;
+        QTreeWidgetItem *root = tree.tree()->topLevelItem(0);
+        QCOMPARE(root->text(0), QStringLiteral("Мой компьютер"));
+        QCOMPARE(key(root), QString());
+        QVERIFY(root->isExpanded());
+        QVERIFY(root->childCount() >= 1);
+        QCOMPARE(key(root->child(0)), QStringLiteral("/"));
+        for (int i = 0; i < root->childCount(); ++i) {
+            QCOMPARE(root->child(i)->childCount(), 1);
+            QVERIFY(QuFSOFolders::IsPlaceholder(root->child(i)->child(0)));
+        }
+        QCOMPARE(tree.Path(), QString());
+    }
+
+    void settingPathWalksThereAndReportsGotoThenClick()
+    {
+        QuFSOTree tree;
+        Recorder rec(tree);
+        const QString target = m_root + QStringLiteral("site/img");
+        tree.setPath(target);
+        QCOMPARE(tree.Path(), target + QLatin1Char('/'));
+        QCOMPARE(key(tree.tree()->currentItem()), tree.Path());
+        QCOMPARE(rec.moves(), (QStringList{"Goto " + tree.Path() + " 3", "Click " + tree.Path() + " 3"}));
+        QVERIFY(rec.events.contains("Expand " + m_root + "site/ 3"));
+
+        rec.events.clear();
+        tree.setPath(target);
+        tree.setPath(m_root + QStringLiteral("missing"));
+        QCOMPARE(rec.events, QStringList());
+        QCOMPARE(tree.Path(), target + QLatin1Char('/'));
+
+        tree.setPath(QString());
+        QCOMPARE(rec.events, (QStringList{"Goto  1", "Click  1"}));
+        QCOMPARE(key(tree.tree()->currentItem()), QString());
+    }
+
+    void aFolderMadeAfterItsParentWasReadIsFound()
+    {
+        QuFSOTree tree;
+        tree.setPath(m_root + QStringLiteral("site/"));
+        QDir().mkpath(m_root + QStringLiteral("later"));
+        Recorder rec(tree);
+        tree.setPath(m_root + QStringLiteral("later/"));
+        QCOMPARE(tree.Path(), m_root + QStringLiteral("later/"));
+        QCOMPARE(rec.moves(), (QStringList{"Goto " + tree.Path() + " 3", "Click " + tree.Path() + " 3"}));
+    }
+
+    void collapsing()
+    {
+        QuFSOTree tree;
+        tree.setPath(m_root + QStringLiteral("site/img/"));
+        Recorder rec(tree);
+        QTreeWidgetItem *root = tree.tree()->topLevelItem(0);
+        root->setExpanded(false);
+        QVERIFY(root->isExpanded());
+        QCOMPARE(rec.events, QStringList());
+
+        QTreeWidgetItem *site = tree.tree()->currentItem()->parent();
+        site->setExpanded(false);
+        QCOMPARE(tree.Path(), m_root + QStringLiteral("site/"));
+        QCOMPARE(rec.events, (QStringList{"Click " + m_root + "site/ 3", "Collapse " + m_root + "site/ 3"}));
+        QCOMPARE(site->childCount(), 1); // the children stay
+    }
+
+    void userClickAndRightClick()
+    {
+        QuFSOTree tree;
+        tree.resize(300, 600);
+        tree.show();
+        tree.setPath(m_root + QStringLiteral("site/"));
+        QTreeWidgetItem *site = tree.tree()->currentItem();
+        QList<QStringList> right;
+        connect(&tree, &QuFSOTree::ItemRightClick, this, [&](const QString &p, int t, int x, int y) {
+            right << QStringList{p, QString::number(t), QString::number(x), QString::number(y)};
+        });
+        Recorder rec(tree);
+        // A right press on the current node reports only the right click.
+        const QPoint at = tree.tree()->visualItemRect(site).center();
+        QTest::mousePress(tree.tree()->viewport(), Qt::RightButton, {}, at);
+        QCOMPARE(rec.events, QStringList());
+        QCOMPARE(right, (QList<QStringList>{{m_root + "site/", "3", QString::number(at.x()), QString::number(at.y())}}));
+        // Choosing another node reports it.
+        tree.tree()->setCurrentItem(site->parent());
+        QCOMPARE(tree.Path(), key(site->parent()));
+        QCOMPARE(rec.events.last(), QStringLiteral("Click %1 %2").arg(tree.Path()).arg(QuFSOFolders::GetPathType(tree.Path())));
+    }
+
+    void refreshOfAVanishedFolderReportsItsAncestorOnce()
+    {
+        QuFSOTree tree;
+        tree.setPath(m_root + QStringLiteral("site/img/"));
+        QVERIFY(QDir(m_root + QStringLiteral("site")).removeRecursively());
+        Recorder rec(tree);
+        tree.Refresh();
+        QCOMPARE(tree.Path(), m_root);
+        QCOMPARE(rec.moves(), (QStringList{"Goto " + m_root + " 3", "Click " + m_root + " 3"}));
+    }
+
+    void keysWithAnEmptyPathChangeNothing()
+    {
+        QuFSOTree tree;
+        QList<int> codes;
+        connect(&tree, &QuFSOTree::KeyDown, this, [&](int code, int) { codes << code; });
+        Recorder rec(tree);
+        QTest::keyClick(tree.tree(), Qt::Key_F5);
+        QCOMPARE(codes, QList<int>{116});
+        QCOMPARE(rec.events, QStringList());
+    }
+};
+
+QTEST_MAIN(TestQuFSOTree)
+#include "tst_qufsotree.moc"

@@ -1,0 +1,289 @@
+#include "filebrowse/QuLibFSO.h"
+#include "platform/Volumes.h"
+
+#include <QDir>
+#include <QFile>
+#include <QStorageInfo>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <functional>
+
+namespace {
+
+int errorOf(const std::function<void()> &call)
+{
+    try {
+        call();
+    } catch (const QuLibFSOError &error) {
+        return error.number();
+    }
+    return 0;
+}
+
+void write(const QString &path, const QByteArray &bytes)
+{
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+}
+
+QByteArray read(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
+}
+
+} // namespace
+
+class TestQuLibFSOFolders : public QObject
+{
+    Q_OBJECT
+
+private:
+    QuLibFSO fso;
+    QTemporaryDir dir;
+    QString at(const QString &name) const { return dir.path() + "/" + name; }
+
+    // site/ holding index.html (5 bytes), .hidden (2 bytes), img/logo.gif
+    // (3 bytes) and an empty css/.
+    void makeSite()
+    {
+        QVERIFY(QDir(dir.path()).mkpath("site/img"));
+        QVERIFY(QDir(dir.path()).mkpath("site/css"));
+        write(at("site/index.html"), "12345");
+        write(at("site/.hidden"), "12");
+        write(at("site/img/logo.gif"), "abc");
+    }
+
+private slots:
+    void init()
+    {
+        QDir(dir.path()).removeRecursively();
+        QDir().mkpath(dir.path());
+    }
+
+    void folderExists()
+    {
+        write(at("f.txt"), "");
+        QVERIFY(fso.FolderExists(dir.path()));
+        QVERIFY(fso.FolderExists(dir.path() + "/"));
+        QVERIFY(!fso.FolderExists(at("f.txt")));
+        QVERIFY(!fso.FolderExists(QString()));
+    }
+
+    void folderCreate()
+    {
+        QVERIFY(fso.FolderCreate(at("new/"), false));
+        QVERIFY(QFileInfo(at("new")).isDir());
+        QCOMPARE(errorOf([&] { fso.FolderCreate(at("new/"), false); }), 58);
+        QVERIFY(fso.FolderCreate(at("new"), true));
+        QCOMPARE(errorOf([&] { fso.FolderCreate(at("no/deeper/"), true); }), 76);
+    }
+
+    void folderCopyCopiesEverything()
+    {
+        makeSite();
+        QVERIFY(fso.FolderCopy(at("site/"), at("copy/"), false));
+        QCOMPARE(read(at("copy/index.html")), QByteArray("12345"));
+        QCOMPARE(read(at("copy/.hidden")), QByteArray("12"));
+        QCOMPARE(read(at("copy/img/logo.gif")), QByteArray("abc"));
+        QVERIFY(QFileInfo(at("copy/css")).isDir());
+        QVERIFY(!fso.FolderCopy(at("none/"), at("x/"), true));
+        QVERIFY(!fso.FolderCopy(at("site/"), at("no/x/"), true));
+    }
+
+    void folderCopyOntoExistingFolder()
+    {
+        makeSite();
+        QVERIFY(QDir(dir.path()).mkdir("target"));
+        write(at("target/index.html"), "mine");
+        write(at("target/own.txt"), "own");
+        QCOMPARE(errorOf([&] { fso.FolderCopy(at("site"), at("target"), false); }), 58);
+        QCOMPARE(read(at("target/index.html")), QByteArray("mine"));
+        QVERIFY(!QFile::exists(at("target/img")));
+
+        QVERIFY(fso.FolderCopy(at("site"), at("target"), true));
+        QCOMPARE(read(at("target/index.html")), QByteArray("12345"));
+        QCOMPARE(read(at("target/own.txt")), QByteArray("own"));
+        QCOMPARE(read(at("target/img/logo.gif")), QByteArray("abc"));
+    }
+
+    void folderCopyIntoItselfIsRefused()
+    {
+        makeSite();
+        QCOMPARE(errorOf([&] { fso.FolderCopy(at("site/"), at("site/img/site/"), true); }), 70);
+        QCOMPARE(errorOf([&] { fso.FolderCopy(at("site"), at("site"), true); }), 70);
+        QVERIFY(!QFile::exists(at("site/img/site")));
+        QCOMPARE(read(at("site/index.html")), QByteArray("12345"));
+    }
+
+    void folderMove()
+    {
+        makeSite();
+        QVERIFY(QDir(dir.path()).mkpath("other/x"));
+        QVERIFY(!fso.FolderMove(at("site/"), at("other/"), false));
+        QCOMPARE(read(at("site/index.html")), QByteArray("12345"));
+        QVERIFY(QFileInfo(at("other/x")).isDir());
+        QVERIFY(!fso.FolderMove(at("none/"), at("new/"), true));
+        QVERIFY(!fso.FolderMove(at("site/"), at("no/new/"), true));
+
+        QVERIFY(fso.FolderMove(at("site/"), at("moved/"), false));
+        QVERIFY(!QFile::exists(at("site")));
+        QCOMPARE(read(at("moved/img/logo.gif")), QByteArray("abc"));
+    }
+
+    void folderMoveBetweenDrivesCopiesThenRemoves()
+    {
+        QTemporaryDir other("/dev/shm/qulibfso-XXXXXX");
+        if (!other.isValid() || QStorageInfo(other.path()).rootPath() == QStorageInfo(dir.path()).rootPath())
+            QSKIP("no second file system to move to");
+        makeSite();
+        QVERIFY(fso.FolderMove(at("site/"), other.path() + "/site/", false));
+        QVERIFY(!QFile::exists(at("site")));
+        QCOMPARE(read(other.path() + "/site/.hidden"), QByteArray("12"));
+        QCOMPARE(read(other.path() + "/site/img/logo.gif"), QByteArray("abc"));
+    }
+
+    void folderMoveIntoItselfFailsAndKeepsIt()
+    {
+        makeSite();
+        QCOMPARE(errorOf([&] { fso.FolderMove(at("site/"), at("site/img/inner/"), true); }), 70);
+        QCOMPARE(read(at("site/img/logo.gif")), QByteArray("abc"));
+    }
+
+    void folderDelete()
+    {
+        makeSite();
+        QVERIFY(QFile::link(at("site"), at("link")));
+        QVERIFY(fso.FolderDelete(at("link/")));
+        QVERIFY(!QFileInfo(at("link")).isSymLink());
+        QCOMPARE(read(at("site/index.html")), QByteArray("12345"));
+        QVERIFY(fso.FolderDelete(at("site/")));
+        QVERIFY(!QFile::exists(at("site")));
+        QCOMPARE(errorOf([&] { fso.FolderDelete(at("site/")); }), 76);
+        QVERIFY(Volumes::isRoot("/"));
+    }
+
+    void folderExistParent()
+    {
+        QVERIFY(QDir(dir.path()).mkpath("a"));
+        QVERIFY(!fso.FolderExistParent("/"));
+        QVERIFY(!fso.FolderExistParent(""));
+        QVERIFY(fso.FolderExistParent("/anything"));
+        QVERIFY(fso.FolderExistParent(at("a/b/")));
+        QVERIFY(fso.FolderExistParent(at("a/b")));
+        QVERIFY(!fso.FolderExistParent(at("x/b/")));
+    }
+
+    void folderParent_data()
+    {
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<QString>("parent");
+        QTest::newRow("folder") << "/site/img/" << "/site/";
+        QTest::newRow("no trailing") << "/site/img" << "/site/";
+        QTest::newRow("below root") << "/site" << "/";
+        QTest::newRow("root") << "/" << "/";
+        QTest::newRow("bare name") << "abcd/" << "abcd";
+        QTest::newRow("empty") << "" << "";
+    }
+    void folderParent()
+    {
+        QFETCH(QString, path);
+        QFETCH(QString, parent);
+        QCOMPARE(fso.GetFolderParent(path), parent);
+    }
+
+    void folderRoot_data()
+    {
+        QTest::addColumn<QString>("a");
+        QTest::addColumn<QString>("b");
+        QTest::addColumn<QString>("root");
+        QTest::newRow("files") << "/site/img/a.gif" << "/site/css/main.css" << "/site/";
+        QTest::newRow("same") << "/site/" << "/site/" << "/site/";
+        QTest::newRow("inside a name") << "/site/imgs/" << "/site/img/" << "/site/";
+        QTest::newRow("letter case counts") << "/Site/a/" << "/site/a/" << "/";
+        QTest::newRow("relative apart") << "a/x" << "b/x" << "";
+    }
+    void folderRoot()
+    {
+        QFETCH(QString, a);
+        QFETCH(QString, b);
+        QFETCH(QString, root);
+        QCOMPARE(fso.GetFolderRoot(a, b), root);
+    }
+
+    void folderObjInfoShortFromPathAlone_data()
+    {
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<QStringList>("fields"); // path, name, parent, drive
+        QTest::newRow("folder") << "/site/img/" << QStringList{"/site/img/", "img", "/site/", "/"};
+        QTest::newRow("no trailing") << "/site/img" << QStringList{"/site/img", "img", "/site", "/"};
+        QTest::newRow("root") << "/" << QStringList{"/", "", "", "/"};
+        QTest::newRow("relative") << "img/" << QStringList{"img/", "img", "", ""};
+    }
+    void folderObjInfoShortFromPathAlone()
+    {
+        QFETCH(QString, path);
+        QFETCH(QStringList, fields);
+        const FolderInfo info = fso.FolderObjInfoShort(path, true);
+        QCOMPARE((QStringList{info.FolderInfoPath, info.FolderInfoName, info.FolderInfoParentFolder,
+                              info.FolderInfoParentDrive}),
+                 fields);
+        QCOMPARE(info.FolderInfoCountSubFolders, -1);
+    }
+
+    void folderRecords()
+    {
+        makeSite();
+        const FolderInfo info = fso.FolderObjInfoFull(at("site"));
+        QVERIFY(info.FolderInfoExist);
+        QCOMPARE(info.FolderInfoPath, at("site/"));
+        QCOMPARE(info.FolderInfoName, QString("site"));
+        QCOMPARE(info.FolderInfoParentFolder, dir.path() + "/");
+        QCOMPARE(info.FolderInfoAttributes, 16);
+        QCOMPARE(info.FolderInfoCountSubFolders, 2);
+        QCOMPARE(info.FolderInfoCountFiles, 2);
+        QCOMPARE(info.FolderInfoSize, 10);
+        QVERIFY(info.FolderInfoDateModified.isValid());
+
+        const FolderInfo missing = fso.FolderObjInfo(at("none"));
+        QVERIFY(!missing.FolderInfoExist);
+        QVERIFY(missing.FolderInfoPath.isEmpty());
+        QVERIFY(fso.FolderObjInfo("/").FolderInfoParentFolder.isEmpty());
+        QCOMPARE(errorOf([&] { fso.GetFolderInfoStr("/", 6); }), 76);
+    }
+
+    // A hidden folder (attributes 18) still counts what it holds.
+    void hiddenFolderCountsItsContent()
+    {
+        QVERIFY(QDir(dir.path()).mkpath(".cfg/sub"));
+        write(at(".cfg/a.txt"), "a");
+        QCOMPARE(fso.GetFolderInfoAttribute(at(".cfg/")), 18);
+        QCOMPARE(fso.GetFolderInfoLng(at(".cfg/"), 2), 1);
+        QCOMPARE(fso.GetFolderInfoLng(at(".cfg/"), 3), 1);
+        QCOMPARE(fso.FolderObjInfoShort(at(".cfg/"), false).FolderInfoCountSubFolders, 1);
+    }
+
+    void singleValues()
+    {
+        makeSite();
+        QCOMPARE(fso.GetFolderInfoStr(at("site"), 1), at("site/"));
+        QCOMPARE(fso.GetFolderInfoStr(at("site/img/"), 2), QString("img"));
+        QCOMPARE(fso.GetFolderInfoStr(at("site/img/"), 6), at("site/"));
+        QVERIFY(!fso.GetFolderInfoStr(at("site"), 7).isEmpty());
+        QVERIFY(fso.GetFolderInfoDate(at("site"), 2).isValid());
+        QCOMPARE(fso.GetFolderInfoLng(at("site"), 1), 10);
+
+        QCOMPARE(fso.GetFolderInfoStr(at("none"), 0), QString());
+        QCOMPARE(fso.GetFolderInfoStr(at("none"), 8), QString());
+        QVERIFY(!fso.GetFolderInfoDate(at("none"), 0).isValid());
+        QCOMPARE(fso.GetFolderInfoLng(at("none"), 4), 0);
+        QCOMPARE(errorOf([&] { fso.GetFolderInfoStr(at("none"), 1); }), 76);
+        QCOMPARE(errorOf([&] { fso.GetFolderInfoLng(at("none"), 2); }), 76);
+        QCOMPARE(errorOf([&] { fso.GetFolderInfoAttribute(at("none")); }), 76);
+    }
+};
+
+QTEST_MAIN(TestQuLibFSOFolders)
+#include "tst_qulibfso_folders.moc"

@@ -1,0 +1,113 @@
+#include "filebrowse/QuLibFSO.h"
+#include "mainwindow/FileListBox.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <sys/stat.h>
+
+class TestQuLibFSOListings : public QObject
+{
+    Q_OBJECT
+
+private:
+    QuLibFSO fso;
+
+    static void touch(const QString &path)
+    {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+    }
+
+private slots:
+    void missingFolderGivesEmptyListings()
+    {
+        QTemporaryDir dir;
+        const QString missing = dir.path() + "/nothing/";
+        QStringList files{"old", "entries"};
+        fso.GetFiles(missing, files);
+        QCOMPARE(files, QStringList{QString()});
+        QStringList folders{"old"};
+        fso.GetFolders(missing, folders);
+        QCOMPARE(folders, QStringList{QString()});
+        QStringList untouched{"", "keep"};
+        FileListBox box;
+        fso.GetFilesVB(missing, untouched, box);
+        QCOMPARE(untouched, (QStringList{"", "keep"}));
+    }
+
+    void emptyFolderGivesIndexZeroOnly()
+    {
+        QTemporaryDir dir;
+        QStringList files{"x"}, folders{"x"}, boxed{"x"};
+        fso.GetFiles(dir.path() + "/", files);
+        fso.GetFolders(dir.path() + "/", folders);
+        FileListBox box;
+        fso.GetFilesVB(dir.path() + "/", boxed, box);
+        QCOMPARE(files, QStringList{QString()});
+        QCOMPARE(folders, QStringList{QString()});
+        QCOMPARE(boxed, QStringList{QString()});
+    }
+
+    void filesListHiddenButNotSystemEntriesOrFolders()
+    {
+        QTemporaryDir dir;
+        touch(dir.path() + "/b.html");
+        touch(dir.path() + "/A.txt");
+        touch(dir.path() + "/.hidden");
+        QVERIFY(QDir(dir.path()).mkdir("sub"));
+        QCOMPARE(mkfifo(QFile::encodeName(dir.path() + "/pipe").constData(), 0600), 0);
+        QVERIFY(QFile::link(dir.path() + "/gone", dir.path() + "/broken"));
+        QStringList files;
+        fso.GetFiles(dir.path() + "/", files);
+        QCOMPARE(files, (QStringList{"", ".hidden", "A.txt", "b.html"}));
+    }
+
+    void foldersCarryHasSubfoldersFlag()
+    {
+        QTemporaryDir dir;
+        QDir root(dir.path());
+        QVERIFY(root.mkpath("deep/inner"));
+        QVERIFY(root.mkpath("flat"));
+        QVERIFY(root.mkpath(".hid/.inner"));
+        QVERIFY(root.mkpath("Zed"));
+        touch(dir.path() + "/Zed/file.txt");
+        touch(dir.path() + "/plain.txt");
+        QVERIFY(QFile::link(dir.path() + "/deep", dir.path() + "/link"));
+        QStringList folders;
+        fso.GetFolders(dir.path(), folders);
+        QCOMPARE(folders, (QStringList{"", "1.hid", "1deep", "0flat", "1link", "0Zed"}));
+    }
+
+    void filesThroughListBoxFollowItsPattern()
+    {
+        QTemporaryDir dir;
+        touch(dir.path() + "/page.HTML");
+        touch(dir.path() + "/note.txt");
+        FileListBox box;
+        box.setPattern("*.htm;*.html");
+        QStringList files{"stale", "stale"};
+        fso.GetFilesVB(dir.path() + "/", files, box);
+        QCOMPARE(files, (QStringList{"", "page.HTML"}));
+    }
+
+    void drivesStartWithTheSystemRoot()
+    {
+        QStringList drives;
+        fso.GetDrives(drives);
+        QVERIFY(drives.size() >= 2);
+        QCOMPARE(drives[0], QString());
+        QCOMPARE(drives[1], QString("/"));
+        QCOMPARE(drives.size() - 1, fso.GetDriveCount());
+        for (int i = 1; i < drives.size(); ++i) {
+            QVERIFY2(drives[i].startsWith('/') && drives[i].endsWith('/'), qPrintable(drives[i]));
+            QVERIFY(QFileInfo(drives[i]).isDir());
+            QCOMPARE(drives.count(drives[i]), 1);
+        }
+    }
+};
+
+QTEST_MAIN(TestQuLibFSOListings)
+#include "tst_qulibfso_listings.moc"

@@ -1,0 +1,122 @@
+#include "filebrowse/QuLibFSO.h"
+#include "platform/Shell.h"
+
+#include <QDir>
+#include <QFile>
+#include <QRegularExpression>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QtTest>
+
+class TestQuLibFSOShell : public QObject
+{
+    Q_OBJECT
+
+private:
+    QuLibFSO fso;
+    QList<Shell::Request> requests;
+
+private slots:
+    void init()
+    {
+        requests.clear();
+        Shell::installTestHook([this](const Shell::Request &request) {
+            requests.append(request);
+            return true;
+        });
+    }
+    void cleanup() { Shell::removeTestHook(); }
+
+    void temporaryNames_data()
+    {
+        QTest::addColumn<bool>("ext");
+        QTest::addColumn<bool>("prefix");
+        QTest::addColumn<QString>("pattern");
+        QTest::newRow("bare") << false << false << "^[0-9A-F]{5}$";
+        QTest::newRow("whole") << true << true << "^rad[0-9A-F]{5}\\.tmp$";
+        QTest::newRow("extension") << true << false << "^[0-9A-F]{5}\\.tmp$";
+        QTest::newRow("prefix") << false << true << "^rad[0-9A-F]{5}$";
+    }
+    void temporaryNames()
+    {
+        QFETCH(bool, ext);
+        QFETCH(bool, prefix);
+        QFETCH(QString, pattern);
+        const QString name = fso.GetTemparyFileName(ext, prefix);
+        QVERIFY2(QRegularExpression(pattern).match(name).hasMatch(), qPrintable(name));
+    }
+
+    void executeVerbs()
+    {
+        QTemporaryDir dir;
+        const QString page = dir.path() + "/page.html";
+        fso.ElementExecute(page);
+        fso.ElementExecute(page, QString(), 0, 3);
+        fso.ElementExecute(page, QString(), 0, 9, "print");
+        QCOMPARE(requests.size(), 2);
+        QCOMPARE(requests[0].kind, Shell::Request::Kind::Open);
+        QCOMPARE(requests[0].url.toLocalFile(), page);
+        QCOMPARE(requests[1].url.toLocalFile(), page);
+    }
+
+    void programWithArgumentsStartsWithThemWhole()
+    {
+        QTemporaryDir dir;
+        const QString program = dir.path() + "/tool";
+        QFile file(program);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.close();
+        QVERIFY(file.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+        fso.ElementExecute(program, "\"a b\" c;rm", 0, 2);
+        QCOMPARE(requests.size(), 1);
+        QCOMPARE(requests[0].kind, Shell::Request::Kind::Start);
+        QCOMPARE(requests[0].program, program);
+        QCOMPARE(requests[0].arguments, (QStringList{"a b", "c;rm"}));
+    }
+
+    void virtualFoldersAndTheComputerIcon()
+    {
+        QVERIFY(fso.ElementVirtualPath(0).isEmpty());
+        QVERIFY(fso.ElementVirtualPath(8).isEmpty());
+        for (int kind = 1; kind <= 7; ++kind)
+            QVERIFY(!fso.ElementVirtualPath(kind).isEmpty());
+        const QPixmap computer = fso.GetElementIcon(fso.ElementVirtualPath(1), QuLibFSO::IconSmall, 0);
+        QVERIFY(!computer.isNull());
+        QCOMPARE(computer.width(), 16);
+    }
+
+    void iconsOfPaths()
+    {
+        QTemporaryDir dir;
+        const ElementInfoSizeIcons sizes = fso.ElementObjInfoSizeIcons(dir.path() + "/", 0);
+        QCOMPARE(sizes.ElementInfoIconLarge.width(), 32);
+        QCOMPARE(sizes.ElementInfoIconSmall.width(), 16);
+        const ElementInfoTypeIcons kinds = fso.ElementObjInfoTypeIcons(dir.path() + "/", QuLibFSO::IconSmall);
+        QVERIFY(!kinds.ElementInfoIconStandart.isNull());
+        QVERIFY(!kinds.ElementInfoIconSelected.isNull());
+        QVERIFY(!kinds.ElementInfoIconOpen.isNull());
+        QVERIFY(!fso.GetElementIcon(dir.path() + "/missing.txt", QuLibFSO::IconLarge, 0).isNull());
+    }
+
+    void shortAndLongFormsAreThePath()
+    {
+        QTemporaryDir dir;
+        QCOMPARE(fso.GetElementShortName(dir.path() + "/"), dir.path() + "/");
+        QCOMPARE(fso.GetElementFullName(dir.path()), dir.path());
+        QCOMPARE(fso.GetElementFullName("/"), QString("/"));
+        QCOMPARE(fso.GetElementShortName(dir.path() + "/missing"), QString());
+        QCOMPARE(fso.GetElementFullName(dir.path() + "/missing"), QString());
+        QCOMPARE(fso.GetElementShortName(QString()), QString());
+    }
+
+    void specialFolders()
+    {
+        QCOMPARE(fso.ElementSpecFolder(40), QDir::homePath() + "/");
+        QCOMPARE(fso.ElementSpecFolder(0),
+                 QStandardPaths::writableLocation(QStandardPaths::DesktopLocation) + "/");
+        QCOMPARE(fso.ElementSpecFolder(99), QString());
+    }
+};
+
+QTEST_MAIN(TestQuLibFSOShell)
+#include "tst_qulibfso_shell.moc"

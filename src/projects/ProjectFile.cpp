@@ -1,0 +1,313 @@
+#include "projects/ProjectFile.h"
+
+#include "core/ProgramSettings.h"
+#include "projects/FolderParser.h"
+#include "projects/ProjectNodes.h"
+#include "projects/ProjectOperations.h"
+#include "projects/quProjectElement.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QDomDocument>
+#include <QFile>
+#include <QSaveFile>
+#include <QXmlStreamWriter>
+
+#include <algorithm>
+
+namespace {
+
+const QString kVersion = QStringLiteral("1.9");
+// Written for an option that is off while its setting is on, so that the
+// element reads back with the option off.
+const QString kOff = QStringLiteral("none");
+
+// The folder that the element's relative path is written against and read
+// against: that of the project whose file holds the element. A project
+// element refers to itself, so for a nested project this is the enclosing
+// project's folder.
+QString relativeBase(const quProjectElement &element)
+{
+    const quProjectElement *holder = element.Project;
+    if (element.TypeEl == quProjectType::Project && element.Parent && element.Parent != &element)
+        holder = element.Parent->Project;
+    return holder ? holder->Folder : QString();
+}
+
+QString pathToWrite(const quProjectElement &element)
+{
+    const QString base = relativeBase(element);
+    if (!base.isEmpty() && element.Path.startsWith(base) && element.Path.size() > base.size())
+        return element.Path.mid(base.size());
+    return element.Path;
+}
+
+// An option the setting does not already give is written: `on` when the
+// element has it and the setting not, "none" for the other way round.
+void setOption(QDomElement &xml, const QString &name, bool value, bool setting, const QString &on)
+{
+    if (value && !setting)
+        xml.setAttribute(name, on);
+    else if (!value && setting)
+        xml.setAttribute(name, kOff);
+}
+
+bool readOption(const QDomElement &xml, const QString &name, bool setting, const QString &on)
+{
+    const QString value = quProjectFun::GetXmlAttribute(xml, name);
+    if (value.contains(on))
+        return true;
+    if (value == kOff)
+        return false;
+    return setting;
+}
+
+void writeAttributes(QDomElement &xml, const quProjectElement &element)
+{
+    const ProgramSettings &settings = programSettings();
+    if (!element.Path.isEmpty())
+        xml.setAttribute(QStringLiteral("path"), pathToWrite(element));
+    if (!element.Title.isEmpty() && (element.Path.isEmpty() || element.Title != element.Name))
+        xml.setAttribute(QStringLiteral("title"), element.Title);
+    if (!element.Descr.isEmpty())
+        xml.setAttribute(QStringLiteral("descr"), element.Descr);
+    if (element.ExtChoice) {
+        xml.setAttribute(QStringLiteral("extchoice"), QStringLiteral("true"));
+        xml.setAttribute(QStringLiteral("ext"), element.Ext);
+    }
+    setOption(xml, QStringLiteral("folder"), element.ParserFolder, settings.parserfolder,
+              QStringLiteral("parser"));
+    setOption(xml, QStringLiteral("subfolder"), element.ParserSubFolder,
+              settings.parsersubfolder, QStringLiteral("parser"));
+    setOption(xml, QStringLiteral("load"), element.ExpandedLoad, settings.expandedload,
+              QStringLiteral("expand"));
+}
+
+void readAttributes(const QDomElement &xml, quProjectElement &element)
+{
+    using quProjectFun::GetXmlAttribute;
+    const ProgramSettings &settings = programSettings();
+    element.Title = GetXmlAttribute(xml, QStringLiteral("title"));
+    element.Descr = GetXmlAttribute(xml, QStringLiteral("descr"));
+    element.ExtChoice = GetXmlAttribute(xml, QStringLiteral("extchoice")) == QLatin1String("true");
+    element.Ext = GetXmlAttribute(xml, QStringLiteral("ext"));
+    element.ParserFolder = readOption(xml, QStringLiteral("folder"), settings.parserfolder,
+                                      QStringLiteral("parser"));
+    element.ParserSubFolder = readOption(xml, QStringLiteral("subfolder"),
+                                         settings.parsersubfolder, QStringLiteral("parser"));
+    element.ExpandedLoad = readOption(xml, QStringLiteral("load"), settings.expandedload,
+                                      QStringLiteral("expand"));
+}
+
+// The path as the file gives it, made absolute and with "/" separators
+// (files written on other systems use "\").
+void readPath(const QDomElement &xml, quProjectElement &element)
+{
+    if (element.Path.isEmpty())
+        element.Path = quProjectFun::GetXmlAttribute(xml, QStringLiteral("path"));
+    element.Path.replace(u'\\', u'/');
+    if (!element.Path.isEmpty() && !QDir::isAbsolutePath(element.Path))
+        element.Path.prepend(relativeBase(element));
+    if (element.TypeEl == quProjectType::Folder) {
+        if (element.Path.isEmpty())
+            element.TypeEl = quProjectType::VirtualFolder;
+        else if (!element.Path.endsWith(u'/'))
+            element.Path.append(u'/');
+    }
+}
+
+// A known element type that stands for an element of a project.
+bool isElementType(int type)
+{
+    return type >= quProjectType::Project && type <= quProjectType::File;
+}
+
+// A hand-made element of the file takes the place of the parser-made element
+// that the folder parser has just found for the same path, so that the path
+// does not stand twice.
+void dropParserTwin(quProjectElement &parent, const QDomElement &xmlChild)
+{
+    QString path = quProjectFun::GetXmlAttribute(xmlChild, QStringLiteral("path"));
+    if (path.isEmpty())
+        return;
+    path.replace(u'\\', u'/');
+    if (!QDir::isAbsolutePath(path) && parent.Project)
+        path.prepend(parent.Project->Folder);
+    if (quProjectFun::ElementTypeFromName(xmlChild.tagName()) == quProjectType::Folder
+        && !path.endsWith(u'/'))
+        path.append(u'/');
+    for (quProjectElement *child : parent.Children) {
+        if (!child->IsHand && child->Path == path) {
+            const QString key = child->Key;
+            quProjectFun::ElementRemoveNode(child);
+            parent.Children.Remove(key);
+            return;
+        }
+    }
+}
+
+// The attributes in the order in which the file lists them; others follow
+// in alphabetical order.
+int attributeRank(const QString &name)
+{
+    static const QStringList order{"version", "path",      "title",     "descr", "extchoice",
+                                   "ext",     "folder",    "subfolder", "load"};
+    const qsizetype i = order.indexOf(name);
+    return i < 0 ? static_cast<int>(order.size()) : static_cast<int>(i);
+}
+
+void writeXmlElement(QXmlStreamWriter &writer, const QDomElement &xml)
+{
+    writer.writeStartElement(xml.tagName());
+    const QDomNamedNodeMap map = xml.attributes();
+    QStringList names;
+    for (int i = 0; i < map.count(); ++i)
+        names << map.item(i).nodeName();
+    std::sort(names.begin(), names.end(), [](const QString &a, const QString &b) {
+        const int ra = attributeRank(a);
+        const int rb = attributeRank(b);
+        return ra != rb ? ra < rb : a < b;
+    });
+    for (const QString &name : names)
+        writer.writeAttribute(name, xml.attribute(name));
+    for (QDomElement child = xml.firstChildElement(); !child.isNull();
+         child = child.nextSiblingElement())
+        writeXmlElement(writer, child);
+    writer.writeEndElement();
+}
+
+} // namespace
+
+namespace quProjectFun {
+
+int ElementTypeFromName(const QString &name)
+{
+    static const QStringList names{"unknown", "root", "project", "folder", "virtualfolder", "file"};
+    const qsizetype i = names.indexOf(name.toLower());
+    return i < 0 ? quProjectType::Unknown : static_cast<int>(i);
+}
+
+QString ElementTypeName(int type)
+{
+    switch (type) {
+    case quProjectType::Unknown: return QStringLiteral("unknown");
+    case quProjectType::Root: return QStringLiteral("root");
+    case quProjectType::Project: return QStringLiteral("project");
+    case quProjectType::Folder:
+    case quProjectType::VirtualFolder: return QStringLiteral("folder");
+    case quProjectType::File: return QStringLiteral("file");
+    default: return {};
+    }
+}
+
+QString GetXmlAttribute(const QDomElement &xmlElement, const QString &name)
+{
+    if (xmlElement.isNull())
+        return {};
+    return xmlElement.attribute(name);
+}
+
+void ElementToXml(QDomDocument &document, QDomElement &xmlElement,
+                  const quProjectElement *element)
+{
+    if (element && element->IsHand)
+        ProjectToXml(document, xmlElement, element);
+}
+
+void ProjectToXml(QDomDocument &document, QDomElement &xmlElement,
+                  const quProjectElement *element)
+{
+    if (!element)
+        return;
+    writeAttributes(xmlElement, *element);
+    for (const quProjectElement *child : element->Children) {
+        if (!child->IsHand)
+            continue;
+        if (!isElementType(child->TypeEl))
+            continue;
+        QDomElement childXml = document.createElement(ElementTypeName(child->TypeEl));
+        xmlElement.appendChild(childXml);
+        ElementToXml(document, childXml, child);
+    }
+}
+
+void ElementFromXml(const QDomElement &xmlElement, quProjectElement *element)
+{
+    if (!element || xmlElement.isNull())
+        return;
+    element->TypeEl = ElementTypeFromName(xmlElement.tagName());
+    if (!isElementType(element->TypeEl))
+        return;
+    if (element->TypeEl == quProjectType::Project)
+        element->Project = element;
+    readPath(xmlElement, *element);
+    readAttributes(xmlElement, *element);
+    SetElementIcon(element);
+    ElementAddNode(element);
+    ElementParse(element);
+    // A nested project whose own file has just been read takes its elements
+    // from that file alone; the copy inside the enclosing file would stand
+    // beside them a second time.
+    const bool nested = xmlElement.ownerDocument().documentElement() != xmlElement;
+    if (element->TypeEl == quProjectType::Project && element->Parsed && nested)
+        return;
+    for (QDomElement child = xmlElement.firstChildElement(); !child.isNull();
+         child = child.nextSiblingElement()) {
+        if (!isElementType(ElementTypeFromName(child.tagName())))
+            continue;
+        dropParserTwin(*element, child);
+        quProjectElement *added = element->Children.Add();
+        added->Parent = element;
+        added->Project = element->Project;
+        ElementFromXml(child, added);
+    }
+}
+
+bool LoadProjectDocument(const QString &path, QDomDocument &document)
+{
+    QFile file(path);
+    if (!QFileInfo(path).isFile() || !file.open(QIODevice::ReadOnly))
+        return false;
+    QDomDocument loaded;
+    if (!loaded.setContent(file.readAll()))
+        return false;
+    if (ElementTypeFromName(loaded.documentElement().tagName()) != quProjectType::Project)
+        return false;
+    document = loaded;
+    return true;
+}
+
+QDomDocument NewProjectDocument()
+{
+    QDomDocument document;
+    QDomElement root = document.createElement(QStringLiteral("project"));
+    root.setAttribute(QStringLiteral("version"), kVersion);
+    document.appendChild(root);
+    return document;
+}
+
+bool SaveProjectDocument(const QString &path, const QDomDocument &document)
+{
+    if (path.isEmpty() || QFileInfo(path).isDir())
+        return false;
+    QByteArray bytes;
+    QXmlStreamWriter writer(&bytes);
+    writer.setAutoFormatting(true);
+    writer.setAutoFormattingIndent(2);
+    writer.writeStartDocument();
+    writeXmlElement(writer, document.documentElement());
+    writer.writeEndDocument();
+
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return false;
+    // QSaveFile::commit() misses a failure of its own final flush, so flush
+    // here.
+    if (file.write(bytes) != bytes.size() || !file.flush()) {
+        file.cancelWriting();
+        return false;
+    }
+    return file.commit();
+}
+
+} // namespace quProjectFun

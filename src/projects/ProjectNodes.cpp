@@ -1,0 +1,96 @@
+#include "projects/ProjectNodes.h"
+
+#include "projects/ProjectOperations.h"
+#include "projects/quProjectElement.h"
+
+namespace {
+
+quProjectTreeView *&view()
+{
+    static quProjectTreeView *tree = nullptr;
+    return tree;
+}
+
+void addNodes(quProjectTreeView &tree, const quProjectElement *element)
+{
+    if (!element || !element->Parent)
+        return;
+    const quProjectElement &parent = *element->Parent;
+    if (parent.TypeEl == quProjectType::Unknown)
+        return;
+    const bool topLevel = parent.TypeEl == quProjectType::Root;
+    if (topLevel && element->TypeEl != quProjectType::Project)
+        return;
+    if (tree.HasNode(element->Key))
+        return;
+    if (topLevel || (!parent.Key.isEmpty() && parent.Key != QLatin1String("k0")))
+        tree.AddNode(topLevel ? QString() : parent.Key, element->Key, element->Title,
+                     element->Icon, element->IconExpand, element->ExpandedLoad);
+    for (const quProjectElement *child : element->Children)
+        addNodes(tree, child);
+}
+
+} // namespace
+
+namespace quProjectFun {
+
+quProjectTreeView *ProjectView()
+{
+    return view();
+}
+
+void SetProjectView(quProjectTreeView *tree)
+{
+    view() = tree;
+}
+
+void ElementAddNode(quProjectElement *element)
+{
+    quProjectTreeView *tree = view();
+    if (!tree)
+        return;
+    addNodes(*tree, element);
+    tree->ToolbarRefresh();
+}
+
+void ElementRemoveNode(quProjectElement *element)
+{
+    quProjectTreeView *tree = view();
+    if (!element || !tree)
+        return;
+    if (!element->Key.isEmpty()) {
+        if (!tree->HasNode(element->Key))
+            return;
+        tree->RemoveNode(element->Key);
+    }
+    tree->ToolbarRefresh();
+}
+
+void ElementDelete(quProjectElement *&element)
+{
+    if (!element || !element->Parent)
+        return;
+    SetModified(element, true);
+    ElementRemoveNode(element);
+    quProjectElement *parent = element->Parent;
+    const QString key = element->Key;
+    element = nullptr;
+    parent->Children.Remove(key);
+}
+
+quProjectElement *GetCurrentProject()
+{
+    quProjectTreeView *tree = view();
+    if (!tree)
+        return nullptr;
+    const QString key = tree->SelectedKey();
+    return key.isEmpty() ? nullptr : GetElementByKey(key);
+}
+
+QString GetSelectedElementPath()
+{
+    const quProjectElement *element = GetCurrentProject();
+    return element ? element->Name : QString();
+}
+
+} // namespace quProjectFun

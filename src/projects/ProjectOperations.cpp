@@ -1,0 +1,327 @@
+#include "projects/ProjectOperations.h"
+
+#include "core/PathRoutines.h"
+#include "core/TextFiles.h"
+#include "documents/FileDialogs.h"
+#include "platform/ShellIcons.h"
+#include "projects/ProjectFile.h"
+#include "projects/ProjectNodes.h"
+#include "projects/quProjectElement.h"
+
+#include <QDir>
+#include <QDomDocument>
+
+#include <memory>
+
+namespace {
+
+std::unique_ptr<quProjectElement> &rootHolder()
+{
+    static std::unique_ptr<quProjectElement> root;
+    return root;
+}
+
+void collectByPath(const QString &path, QVector<quProjectElement *> &found,
+                   const quProjectElement &parent, bool recursive)
+{
+    for (quProjectElement *child : parent.Children) {
+        if (child->Path == path)
+            found.append(child);
+        if (recursive && child->Children.Count() > 0)
+            collectByPath(path, found, *child, recursive);
+    }
+}
+
+// The folder whose picture a virtual folder shows: any plain folder will do.
+QString virtualFolderPicturePath()
+{
+    return QDir::tempPath() + u'/';
+}
+
+quProjectPictures *projectPictures()
+{
+    quProjectTreeView *tree = quProjectFun::ProjectView();
+    return tree ? tree->Pictures() : nullptr;
+}
+
+void setPictures(quProjectElement &element)
+{
+    if (quProjectFun::ElementPathInvalid(element.TypeEl, element.Path)) {
+        element.Icon = 2;
+        element.IconExpand = 2;
+    } else if (element.Icon > 2) {
+        return;
+    } else if (element.TypeEl == quProjectType::Project) {
+        element.Icon = 1;
+        element.IconExpand = 1;
+    } else {
+        const QString path = element.TypeEl == quProjectType::VirtualFolder
+                                 ? virtualFolderPicturePath()
+                                 : element.Path;
+        quProjectFun::GetIconKeys(path, projectPictures(), element.Icon, element.IconExpand);
+    }
+}
+
+} // namespace
+
+namespace quProjectFun {
+
+quProjectElement *RootElement()
+{
+    return rootHolder().get();
+}
+
+void CreateRootElement()
+{
+    auto root = std::make_unique<quProjectElement>();
+    root->Key = QStringLiteral("k0");
+    root->TypeEl = quProjectType::Root;
+    root->Project = root.get();
+    root->Parent = root.get();
+    rootHolder() = std::move(root);
+    ElementKeyCounter() = 0;
+}
+
+void ReleaseRootElement()
+{
+    rootHolder().reset();
+}
+
+void SetModified(quProjectElement *element, bool value)
+{
+    if (element && element->Project)
+        element->Project->Changed = value;
+}
+
+bool ElementPathInvalid(int type, const QString &path)
+{
+    switch (type) {
+    case quProjectType::Project: {
+        QDomDocument document;
+        return !mdlLibrary::FileExistsFSO(path) || !LoadProjectDocument(path, document)
+               || document.documentElement().tagName() != QLatin1String("project");
+    }
+    case quProjectType::Folder:
+        return !mdlLibrary::FolderExistsFSO(path);
+    case quProjectType::File:
+        return !mdlLibrary::FileExistsFSO(path);
+    default:
+        return false;
+    }
+}
+
+quProjectElement *ProjectOpenFile(const QString &path, quProjectElement *parent)
+{
+    QVector<quProjectElement *> open;
+    ProjectIsOpen(path, open);
+    for (qsizetype i = 1; i < open.size(); ++i) {
+        if (open[i]->Parent && open[i]->Parent->TypeEl == quProjectType::Root)
+            return nullptr;
+    }
+    return ElementAdd(path, quProjectType::Project, parent ? parent : RootElement(), nullptr);
+}
+
+bool ProjectCreateFile(const QString &path, const QString &title)
+{
+    QDomDocument document = NewProjectDocument();
+    if (!title.isEmpty())
+        document.documentElement().setAttribute(QStringLiteral("title"), title);
+    return SaveProjectDocument(path, document);
+}
+
+bool ProjectSave(const QString &path, quProjectElement *project)
+{
+    if (!project || project->TypeEl != quProjectType::Project)
+        return false;
+    QDomDocument document = NewProjectDocument();
+    QDomElement root = document.documentElement();
+    ProjectToXml(document, root, project);
+    // The file's own place is where it is read from, never inside it.
+    root.removeAttribute(QStringLiteral("path"));
+    if (!SaveProjectDocument(path, document))
+        return false;
+    SetModified(project, false);
+    return true;
+}
+
+QString ProjectSaveAs()
+{
+    const quProjectElement *current = GetCurrentProject();
+    quProjectElement *project = current ? current->Project : nullptr;
+    if (!project || project->TypeEl != quProjectType::Project)
+        return {};
+    if (!mdlFile::ShowSaveDialog(3, project->Path, project->Name))
+        return {};
+    const mdlFile::FileDialogResults &chosen = mdlFile::fileDialogResults();
+    const QString oldTitle = project->Title;
+    const QString oldFolder = project->Folder;
+    const QString oldPath = project->Path;
+    if (project->Title == project->Name)
+        project->Title = chosen.save_name;
+    // The new folder is set before writing: paths below it are written
+    // relative to it.
+    project->Folder = chosen.save_folder;
+    project->Path = chosen.save_path;
+    if (!ProjectSave(project->Path, project)) {
+        project->Title = oldTitle;
+        project->Folder = oldFolder;
+        project->Path = oldPath;
+        return {};
+    }
+    SetElementIcon(project);
+    if (quProjectTreeView *tree = ProjectView(); tree && tree->HasNode(project->Key))
+        tree->UpdateNode(project->Key, project->Title, project->Icon, project->IconExpand);
+    return project->Path;
+}
+
+QString ProjectSaveCurrent()
+{
+    const quProjectElement *current = GetCurrentProject();
+    quProjectElement *project = current ? current->Project : nullptr;
+    if (!project || !ProjectSave(project->Path, project))
+        return {};
+    return project->Path;
+}
+
+bool ProjectSaveAll()
+{
+    QVector<quProjectElement *> projects{nullptr};
+    CollectProjects(RootElement(), projects);
+    bool allWritten = true;
+    for (qsizetype i = 1; i < projects.size(); ++i) {
+        quProjectElement *project = projects[i]->Project;
+        if (!ProjectSave(project->Path, project))
+            allWritten = false;
+    }
+    return allWritten;
+}
+
+bool CollectProjects(quProjectElement *element, QVector<quProjectElement *> &projects)
+{
+    if (!element)
+        return false;
+    if (element->TypeEl == quProjectType::Project)
+        projects.append(element);
+    for (quProjectElement *child : element->Children)
+        CollectProjects(child, projects);
+    return true;
+}
+
+quProjectElement *GetElementByKey(const QString &key, quProjectElement *parent)
+{
+    if (!parent)
+        parent = RootElement();
+    if (!parent)
+        return nullptr;
+    for (quProjectElement *child : parent->Children) {
+        if (child->Key == key)
+            return child;
+        if (quProjectElement *found = GetElementByKey(key, child))
+            return found;
+    }
+    return nullptr;
+}
+
+QString GetElementKey(const quProjectElement *element)
+{
+    return element ? element->Key : QString();
+}
+
+int FindElementsByPath(const QString &path, QVector<quProjectElement *> &found,
+                       quProjectElement *parent, bool recursive)
+{
+    found = QVector<quProjectElement *>{nullptr};
+    if (path.isEmpty())
+        return 0;
+    if (!parent)
+        parent = RootElement();
+    if (parent)
+        collectByPath(path, found, *parent, recursive);
+    return static_cast<int>(found.size() - 1);
+}
+
+int ProjectIsOpen(const QString &path, QVector<quProjectElement *> &found)
+{
+    QVector<quProjectElement *> all;
+    FindElementsByPath(path, all, RootElement(), true);
+    found = QVector<quProjectElement *>{nullptr};
+    for (qsizetype i = 1; i < all.size(); ++i) {
+        if (all[i]->TypeEl == quProjectType::Project)
+            found.append(all[i]);
+    }
+    return static_cast<int>(found.size() - 1);
+}
+
+quProjectElement *ElementAdd(const QString &path, int type, quProjectElement *parent,
+                             quProjectElement *project)
+{
+    if (!mdlLibrary::FileExistsFSO(path) && !mdlLibrary::FolderExistsFSO(path))
+        return nullptr;
+    if (!parent)
+        parent = RootElement();
+    if (!parent)
+        return nullptr;
+    QVector<quProjectElement *> same;
+    if (FindElementsByPath(path, same, parent, false) > 0)
+        return nullptr;
+
+    if (type == quProjectType::Project) {
+        // The file is read whole before anything is added, so a file that is
+        // no project file leaves the tree as it was.
+        QDomDocument document;
+        if (!LoadProjectDocument(path, document))
+            return nullptr;
+        quProjectElement *element = parent->Children.Add();
+        element->Parent = parent;
+        element->Project = element;
+        element->Path = path;
+        element->Parsed = true;
+        ElementFromXml(document.documentElement(), element);
+        SetElementIcon(element);
+        return element;
+    }
+    quProjectElement *element = parent->Children.Add();
+    element->Parent = parent;
+    element->Project = project ? project : parent->Project;
+    element->TypeEl = type;
+    element->Path = path;
+    SetElementIcon(element);
+    return element;
+}
+
+void SetElementIcon(quProjectElement *element)
+{
+    if (!element)
+        return;
+    QString &path = element->Path;
+    if (!path.isEmpty() && !QDir::isAbsolutePath(path)) {
+        const quProjectElement *parent = element->Parent;
+        if (parent && parent->Project)
+            path.prepend(parent->Project->Folder);
+    }
+    if (path.endsWith(u'/')) {
+        const QString trimmed = path.chopped(1);
+        element->Name = trimmed.isEmpty() ? path : mdlLibrary::GetFileName(trimmed);
+        element->Folder = trimmed.isEmpty() ? path : trimmed.left(trimmed.size() - element->Name.size());
+    } else {
+        element->Name = mdlLibrary::GetFileName(path);
+        element->Folder = path.left(path.size() - element->Name.size());
+    }
+    if (element->Title.isEmpty())
+        element->Title = element->Name;
+    setPictures(*element);
+}
+
+void GetIconKeys(const QString &path, quProjectPictures *list, int &icon, int &iconExpand)
+{
+    icon = 0;
+    iconExpand = 0;
+    if (!list)
+        return;
+    icon = list->AddPicture(path, ShellIcons::forPath(path, ShellIcons::Size::Small));
+    if (path.endsWith(u'/'))
+        iconExpand = list->AddPicture(path + QStringLiteral(":expand"),
+                                      ShellIcons::forPath(path, ShellIcons::Size::Small, true));
+}
+
+} // namespace quProjectFun

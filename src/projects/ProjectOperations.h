@@ -1,0 +1,81 @@
+#pragma once
+
+#include <QString>
+#include <QVector>
+
+class quProjectElement;
+class quProjectPictures;
+
+// Operations on the open projects. Element lists that they fill hold nullptr
+// at index 0 and the elements at 1 to the count. Paths compare exactly,
+// letter case included, as the host's file system does.
+namespace quProjectFun {
+
+// The invisible root (key "k0") whose children are the open projects;
+// nullptr until CreateRootElement.
+quProjectElement *RootElement();
+// Makes a new, empty root and sets the key counter to 0 (the project panel,
+// when it starts; tests). Everything below an old root ends.
+void CreateRootElement();
+// Ends the root and everything below it (the panel, when it ends).
+void ReleaseRootElement();
+
+// Sets Changed of the element's project.
+void SetModified(quProjectElement *element, bool value);
+
+// True when `path` does not fit the element type: a project whose file does
+// not load as a project file, a folder or a file that does not exist.
+bool ElementPathInvalid(int type, const QString &path);
+
+// Opens the project file as a new project below `parent` (the root when
+// nullptr), unless it is open as a top-level project already. Answers the new
+// element, or nullptr when nothing was opened.
+quProjectElement *ProjectOpenFile(const QString &path, quProjectElement *parent);
+// Writes a new, empty project file. True when it was written.
+bool ProjectCreateFile(const QString &path, const QString &title);
+// Writes the project element and its hand-made elements to `path` and then
+// clears its Changed. A failed write leaves the old file and Changed as they
+// were and answers False; so does an element that is not a project.
+bool ProjectSave(const QString &path, quProjectElement *project);
+// Asks for a new file for the current project and saves the project there.
+// The new path, or "" when nothing is selected, the dialog was cancelled or
+// the write failed (the project then keeps its old file and title).
+QString ProjectSaveAs();
+// Saves the current project to its own file: its path, or "" when nothing is
+// selected or the write failed.
+QString ProjectSaveCurrent();
+// Saves every project of the tree, nested ones too, each to its own file.
+// True when every file was written.
+bool ProjectSaveAll();
+// Appends every project element of the element's subtree (the element first)
+// to `projects`, depth first. False only for a nullptr element.
+bool CollectProjects(quProjectElement *element, QVector<quProjectElement *> &projects);
+
+// The first element below `parent` (the root when nullptr) whose key is `key`;
+// `parent` itself never matches.
+quProjectElement *GetElementByKey(const QString &key, quProjectElement *parent = nullptr);
+QString GetElementKey(const quProjectElement *element);
+// Collects the elements below `parent` (the root when nullptr) whose path is
+// `path`: only its children, or the whole subtree when `recursive`.
+int FindElementsByPath(const QString &path, QVector<quProjectElement *> &found,
+                       quProjectElement *parent, bool recursive);
+// Collects the project elements of the whole tree whose path is `path`.
+int ProjectIsOpen(const QString &path, QVector<quProjectElement *> &found);
+
+// Adds an element of `type` for an existing file or folder below `parent`
+// (the root when nullptr) in `project`, unless a child of `parent` has that
+// path already. A project (type 2) becomes its own project and reads its file;
+// a file that does not load as a project file adds nothing. Answers the new
+// element or nullptr. The caller adds the node of an element that is not a
+// project.
+quProjectElement *ElementAdd(const QString &path, int type, quProjectElement *parent,
+                             quProjectElement *project);
+
+// Resolves a relative Path against the folder of the enclosing project and
+// derives Name, Folder, a Title when there is none, and the pictures.
+void SetElementIcon(quProjectElement *element);
+// Adds the small desktop picture of `path` to `list` (and, for a folder, its
+// open form) and gives their indexes; 0 for none.
+void GetIconKeys(const QString &path, quProjectPictures *list, int &icon, int &iconExpand);
+
+} // namespace quProjectFun

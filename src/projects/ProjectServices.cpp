@@ -1,0 +1,91 @@
+#include "projects/ProjectServices.h"
+
+#include "core/TextFiles.h"
+#include "documents/DocumentOpen.h"
+#include "documents/RecentFiles.h"
+#include "mainwindow/ComboBox.h"
+#include "mainwindow/frmMain.h"
+#include "projects/ProjectNodes.h"
+#include "projects/ProjectOperations.h"
+#include "projects/quProjectElement.h"
+
+namespace {
+
+int listPosition(const ComboBox *box)
+{
+    return box ? box->ListIndex() : 0;
+}
+
+} // namespace
+
+namespace mdlProject {
+
+int GetModifiedProjects(QVector<quProjectElement *> &projects)
+{
+    projects = QVector<quProjectElement *>{nullptr};
+    if (!quProjectFun::CollectProjects(quProjectFun::RootElement(), projects))
+        return 0;
+    return static_cast<int>(projects.size() - 1);
+}
+
+bool SaveProject(const QString &path, quProjectElement *project)
+{
+    return quProjectFun::ProjectSave(path, project);
+}
+
+bool ProjectSaveAll()
+{
+    return quProjectFun::ProjectSaveAll();
+}
+
+QString GetSelectedElementPath()
+{
+    return quProjectFun::GetSelectedElementPath();
+}
+
+bool ProjectSaveCurrent()
+{
+    const QString path = quProjectFun::ProjectSaveCurrent();
+    if (path.isEmpty())
+        return false;
+    mdlFile::AddRecentProject(path);
+    return true;
+}
+
+bool ProjectSaveAs()
+{
+    const QString path = quProjectFun::ProjectSaveAs();
+    if (path.isEmpty())
+        return false;
+    mdlFile::AddRecentProject(path);
+    return true;
+}
+
+bool ProjectCreate(const QString &path)
+{
+    if (path.isEmpty())
+        return false;
+    const bool written = quProjectFun::ProjectCreateFile(path, QString());
+    mdlFile::AddRecentProject(path);
+    return written;
+}
+
+void ProjectOpen(const QString &path)
+{
+    if (path.isEmpty())
+        return;
+    quProjectFun::ProjectOpenFile(path, nullptr);
+    mdlFile::AddRecentProject(path);
+}
+
+void OpenElementFile(const QString &path)
+{
+    if (!mdlLibrary::FileExistsFSO(path))
+        return;
+    const frmMain *frame = mainWindow();
+    const int codeFile = frame ? listPosition(frame->cmbCode) : 0;
+    const int codeView = frame ? listPosition(frame->cmbCode2) : 0;
+    mdlFile::OpenFileByPath(path, codeFile, codeView);
+}
+
+} // namespace mdlProject

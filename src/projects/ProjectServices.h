@@ -1,0 +1,52 @@
+#pragma once
+
+#include <QString>
+#include <QVector>
+
+class quProjectElement;
+
+// The projects subsystem's door for the rest of the program and for the
+// project panel's commands. Nothing here shows a message.
+namespace mdlProject {
+
+// Makes `projects` hold entry 0 (empty) followed by every open project element,
+// top-level and nested, depth first in tree order, and answers its last index;
+// 0 when none is open. Changed is not looked at: the caller tests it.
+int GetModifiedProjects(QVector<quProjectElement *> &projects);
+
+// Writes the project to the file at `path` and clears its Changed. True when
+// the file was written; a failed write leaves the old file and Changed as
+// they were. An element that is not a project writes nothing.
+bool SaveProject(const QString &path, quProjectElement *project);
+
+// Writes every open project, nested ones too, to its own file, changed or
+// not. True when every file was written; a project whose file could not be
+// written keeps its Changed.
+bool ProjectSaveAll();
+
+// The name (file name with extension) of the element selected in the project
+// tree; "" when nothing is selected.
+QString GetSelectedElementPath();
+
+// Save the project of the selected element to its own file, or to a file the
+// user chooses; the path then enters the journal of recent projects. True
+// when a file was written.
+bool ProjectSaveCurrent();
+bool ProjectSaveAs();
+
+// Writes a new, empty project file and records it in the journal of recent
+// projects (also when the file could not be written). Nothing for an empty
+// path. True when the file was written.
+bool ProjectCreate(const QString &path);
+
+// Opens the project file as a top-level project unless it is open at the top
+// level already, and moves it to the newest place of the journal of recent
+// projects in either case. Nothing for an empty path.
+void ProjectOpen(const QString &path);
+
+// Opens the file of a project element in a document window with the code
+// pages chosen in the main window's file panel, or activates the document
+// that holds it already. A folder, an empty path or a missing file is ignored.
+void OpenElementFile(const QString &path);
+
+} // namespace mdlProject

@@ -1,0 +1,73 @@
+#include "projects/quProjectElements.h"
+
+#include "projects/quProjectElement.h"
+
+quProjectElements::quProjectElements() = default;
+
+quProjectElements::~quProjectElements()
+{
+    Clear();
+}
+
+quProjectElement *quProjectElements::Add(std::unique_ptr<quProjectElement> element)
+{
+    int &counter = quProjectFun::ElementKeyCounter();
+    ++counter;
+    if (!element)
+        element = std::make_unique<quProjectElement>();
+    element->Key = QStringLiteral("k") + QString::number(counter);
+    m_items.push_back(std::move(element));
+    return m_items.back().get();
+}
+
+quProjectElement *quProjectElements::Item(int position) const
+{
+    if (position < 1 || position > Count())
+        return nullptr;
+    return m_items[static_cast<size_t>(position - 1)].get();
+}
+
+quProjectElement *quProjectElements::Item(const QString &key) const
+{
+    return Item(indexOf(key) + 1);
+}
+
+void quProjectElements::Remove(int position)
+{
+    if (position < 1 || position > Count())
+        return;
+    // The element leaves the list before it ends, so that nothing it does
+    // while ending can reach it through the list.
+    std::unique_ptr<quProjectElement> removed = std::move(m_items[static_cast<size_t>(position - 1)]);
+    m_items.erase(m_items.begin() + (position - 1));
+}
+
+void quProjectElements::Remove(const QString &key)
+{
+    Remove(indexOf(key) + 1);
+}
+
+void quProjectElements::Clear()
+{
+    while (Count() > 0)
+        Remove(Count());
+}
+
+int quProjectElements::indexOf(const QString &key) const
+{
+    for (size_t i = 0; i < m_items.size(); ++i) {
+        if (m_items[i]->Key == key)
+            return static_cast<int>(i);
+    }
+    return -1;
+}
+
+namespace quProjectFun {
+
+int &ElementKeyCounter()
+{
+    static int counter = 0;
+    return counter;
+}
+
+} // namespace quProjectFun

@@ -1,0 +1,388 @@
+// The project file: what is written, what is read back, and that bad files
+// and failed writes leave everything as it was.
+
+#include "ProjectTestView.h"
+
+#include "projects/FolderParser.h"
+#include "projects/ProjectFile.h"
+
+#include <QDir>
+#include <QDomDocument>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <csignal>
+#include <sys/resource.h>
+
+using namespace quProjectFun;
+
+namespace {
+
+bool writeFile(const QString &path, const QByteArray &bytes)
+{
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+}
+
+QByteArray readFile(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+QDomElement documentElementOf(const QString &path)
+{
+    QDomDocument document;
+    document.setContent(readFile(path));
+    return document.documentElement();
+}
+
+quProjectElement *addChild(quProjectElement *parent, int type, const QString &path,
+                           const QString &title = QString())
+{
+    quProjectElement *child = parent->Children.Add();
+    child->Parent = parent;
+    child->Project = type == quProjectType::Project ? child : parent->Project;
+    child->TypeEl = type;
+    child->Path = path;
+    child->Title = title;
+    SetElementIcon(child);
+    return child;
+}
+
+// One line per hand-made element, indented by depth: what the file keeps.
+void describe(const quProjectElement *element, int depth, QStringList &lines)
+{
+    if (!element->IsHand)
+        return;
+    lines << QString(depth * 2, u' ')
+                 + QStringList{QString::number(element->TypeEl), element->Path, element->Title,
+                               element->Descr, element->ExtChoice ? "ext" : "-", element->Ext,
+                               element->ParserFolder ? "pf" : "-",
+                               element->ParserSubFolder ? "psf" : "-",
+                               element->ExpandedLoad ? "exp" : "-"}
+                       .join(u'|');
+    for (const quProjectElement *child : element->Children)
+        describe(child, depth + 1, lines);
+}
+
+QStringList describe(const quProjectElement *element)
+{
+    QStringList lines;
+    describe(element, 0, lines);
+    return lines;
+}
+
+} // namespace
+
+class TestProjectFile : public QObject
+{
+    Q_OBJECT
+
+private:
+    QTemporaryDir m_dir;
+    QString m_site; // the project's folder, ending in "/"
+
+    QString projectPath() const { return m_site + QStringLiteral("p.xml"); }
+
+    quProjectElement *newProject(const QString &title = QString())
+    {
+        quProjectElement *project = RootElement()->Children.Add();
+        project->Parent = RootElement();
+        project->Project = project;
+        project->TypeEl = quProjectType::Project;
+        project->Path = projectPath();
+        project->Title = title;
+        SetElementIcon(project);
+        return project;
+    }
+
+    // Opens a project file whose document element holds `inner`.
+    quProjectElement *openWith(const QByteArray &inner)
+    {
+        writeFile(projectPath(), "<project version=\"1.9\">" + inner + "</project>");
+        return ProjectOpenFile(projectPath(), nullptr);
+    }
+
+private slots:
+    void init()
+    {
+        QVERIFY(m_dir.isValid());
+        m_site = m_dir.path() + QStringLiteral("/site/");
+        QVERIFY(QDir().mkpath(m_site));
+    }
+    void cleanup()
+    {
+        QDir(m_dir.path()).removeRecursively();
+        QDir().mkpath(m_dir.path());
+    }
+
+    void typeNames()
+    {
+        QCOMPARE(ElementTypeFromName(QStringLiteral("VirtualFolder")), 4);
+        QCOMPARE(ElementTypeFromName(QStringLiteral("FILE")), 5);
+        QCOMPARE(ElementTypeFromName(QStringLiteral("page")), 0);
+        const QStringList names{"unknown", "root", "project", "folder", "folder", "file", ""};
+        for (int type = 0; type <= 6; ++type)
+            QCOMPARE(ElementTypeName(type), names[type]);
+        QCOMPARE(GetXmlAttribute(QDomElement(), QStringLiteral("path")), QString());
+    }
+
+    void handMadeElementsSurviveWriteAndRead()
+    {
+        ProjectFixture fixture;
+        programSettings().parsersubfolder = false;
+        quProjectElement *project = newProject(QStringLiteral("Сайт & <всё>"));
+        project->Descr = QStringLiteral("Описание\nв две строки");
+        project->ParserSubFolder = true;
+        quProjectElement *pages = addChild(project, quProjectType::Folder, m_site + QStringLiteral("pages/"));
+        pages->ExtChoice = true;
+        pages->Ext = QStringLiteral("htm;html");
+        pages->ParserFolder = false;
+        addChild(pages, quProjectType::File, m_site + QStringLiteral("pages/x.htm"), QStringLiteral("Икс"));
+        quProjectElement *group = addChild(project, quProjectType::VirtualFolder, QString(), QStringLiteral("Группа"));
+        group->ExpandedLoad = false;
+        addChild(group, quProjectType::File, m_dir.path() + QStringLiteral("/other/b.htm"));
+        quProjectElement *parsed = addChild(project, quProjectType::Folder, m_site + QStringLiteral("parsed/"));
+        parsed->IsHand = false;
+        addChild(parsed, quProjectType::File, m_site + QStringLiteral("parsed/c.htm"));
+        addChild(project, quProjectType::File, m_site + QStringLiteral("index.html"));
+        project->Changed = true;
+        const QStringList written = describe(project);
+
+        QVERIFY(ProjectSave(projectPath(), project));
+        QVERIFY(!project->Changed);
+        ReleaseRootElement();
+        CreateRootElement();
+        fixture.view.nodes.clear();
+        quProjectElement *read = ProjectOpenFile(projectPath(), nullptr);
+        QVERIFY(read);
+        QCOMPARE(describe(read), written);
+        QVERIFY(read->Parsed);
+        QVERIFY(!read->Changed);
+        QCOMPARE(fixture.view.childTexts(QString()), QStringList{QStringLiteral("Сайт & <всё>")});
+        QCOMPARE(fixture.view.childTexts(read->Key),
+                 QStringList({"pages", "Группа", "index.html"}));
+    }
+
+    void writtenForm()
+    {
+        ProjectFixture fixture;
+        programSettings().parserfolder = false;
+        quProjectElement *project = newProject();
+        addChild(project, quProjectType::Folder, m_site);                            // the project folder itself
+        addChild(project, quProjectType::File, m_site + QStringLiteral("a.htm"));    // title = name
+        addChild(project, quProjectType::File, m_site + QStringLiteral("b.htm"), QStringLiteral("B"));
+        addChild(project, quProjectType::VirtualFolder, QString(), QStringLiteral("b.htm"));
+        quProjectElement *parsing = addChild(project, quProjectType::Folder, m_site + QStringLiteral("p/"));
+        parsing->ParserFolder = true;
+        quProjectElement *upper = addChild(project, quProjectType::File, m_site.toUpper() + QStringLiteral("u.htm"));
+        QVERIFY(ProjectSave(projectPath(), project));
+
+        const QDomElement root = documentElementOf(projectPath());
+        QCOMPARE(root.tagName(), QStringLiteral("project"));
+        QCOMPARE(root.attribute(QStringLiteral("version")), QStringLiteral("1.9"));
+        QVERIFY(!root.hasAttribute(QStringLiteral("path")));
+        QVERIFY(!root.hasAttribute(QStringLiteral("title"))); // the file name
+        QStringList children;
+        for (QDomElement e = root.firstChildElement(); !e.isNull(); e = e.nextSiblingElement()) {
+            QStringList attributes;
+            for (const QString name : {"path", "title", "folder"}) {
+                if (e.hasAttribute(name))
+                    attributes << name + u'=' + e.attribute(name);
+            }
+            children << e.tagName() + u' ' + attributes.join(u' ');
+        }
+        QCOMPARE(children, QStringList({
+                               "folder path=" + m_site,
+                               "file path=a.htm",
+                               "file path=b.htm title=B",
+                               "folder title=b.htm",
+                               "folder path=p/ folder=parser",
+                               "file path=" + upper->Path, // paths compare with letter case
+                           }));
+        // The attributes stand in a fixed order.
+        QVERIFY(readFile(projectPath()).contains("<folder path=\"p/\" folder=\"parser\"/>"));
+    }
+
+    // A project that the parser put into the tree is still written whole to
+    // its own file.
+    void parserMadeProjectKeepsItsElements()
+    {
+        ProjectFixture fixture;
+        quProjectElement *project = newProject();
+        project->IsHand = false;
+        addChild(project, quProjectType::File, m_site + QStringLiteral("a.htm"));
+        QVERIFY(ProjectSave(projectPath(), project));
+        QCOMPARE(documentElementOf(projectPath()).firstChildElement().attribute("path"),
+                 QStringLiteral("a.htm"));
+    }
+
+    void readingRules_data()
+    {
+        QTest::addColumn<QByteArray>("inner");
+        QTest::addColumn<QStringList>("read"); // type|path below the site folder|title|extchoice
+        QTest::newRow("folder without path is virtual")
+            << QByteArray("<folder title=\"G\"/>") << QStringList{"4||G|-"};
+        QTest::newRow("folder path gets its separator")
+            << QByteArray("<folder path=\"pages\"/>") << QStringList{"3|pages/|pages|-"};
+        QTest::newRow("backslashes of other systems")
+            << QByteArray("<file path=\"pages\\a.htm\"/>") << QStringList{"5|pages/a.htm|a.htm|-"};
+        QTest::newRow("virtualfolder and capitals in names")
+            << QByteArray("<VirtualFolder title=\"V\"/><FILE path=\"b.htm\"/>")
+            << QStringList{"4||V|-", "5|b.htm|b.htm|-"};
+        QTest::newRow("extchoice only as true")
+            << QByteArray("<folder path=\"a/\" extchoice=\"TRUE\" ext=\"htm\"/>"
+                          "<folder path=\"b/\" extchoice=\"true\" ext=\"htm\"/>")
+            << QStringList{"3|a/|a|-", "3|b/|b|ext"};
+        QTest::newRow("unknown elements skipped with their content")
+            << QByteArray("<page path=\"x.htm\"><file path=\"y.htm\"/></page><root/><file path=\"z.htm\"/>")
+            << QStringList{"5|z.htm|z.htm|-"};
+    }
+    void readingRules()
+    {
+        QFETCH(QByteArray, inner);
+        QFETCH(QStringList, read);
+        ProjectFixture fixture;
+        programSettings().parserfolder = false;
+        quProjectElement *project = openWith(inner);
+        QVERIFY(project);
+        QStringList lines;
+        for (const quProjectElement *child : project->Children) {
+            QString path = child->Path;
+            lines << QStringList{QString::number(child->TypeEl), path.remove(m_site), child->Title,
+                                 child->ExtChoice ? "ext" : "-"}
+                         .join(u'|');
+        }
+        QCOMPARE(lines, read);
+    }
+
+    void optionsWithoutAnAttributeFollowTheSettings()
+    {
+        ProjectFixture fixture;
+        programSettings().parserfolder = false;
+        programSettings().expandedload = true;
+        quProjectElement *project =
+            openWith("<folder path=\"a/\"/><folder path=\"b/\" folder=\"xparserx\" load=\"none\"/>");
+        QVERIFY(project);
+        QVERIFY(!project->Children.Item(1)->ParserFolder);
+        QVERIFY(project->Children.Item(1)->ExpandedLoad);
+        QVERIFY(project->Children.Item(2)->ParserFolder);
+        QVERIFY(!project->Children.Item(2)->ExpandedLoad);
+    }
+
+    void badFileAddsNothing_data()
+    {
+        QTest::addColumn<QByteArray>("content");
+        QTest::newRow("malformed") << QByteArray("<project version=\"1.9\"><file path=\"a.htm\"></project>");
+        QTest::newRow("cut off") << QByteArray("<project version=\"1.9\"><folder path=\"p/\">");
+        QTest::newRow("other document element") << QByteArray("<folder path=\"p/\"/>");
+        QTest::newRow("empty") << QByteArray();
+        QTest::newRow("not XML") << QByteArray("\x01\x02 binary");
+    }
+    void badFileAddsNothing()
+    {
+        QFETCH(QByteArray, content);
+        ProjectFixture fixture;
+        QVERIFY(writeFile(projectPath(), content));
+        QCOMPARE(ProjectOpenFile(projectPath(), nullptr), nullptr);
+        QCOMPARE(RootElement()->Children.Count(), 0);
+        QVERIFY(fixture.view.nodes.isEmpty());
+        QCOMPARE(ElementKeyCounter(), 0);
+        // A file that is no project file is not opened as one either when it
+        // stands inside a project.
+        QDomDocument document;
+        QVERIFY(!LoadProjectDocument(projectPath(), document));
+        QVERIFY(document.isNull());
+    }
+
+    void failedSaveLeavesOldFileAndChanged()
+    {
+        ProjectFixture fixture;
+        quProjectElement *project = newProject();
+        QVERIFY(ProjectSave(projectPath(), project));
+        const QByteArray old = readFile(projectPath());
+        for (int i = 0; i < 50; ++i)
+            addChild(project, quProjectType::File, m_site + QStringLiteral("file%1.htm").arg(i));
+        project->Changed = true;
+
+        rlimit usual{};
+        QCOMPARE(getrlimit(RLIMIT_FSIZE, &usual), 0);
+        rlimit tight = usual;
+        tight.rlim_cur = 64;
+        const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+        QCOMPARE(setrlimit(RLIMIT_FSIZE, &tight), 0);
+        const bool saved = ProjectSave(projectPath(), project);
+        setrlimit(RLIMIT_FSIZE, &usual);
+        std::signal(SIGXFSZ, oldHandler);
+
+        QVERIFY(!saved);
+        QVERIFY(project->Changed);
+        QCOMPARE(readFile(projectPath()), old);
+        QCOMPARE(QDir(m_site).entryList(QDir::Files | QDir::Hidden), QStringList{"p.xml"});
+
+        QVERIFY(!ProjectSave(m_dir.path() + QStringLiteral("/missing/p.xml"), project));
+        QVERIFY(!ProjectSave(m_site, project)); // a folder
+        QVERIFY(project->Changed);
+        project->TypeEl = quProjectType::Folder;
+        QVERIFY(!ProjectSave(projectPath(), project));
+    }
+
+    void createWritesAnEmptyProject()
+    {
+        QVERIFY(ProjectCreateFile(projectPath(), QStringLiteral("Новый")));
+        const QDomElement root = documentElementOf(projectPath());
+        QCOMPARE(root.tagName(), QStringLiteral("project"));
+        QCOMPARE(root.attribute(QStringLiteral("version")), QStringLiteral("1.9"));
+        QCOMPARE(root.attribute(QStringLiteral("title")), QStringLiteral("Новый"));
+        QVERIFY(root.firstChild().isNull());
+        QVERIFY(!ProjectCreateFile(m_dir.path() + QStringLiteral("/missing/p.xml"), QString()));
+    }
+
+    // The elements of a nested project live in its own file: they are read
+    // from there once, and the nested project's path is kept relative to the
+    // enclosing project's folder.
+    void nestedProjectIsReadFromItsOwnFile()
+    {
+        ProjectFixture fixture;
+        QVERIFY(writeFile(m_site + QStringLiteral("sub/q.xml"),
+                          "<project version=\"1.9\" title=\"Q\"><file path=\"own.htm\"/></project>"));
+        quProjectElement *project = openWith(
+            "<project path=\"sub/q.xml\" title=\"old\"><file path=\"stale.htm\"/></project>");
+        QVERIFY(project);
+        QCOMPARE(project->Children.Count(), 1);
+        quProjectElement *nested = project->Children.Item(1);
+        QCOMPARE(nested->Path, m_site + QStringLiteral("sub/q.xml"));
+        QCOMPARE(nested->Project, nested);
+        QCOMPARE(nested->Title, QStringLiteral("Q"));
+        QCOMPARE(fixture.view.node(nested->Key)->text, QStringLiteral("Q"));
+        QCOMPARE(nested->Children.Count(), 1);
+        QCOMPARE(nested->Children.Item(1)->Path, m_site + QStringLiteral("sub/own.htm"));
+        QCOMPARE(nested->Children.Item(1)->Project, nested);
+
+        QVERIFY(ProjectSave(projectPath(), project));
+        QCOMPARE(documentElementOf(projectPath()).firstChildElement().attribute("path"),
+                 QStringLiteral("sub/q.xml"));
+    }
+
+    void projectsThatHoldEachOtherStop()
+    {
+        ProjectFixture fixture;
+        QVERIFY(writeFile(m_site + QStringLiteral("q.xml"),
+                          "<project><project path=\"p.xml\"/></project>"));
+        quProjectElement *project = openWith("<project path=\"p.xml\"/><project path=\"q.xml\"/>");
+        QVERIFY(project);
+        QCOMPARE(project->Children.Count(), 2);
+        QCOMPARE(project->Children.Item(1)->Children.Count(), 0);
+        QVERIFY(!project->Children.Item(1)->Parsed);
+        const quProjectElement *q = project->Children.Item(2);
+        QVERIFY(q->Parsed);
+        QCOMPARE(q->Children.Count(), 1);
+        QCOMPARE(q->Children.Item(1)->Children.Count(), 0);
+    }
+};
+
+QTEST_MAIN(TestProjectFile)
+#include "tst_projectfile.moc"

@@ -1,0 +1,293 @@
+// The projects subsystem's services for the main window, the documents and
+// the exit: opening, creating and saving projects with the journal of recent
+// projects, the list of open projects, and opening an element's file.
+
+#include "ProjectTestView.h"
+
+#include "core/CodePages.h"
+#include "core/DataTables.h"
+#include "core/ExitSequence.h"
+#include "core/ProgramPaths.h"
+#include "core/ProgramState.h"
+#include "core/RecentJournals.h"
+#include "core/SimpleTables.h"
+#include "documents/DocumentTable.h"
+#include "documents/FileDialogs.h"
+#include "mainwindow/frmMain.h"
+#include "platform/MessageBox.h"
+#include "platform/SystemDialogs.h"
+#include "projects/ProjectFile.h"
+#include "projects/ProjectServices.h"
+
+#include "TempProgramFolder.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <memory>
+
+using namespace quProjectFun;
+
+namespace {
+
+bool writeFile(const QString &path, const QByteArray &bytes)
+{
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+}
+
+QByteArray readFile(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+QStringList recentProjects()
+{
+    QStringList paths;
+    const QVector<RecentEntry> &journal = recentJournals().RecentProjects;
+    for (qsizetype i = 1; i < journal.size(); ++i)
+        paths << journal[i].path();
+    return paths;
+}
+
+} // namespace
+
+class TestProjectServices : public QObject
+{
+    Q_OBJECT
+
+private:
+    QTemporaryDir m_dir;
+    QString m_base;
+
+    QString projectFile(const QString &name, const QByteArray &inner = {})
+    {
+        const QString path = m_base + name;
+        writeFile(path, "<project version=\"1.9\">" + inner + "</project>");
+        return path;
+    }
+
+private slots:
+    void init()
+    {
+        QVERIFY(m_dir.isValid());
+        m_base = m_dir.path() + u'/';
+        recentJournals() = RecentJournals{};
+    }
+    void cleanup()
+    {
+        QDir(m_dir.path()).removeRecursively();
+        QDir().mkpath(m_dir.path());
+        MessageBox::removeTestHook();
+        SystemDialogs::removeTestHook();
+    }
+
+    void openProjectsAreListedNestedOnesToo()
+    {
+        QVector<quProjectElement *> projects;
+        ReleaseRootElement();
+        QCOMPARE(mdlProject::GetModifiedProjects(projects), 0);
+        QCOMPARE(projects, QVector<quProjectElement *>{nullptr});
+
+        ProjectFixture fixture;
+        QCOMPARE(mdlProject::GetModifiedProjects(projects), 0);
+        const QString inner = projectFile(QStringLiteral("inner.xml"));
+        mdlProject::ProjectOpen(projectFile(QStringLiteral("a.xml"), "<project path=\"inner.xml\"/>"));
+        mdlProject::ProjectOpen(projectFile(QStringLiteral("b.xml")));
+        QCOMPARE(mdlProject::GetModifiedProjects(projects), 3);
+        QCOMPARE(projects[1]->Name, QStringLiteral("a.xml"));
+        QCOMPARE(projects[2]->Path, inner);
+        QCOMPARE(projects[3]->Name, QStringLiteral("b.xml"));
+        QVERIFY(!projects[1]->Changed);
+    }
+
+    void openingTwiceAddsOneProjectAndMovesTheJournal()
+    {
+        ProjectFixture fixture;
+        const QString a = projectFile(QStringLiteral("a.xml"), "<project path=\"b.xml\"/>");
+        const QString b = projectFile(QStringLiteral("b.xml"));
+        mdlProject::ProjectOpen(a);
+        // Open only inside a: it becomes a top-level project of its own.
+        mdlProject::ProjectOpen(b);
+        mdlProject::ProjectOpen(a);
+        QCOMPARE(RootElement()->Children.Count(), 2);
+        QCOMPARE(fixture.view.childTexts(QString()), QStringList({"a.xml", "b.xml"}));
+        QCOMPARE(recentProjects(), QStringList({b, a}));
+
+        mdlProject::ProjectOpen(QString());
+        QCOMPARE(recentProjects().size(), 2);
+        // A file that is no project file opens nothing but is recorded.
+        const QString broken = m_base + QStringLiteral("broken.xml");
+        writeFile(broken, "<project>");
+        mdlProject::ProjectOpen(broken);
+        QCOMPARE(RootElement()->Children.Count(), 2);
+        QCOMPARE(recentProjects().last(), broken);
+    }
+
+    void createWritesTheFileAndRecordsIt()
+    {
+        ProjectFixture fixture;
+        const QString path = m_base + QStringLiteral("new.xml");
+        QVERIFY(mdlProject::ProjectCreate(path));
+        QVERIFY(readFile(path).contains("<project version=\"1.9\"/>"));
+        QCOMPARE(RootElement()->Children.Count(), 0);
+        const QString missing = m_base + QStringLiteral("none/new.xml");
+        QVERIFY(!mdlProject::ProjectCreate(missing));
+        QVERIFY(!mdlProject::ProjectCreate(QString()));
+        QCOMPARE(recentProjects(), QStringList({path, missing}));
+    }
+
+    void saveAllWritesEveryProject()
+    {
+        ProjectFixture fixture;
+        QVERIFY(mdlProject::ProjectSaveAll());
+        projectFile(QStringLiteral("inner.xml"));
+        mdlProject::ProjectOpen(projectFile(QStringLiteral("a.xml"), "<project path=\"inner.xml\"/>"));
+        mdlProject::ProjectOpen(projectFile(QStringLiteral("b.xml")));
+        QVector<quProjectElement *> projects;
+        QCOMPARE(mdlProject::GetModifiedProjects(projects), 3);
+        projects[1]->Changed = true;
+        for (int i = 1; i <= 3; ++i) {
+            projects[i]->Title = QStringLiteral("T%1").arg(i);
+            QVERIFY(QFile::remove(projects[i]->Path));
+        }
+        recentJournals() = RecentJournals{};
+        QVERIFY(mdlProject::ProjectSaveAll());
+        for (int i = 1; i <= 3; ++i)
+            QVERIFY(readFile(projects[i]->Path).contains(QStringLiteral("T%1").arg(i).toUtf8()));
+        QVERIFY(!projects[1]->Changed);
+        QVERIFY(recentProjects().isEmpty());
+
+        // One that cannot be written keeps its mark, the others are written.
+        projects[2]->Path = m_base + QStringLiteral("none/inner.xml");
+        projects[2]->Changed = true;
+        projects[3]->Changed = true;
+        QVERIFY(!mdlProject::ProjectSaveAll());
+        QVERIFY(projects[2]->Changed);
+        QVERIFY(!projects[3]->Changed);
+        QVERIFY(!mdlProject::SaveProject(projects[2]->Path, projects[2]));
+        QVERIFY(mdlProject::SaveProject(projects[1]->Path, projects[1]));
+        QVERIFY(!mdlProject::SaveProject(projects[1]->Path, nullptr));
+    }
+
+    void exitAutosaveWritesTheProjects()
+    {
+        ProjectFixture fixture;
+        const QString path = projectFile(QStringLiteral("a.xml"));
+        mdlProject::ProjectOpen(path);
+        quProjectElement *project = RootElement()->Children.Item(1);
+        project->Title = QStringLiteral("Сохранён при выходе");
+        project->Changed = true;
+        int asked = 0;
+        MessageBox::installTestHook([&asked](const MessageBox::Request &) {
+            ++asked;
+            return MessageBox::Answer::Cancel;
+        });
+        programSettings().typesave_close = QStringLiteral("autosave");
+        QVERIFY(mdlExit::ConfirmSaveProjects());
+        QCOMPARE(asked, 0);
+        QVERIFY(!project->Changed);
+        QVERIFY(readFile(path).contains(QStringLiteral("Сохранён при выходе").toUtf8()));
+    }
+
+    void saveCurrentTakesTheSelectedElementsProject()
+    {
+        ProjectFixture fixture;
+        const QString path = projectFile(QStringLiteral("a.xml"), "<virtualfolder title=\"G\"/>");
+        mdlProject::ProjectOpen(path);
+        recentJournals() = RecentJournals{};
+        quProjectElement *project = RootElement()->Children.Item(1);
+        QVERIFY(!mdlProject::ProjectSaveCurrent());
+        QCOMPARE(mdlProject::GetSelectedElementPath(), QString());
+        fixture.view.selected = project->Children.Item(1)->Key;
+        project->Descr = QStringLiteral("saved");
+        project->Changed = true;
+        QVERIFY(mdlProject::ProjectSaveCurrent());
+        QVERIFY(!project->Changed);
+        QVERIFY(readFile(path).contains("descr=\"saved\""));
+        QCOMPARE(recentProjects(), QStringList{path});
+        fixture.view.selected = project->Key;
+        QCOMPARE(mdlProject::GetSelectedElementPath(), QStringLiteral("a.xml"));
+    }
+
+    void saveAsMovesTheProjectToTheChosenFile()
+    {
+        ProjectFixture fixture;
+        const QString path = projectFile(QStringLiteral("a.xml"), "<file path=\"sub/x.htm\"/>");
+        mdlProject::ProjectOpen(path);
+        quProjectElement *project = RootElement()->Children.Item(1);
+        fixture.view.selected = project->Key;
+        QString chosen;
+        SystemDialogs::installTestHook([&chosen](const SystemDialogs::Request &) {
+            return SystemDialogs::Answer{!chosen.isEmpty(), {chosen}, 1};
+        });
+        QVERIFY(!mdlProject::ProjectSaveAs()); // cancelled
+
+        chosen = m_base + QStringLiteral("missing/b.xml");
+        QVERIFY(!mdlProject::ProjectSaveAs());
+        QCOMPARE(project->Path, path);
+        QCOMPARE(project->Title, QStringLiteral("a.xml"));
+
+        chosen = m_base + QStringLiteral("sub/b.xml");
+        QDir().mkpath(m_base + QStringLiteral("sub"));
+        QVERIFY(mdlProject::ProjectSaveAs());
+        QCOMPARE(project->Path, chosen);
+        QCOMPARE(project->Folder, m_base + QStringLiteral("sub/"));
+        QCOMPARE(project->Title, QStringLiteral("b.xml"));
+        QCOMPARE(fixture.view.node(project->Key)->text, QStringLiteral("b.xml"));
+        QVERIFY(readFile(chosen).contains("<file path=\"x.htm\"/>"));
+        QCOMPARE(recentProjects().last(), chosen);
+        // A title of its own stays.
+        project->Title = QStringLiteral("Мой");
+        chosen = m_base + QStringLiteral("c.xml");
+        QVERIFY(mdlProject::ProjectSaveAs());
+        QCOMPARE(project->Title, QStringLiteral("Мой"));
+        QVERIFY(readFile(chosen).contains("<file path=\"sub/x.htm\"/>"));
+    }
+
+    void openElementFileOpensOrActivates()
+    {
+        TempProgramFolder folder;
+        QVERIFY(folder.isValid());
+        programSettings() = ProgramSettings{};
+        programTables() = ProgramTables{};
+        mdlLoad::LoadCodes(programPaths().file_codes);
+        mdlLoad::LoadFiltersFiles(programPaths().file_filtersfiles);
+        mdlFile::ClearDocumentTable();
+        MessageBox::installTestHook([](const MessageBox::Request &) { return MessageBox::Answer::Ok; });
+        auto frame = std::make_unique<frmMain>();
+        frame->show();
+        QVERIFY(QTest::qWaitForWindowExposed(frame.get()));
+        ProgramLoaded() = true;
+
+        const QString page = m_base + QStringLiteral("index.html");
+        QVERIFY(writeFile(page, "<p>x</p>"));
+        mdlProject::OpenElementFile(m_base);                            // a folder
+        mdlProject::OpenElementFile(QString());                         // a virtual folder
+        mdlProject::OpenElementFile(m_base + QStringLiteral("none.htm")); // gone
+        QCOMPARE(mdlFile::LastDocumentNumber(), 0);
+
+        mdlProject::OpenElementFile(page);
+        QCOMPARE(mdlFile::LastDocumentNumber(), 1);
+        QCOMPARE(documentTable().document_records[1].file_path, page);
+        const QString other = m_base + QStringLiteral("other.txt");
+        QVERIFY(writeFile(other, "text"));
+        mdlProject::OpenElementFile(other);
+        QCOMPARE(frame->document_active, 2);
+        mdlProject::OpenElementFile(page);
+        QCOMPARE(mdlFile::LastDocumentNumber(), 2);
+        QCOMPARE(frame->document_active, 1);
+
+        ProgramLoaded() = false;
+        frame.reset();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        mdlFile::ClearDocumentTable();
+    }
+};
+
+QTEST_MAIN(TestProjectServices)
+#include "tst_projectservices.moc"

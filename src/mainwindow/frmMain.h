@@ -47,6 +47,7 @@ class QuFSOCombo;
 class QuFSOList;
 class QuFSOTree;
 class QuLibFSO;
+class quProject;
 
 class frmMain : public QMainWindow
 {
@@ -349,9 +350,9 @@ public:
     ComboBox *cmbCode2 = nullptr;  // item 0 "ОТКРЫТЬ В КОДИРОВКЕ:"
     FileListBox *lstVBFile = nullptr; // hidden
 
-    // Project pane host (the project panel control comes with Projects).
+    // Project pane: the project panel below its caption.
     QLabel *lblServiseProjectCaption = nullptr;
-    QWidget *trvProject = nullptr; // PLACEHOLDER: the project panel control, nullptr until Projects
+    quProject *trvProject = nullptr;
 
     // Script pane.
     QLabel *lblServiseScriptCaption = nullptr; // "Дерево скриптов"

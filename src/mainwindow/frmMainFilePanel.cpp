@@ -14,6 +14,7 @@
 #include "filebrowse/QuFSOCombo.h"
 #include "filebrowse/QuFSOList.h"
 #include "filebrowse/QuFSOTree.h"
+#include "projects/ProjectServices.h"
 
 #include <cmath>
 
@@ -184,8 +185,7 @@ void frmMain::mnuPopupFiles_FileSel_Open_Click()
 
 void frmMain::mnuPopupFiles_FileSel_Add_Click()
 {
-    // PLACEHOLDER: mdlProject.RecAddPath(selected item path) comes with the
-    // collected-files tree of the project panel.
+    mdlProject::RecAddPath(selectedItemPath(*lstDirFiles));
 }
 
 void frmMain::mnuPopupFiles_FileSel_OpenAdd_Click()
@@ -206,12 +206,13 @@ void frmMain::mnuPopupFiles_DirSel_OpenFiles_Click()
 
 void frmMain::mnuPopupFiles_DirSel_AddDir_Click()
 {
-    // PLACEHOLDER: mdlProject.RecAddPath(PathConvert(selected item path, 1, 3, 0)).
+    mdlProject::RecAddPath(mdlLibrary::PathConvert(selectedItemPath(*lstDirFiles), 1, 3, 0));
 }
 
 void frmMain::mnuPopupFiles_DirSel_AddFiles_Click()
 {
-    // PLACEHOLDER: mdlProject.RecAddFiles(PathConvert(selected item path, 1, 3, 0), extensions).
+    mdlProject::RecAddFiles(mdlLibrary::PathConvert(selectedItemPath(*lstDirFiles), 1, 3, 0),
+                            filterExtensions(cmbFilter));
 }
 
 void frmMain::mnuPopupFiles_DirSel_OpenAddFiles_Click()
@@ -231,12 +232,13 @@ void frmMain::mnuPopupFiles_Dir_OpenFiles_Click()
 
 void frmMain::mnuPopupFiles_Dir_AddDir_Click()
 {
-    // PLACEHOLDER: mdlProject.RecAddPath(PathConvert(current folder, 1, 3, 0)).
+    mdlProject::RecAddPath(mdlLibrary::PathConvert(lstDirFiles->Path(), 1, 3, 0));
 }
 
 void frmMain::mnuPopupFiles_Dir_AddFiles_Click()
 {
-    // PLACEHOLDER: mdlProject.RecAddFiles(PathConvert(current folder, 1, 3, 0), extensions).
+    mdlProject::RecAddFiles(mdlLibrary::PathConvert(lstDirFiles->Path(), 1, 3, 0),
+                            filterExtensions(cmbFilter));
 }
 
 void frmMain::mnuPopupFiles_Dir_OpenAddFiles_Click()

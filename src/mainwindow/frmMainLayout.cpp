@@ -9,6 +9,7 @@
 #include "filebrowse/QuFSOTree.h"
 #include "mainwindow/ControlGeometry.h"
 #include "core/ProgramState.h"
+#include "projects/quProject.h"
 
 #include <QDockWidget>
 #include <QFrame>
@@ -123,9 +124,11 @@ void frmMain::buildServicePanel()
     lstVBFile->setObjectName(QStringLiteral("lstVBFile"));
     lstVBFile->hide();
 
-    // Project pane: the host of the project panel (Projects, a later task).
+    // Project pane: the project panel below its caption.
     lblServiseProjectCaption = captionLabel(QStringLiteral("lblServiseProjectCaption"),
                                             QStringLiteral("Управление проектов"), picServiseProject);
+    trvProject = new quProject(picServiseProject);
+    trvProject->setObjectName(QStringLiteral("trvProject"));
 
     // Script pane.
     lblServiseScriptCaption = captionLabel(QStringLiteral("lblServiseScriptCaption"),

@@ -35,6 +35,12 @@ public:
                             int selectedImage) = 0;
     // Removes the node together with the nodes below it.
     virtual void RemoveNode(const QString &key) = 0;
+    // The text of the node, "" when there is none.
+    virtual QString NodeText(const QString &key) const
+    {
+        Q_UNUSED(key);
+        return QString();
+    }
     // The key of the selected node, "" when none is selected.
     virtual QString SelectedKey() const = 0;
     // The tree's picture list; its pictures 1 (a project) and 2 (a wrong

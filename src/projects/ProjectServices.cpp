@@ -1,10 +1,13 @@
 #include "projects/ProjectServices.h"
 
+#include "core/PathRoutines.h"
+#include "core/SystemDialogsAndShell.h"
 #include "core/TextFiles.h"
 #include "documents/DocumentOpen.h"
 #include "documents/RecentFiles.h"
 #include "mainwindow/ComboBox.h"
 #include "mainwindow/frmMain.h"
+#include "projects/CollectedFiles.h"
 #include "projects/ProjectNodes.h"
 #include "projects/ProjectOperations.h"
 #include "projects/quProjectElement.h"
@@ -86,6 +89,23 @@ void OpenElementFile(const QString &path)
     const int codeFile = frame ? listPosition(frame->cmbCode) : 0;
     const int codeView = frame ? listPosition(frame->cmbCode2) : 0;
     mdlFile::OpenFileByPath(path, codeFile, codeView);
+}
+
+void RecAddPath(const QString &path)
+{
+    quProjectFun::RecAddPath(path, -1);
+}
+
+void RecAddFiles(const QString &folder, QStringList types)
+{
+    frmMain *frame = mainWindow();
+    if (!frame || !frame->lstVBFile)
+        return;
+    const QString path = mdlLibrary::PathConvert(folder, 1, 3, 0);
+    QStringList names;
+    mdlLibrary::FileListByPattern(path, names, types, *frame->lstVBFile);
+    for (qsizetype i = 1; i < names.size(); ++i)
+        RecAddPath(path + names[i]);
 }
 
 } // namespace mdlProject

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <QVector>
 
 class quProjectElement;
@@ -48,5 +49,12 @@ void ProjectOpen(const QString &path);
 // pages chosen in the main window's file panel, or activates the document
 // that holds it already. A folder, an empty path or a missing file is ignored.
 void OpenElementFile(const QString &path);
+
+// Collects the path in the project panel's collected-files tree in the
+// structure chosen at start-up.
+void RecAddPath(const QString &path);
+// Collects the files of the folder that match the extensions ("htm", "*"),
+// in the order the main window's hidden file list gives them.
+void RecAddFiles(const QString &folder, QStringList types);
 
 } // namespace mdlProject

@@ -1,0 +1,187 @@
+#include "projects/ElementEditing.h"
+
+#include "projects/CollectedFiles.h"
+#include "projects/FolderParser.h"
+#include "projects/ProjectNodes.h"
+#include "projects/ProjectOperations.h"
+#include "projects/quProjectElement.h"
+
+namespace {
+
+bool isRootKey(const QString &key)
+{
+    return key == QLatin1String("k0");
+}
+
+void showElement(const quProjectElement *element)
+{
+    quProjectTreeView *tree = quProjectFun::ProjectView();
+    if (tree && tree->HasNode(element->Key))
+        tree->UpdateNode(element->Key, element->Title, element->Icon, element->IconExpand);
+}
+
+} // namespace
+
+namespace quProjectFun {
+
+void ElementCopyFields(quProjectElement *target, const quProjectElement *source,
+                       quProjectElement *parent, quProjectElement *project)
+{
+    if (!target || !source)
+        return;
+    target->TypeEl = source->TypeEl;
+    target->Name = source->Name;
+    target->Folder = source->Folder;
+    target->Path = source->Path;
+    target->Title = source->Title;
+    target->Descr = source->Descr;
+    target->Ext = source->Ext;
+    target->ExtChoice = source->ExtChoice;
+    target->ParserFolder = source->ParserFolder;
+    target->ParserSubFolder = source->ParserSubFolder;
+    target->ExpandedLoad = source->ExpandedLoad;
+    target->Changed = source->Changed;
+    target->Parsed = source->Parsed;
+    target->Icon = source->Icon;
+    target->IconExpand = source->IconExpand;
+    target->Parent = parent ? parent : source->Parent;
+    target->Project = project ? project : source->Project;
+}
+
+std::unique_ptr<quProjectElement> ElementCopy(const quProjectElement *source,
+                                              quProjectElement *parent, quProjectElement *project)
+{
+    if (!source)
+        return nullptr;
+    auto copy = std::make_unique<quProjectElement>();
+    ElementCopyFields(copy.get(), source, parent, project);
+    for (const quProjectElement *child : source->Children)
+        copy->Children.Add(ElementCopy(child, copy.get(), project));
+    return copy;
+}
+
+bool ElementIsDescendant(const quProjectElement *element, const quProjectElement *ancestor)
+{
+    if (!element || !ancestor)
+        return false;
+    for (const quProjectElement *current = element; current; current = current->Parent) {
+        if (isRootKey(current->Key))
+            return false;
+        if (current->Key == ancestor->Key)
+            return true;
+    }
+    return false;
+}
+
+void ElementMove(quProjectElement *element, quProjectElement *target, bool copy)
+{
+    if (!element || !element->Parent || !target || !target->Parent
+        || ElementIsDescendant(target, element))
+        return;
+    SetModified(element, true);
+    quProjectElement *moved = target->Children.Add(ElementCopy(element, target, target->Project));
+    ElementAddNode(moved);
+    if (!copy)
+        ElementDelete(element);
+    SetModified(target, true);
+}
+
+void ElementAddFromPaths(int index, quProjectElement *target, bool copy)
+{
+    if (!target || !target->Parent)
+        return;
+    const QString path = RecNodeKey(index);
+    if (path.isEmpty())
+        return;
+    const int type = path.endsWith(u'/') ? quProjectType::Folder : quProjectType::File;
+    quProjectElement *added = ElementAdd(path, type, target, target->Project);
+    ElementAddNode(added);
+    if (added) {
+        for (const QString &child : RecChildKeys(index))
+            ElementAddFromPaths(RecNodeIndex(child), added, copy);
+        SetModified(added, true);
+    }
+    if (!copy)
+        RecDelete(path);
+}
+
+void ElementMoveToRec(quProjectElement *element, bool copy)
+{
+    if (!element || element->Path.isEmpty())
+        return;
+    RecAddPath(element->Path, -1);
+    if (!copy)
+        ElementDelete(element);
+}
+
+void ElementClearChildren(quProjectElement *element)
+{
+    if (!element)
+        return;
+    SetModified(element, true);
+    while (element->Children.Count() > 0) {
+        quProjectElement *child = element->Children.Item(1);
+        ElementDelete(child);
+    }
+}
+
+void ElementModifyToProject(quProjectElement *element)
+{
+    if (!element || element->TypeEl != quProjectType::File)
+        return;
+    element->TypeEl = quProjectType::Project;
+    element->Project = element;
+    element->Title.clear();
+    SetElementIcon(element);
+    element->Parsed = false;
+    ElementParse(element);
+    SetModified(element, true);
+    showElement(element);
+}
+
+void ElementModifyToFile(quProjectElement *element)
+{
+    if (!element || element->TypeEl != quProjectType::Project || !element->Parent)
+        return;
+    element->TypeEl = quProjectType::File;
+    element->Project = element->Parent->Project;
+    element->Title.clear();
+    SetElementIcon(element);
+    ElementClearChildren(element);
+    SetModified(element, true);
+    showElement(element);
+}
+
+void ElementModifyToVirtualFolder(quProjectElement *element)
+{
+    if (!element || !element->Parent || isRootKey(element->Parent->Key))
+        return;
+    const int type = element->TypeEl;
+    if (type != quProjectType::Project && type != quProjectType::Folder
+        && type != quProjectType::File)
+        return;
+    element->TypeEl = quProjectType::VirtualFolder;
+    element->Project = element->Parent->Project;
+    element->Path.clear();
+    SetElementIcon(element);
+    SetModified(element, true);
+    quProjectTreeView *tree = ProjectView();
+    if (tree && tree->HasNode(element->Key))
+        tree->UpdateNode(element->Key, tree->NodeText(element->Key), element->Icon,
+                         element->IconExpand);
+}
+
+void ElementUpdateNode(quProjectElement *element)
+{
+    quProjectTreeView *tree = ProjectView();
+    if (!element || !tree)
+        return;
+    const QString key = GetElementKey(element);
+    if (key.isEmpty() || !tree->HasNode(key))
+        return;
+    if (tree->NodeText(key) != element->Title)
+        SetModified(element, true);
+    tree->UpdateNode(key, element->Title, element->Icon, element->IconExpand);
+}
+
+} // namespace quProjectFun

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <QString>
+
+#include <memory>
+
+class quProjectElement;
+
+// Editing of the element tree with its project-tree nodes kept in step:
+// copies, moves, type changes and the exchange with the collected-files tree.
+// Nothing here reports a failure; a refused operation changes nothing.
+namespace quProjectFun {
+
+// Copies the fields of `source` into `target`; Key, Children and IsHand stay.
+// A nullptr parent or project takes the source's.
+void ElementCopyFields(quProjectElement *target, const quProjectElement *source,
+                       quProjectElement *parent, quProjectElement *project);
+// A deep, hand-made copy of `source` (fresh keys below it), not yet added.
+std::unique_ptr<quProjectElement> ElementCopy(const quProjectElement *source,
+                                              quProjectElement *parent, quProjectElement *project);
+// True when `ancestor` is `element` itself or one of its ancestors; the root
+// never counts.
+bool ElementIsDescendant(const quProjectElement *element, const quProjectElement *ancestor);
+// Moves (or copies) the element to the end of the target's children with its
+// nodes. Refused when the target is the element or lies inside it.
+void ElementMove(quProjectElement *element, quProjectElement *target, bool copy);
+// Adds the path of the collected-files node at `index` and, recursively, of
+// its child nodes below `target`; removes the node unless `copy`.
+void ElementAddFromPaths(int index, quProjectElement *target, bool copy);
+// Collects the element's path; deletes the element unless `copy`. An element
+// without a path is left alone.
+void ElementMoveToRec(quProjectElement *element, bool copy);
+void ElementClearChildren(quProjectElement *element);
+void ElementModifyToProject(quProjectElement *element);
+void ElementModifyToFile(quProjectElement *element);
+void ElementModifyToVirtualFolder(quProjectElement *element);
+// Brings the node's text and pictures in step with the element; a changed
+// text marks the project modified.
+void ElementUpdateNode(quProjectElement *element);
+
+} // namespace quProjectFun

@@ -1,0 +1,52 @@
+#include "projects/ElementProperty.h"
+
+#include "projects/ProjectNodes.h"
+#include "projects/ProjectOperations.h"
+#include "projects/quProjectElement.h"
+#include "projects/quProjectProperty.h"
+
+#include <tuple>
+
+namespace quProjectFun {
+
+namespace {
+
+// The fields the dialog can change.
+auto editableFields(const quProjectElement &e)
+{
+    return std::make_tuple(e.Title, e.TypeEl, e.Path, e.IsHand, e.ExpandedLoad, e.ParserFolder,
+                           e.ParserSubFolder, e.ExtChoice, e.Ext, e.Descr);
+}
+
+void refreshNode(const quProjectElement &element)
+{
+    quProjectTreeView *tree = ProjectView();
+    if (tree && tree->HasNode(element.Key))
+        tree->UpdateNode(element.Key, element.Title, element.Icon, element.IconExpand);
+}
+
+} // namespace
+
+quProjectElement *&PropertyElement()
+{
+    static quProjectElement *element = nullptr;
+    return element;
+}
+
+void ShowElementProperty(quProjectElement *element)
+{
+    if (!element)
+        return;
+    const auto before = editableFields(*element);
+    PropertyElement() = element;
+    {
+        quProjectProperty dialog;
+        dialog.exec();
+    }
+    PropertyElement() = nullptr;
+    if (editableFields(*element) != before)
+        SetModified(element, true);
+    refreshNode(*element);
+}
+
+} // namespace quProjectFun

@@ -1,0 +1,267 @@
+#include "projects/quPanelTree.h"
+
+#include <QApplication>
+#include <QDrag>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QKeyEvent>
+#include <QMimeData>
+#include <QMouseEvent>
+#include <QUrl>
+
+namespace {
+
+constexpr int kKeyRole = Qt::UserRole + 1;
+
+int shiftState(Qt::KeyboardModifiers modifiers)
+{
+    int shift = 0;
+    if (modifiers & Qt::ShiftModifier)
+        shift |= 1;
+    if (modifiers & Qt::ControlModifier)
+        shift |= 2;
+    if (modifiers & Qt::AltModifier)
+        shift |= 4;
+    return shift;
+}
+
+int buttonNumber(Qt::MouseButton button)
+{
+    switch (button) {
+    case Qt::LeftButton:
+        return 1;
+    case Qt::RightButton:
+        return 2;
+    case Qt::MiddleButton:
+        return 4;
+    default:
+        return 0;
+    }
+}
+
+} // namespace
+
+quPanelTree::quPanelTree(QWidget *parent) : QTreeWidget(parent)
+{
+    setHeaderHidden(true);
+    setColumnCount(1);
+    setIconSize(QSize(16, 16));
+    setDragEnabled(true);
+    setAcceptDrops(true);
+    setDropIndicatorShown(true);
+    setDragDropMode(QAbstractItemView::DragDrop);
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
+    connect(this, &QTreeWidget::itemChanged, this, [this](QTreeWidgetItem *node) {
+        if (node == m_editing)
+            editEnded(node);
+    });
+}
+
+int quPanelTree::AddPicture(const QString &, const QPixmap &picture)
+{
+    m_pictures.append(QIcon(picture));
+    return static_cast<int>(m_pictures.size());
+}
+
+int quPanelTree::AddNode(const QString &parentKey, const QString &key, const QString &text,
+                         int image, int selectedImage, bool expanded)
+{
+    QTreeWidgetItem *parentNode = nullptr;
+    if (!parentKey.isEmpty()) {
+        parentNode = NodeByKey(parentKey);
+        if (!parentNode)
+            return 0;
+    }
+    if (NodeIndex(key) > 0)
+        return 0;
+    auto *node = new QTreeWidgetItem;
+    node->setData(0, kKeyRole, key);
+    node->setFlags(node->flags() | Qt::ItemIsDragEnabled | Qt::ItemIsDropEnabled);
+    m_order.append(node);
+    if (parentNode)
+        parentNode->addChild(node);
+    else
+        addTopLevelItem(node);
+    SetNodeLook(key, text, image, selectedImage);
+    const QSignalBlocker block(this);
+    node->setExpanded(expanded);
+    return static_cast<int>(m_order.size());
+}
+
+void quPanelTree::SetNodeLook(const QString &key, const QString &text, int image, int)
+{
+    QTreeWidgetItem *node = NodeByKey(key);
+    if (!node)
+        return;
+    const QSignalBlocker block(this);
+    node->setText(0, text);
+    node->setIcon(0, image > 0 && image <= m_pictures.size() ? m_pictures[image - 1] : QIcon());
+}
+
+void quPanelTree::RemoveNode(const QString &key)
+{
+    QTreeWidgetItem *node = NodeByKey(key);
+    if (!node)
+        return;
+    forget(node);
+    if (m_editing && !m_order.contains(m_editing))
+        m_editing = nullptr;
+    delete node;
+}
+
+void quPanelTree::forget(QTreeWidgetItem *node)
+{
+    for (int i = 0; i < node->childCount(); ++i)
+        forget(node->child(i));
+    m_order.removeAll(node);
+}
+
+int quPanelTree::NodeIndex(const QString &key) const
+{
+    if (key.isEmpty())
+        return 0;
+    for (qsizetype i = m_order.size(); i > 0; --i) {
+        if (NodeKey(m_order[i - 1]).compare(key, Qt::CaseInsensitive) == 0)
+            return static_cast<int>(i);
+    }
+    return 0;
+}
+
+QTreeWidgetItem *quPanelTree::Node(int index) const
+{
+    return index >= 1 && index <= m_order.size() ? m_order[index - 1] : nullptr;
+}
+
+int quPanelTree::NodeIndex(const QTreeWidgetItem *node) const
+{
+    return static_cast<int>(m_order.indexOf(node) + 1);
+}
+
+QString quPanelTree::NodeKey(const QTreeWidgetItem *node)
+{
+    return node ? node->data(0, kKeyRole).toString() : QString();
+}
+
+QStringList quPanelTree::ChildKeys(int index) const
+{
+    QStringList keys;
+    if (const QTreeWidgetItem *node = Node(index)) {
+        for (int i = 0; i < node->childCount(); ++i)
+            keys << NodeKey(node->child(i));
+    }
+    return keys;
+}
+
+QTreeWidgetItem *quPanelTree::SelectedNode() const
+{
+    const QList<QTreeWidgetItem *> selected = selectedItems();
+    return selected.isEmpty() ? nullptr : selected.first();
+}
+
+void quPanelTree::SetSelectedNode(QTreeWidgetItem *node)
+{
+    clearSelection();
+    if (node) {
+        setCurrentItem(node);
+        node->setSelected(true);
+    }
+}
+
+void quPanelTree::StartLabelEdit(QTreeWidgetItem *node)
+{
+    if (!node)
+        return;
+    m_editing = node;
+    m_editOldText = node->text(0);
+    {
+        const QSignalBlocker block(this);
+        node->setFlags(node->flags() | Qt::ItemIsEditable);
+    }
+    editItem(node);
+}
+
+void quPanelTree::editEnded(QTreeWidgetItem *node)
+{
+    m_editing = nullptr;
+    const QString typed = node->text(0);
+    bool cancel = false;
+    emit LabelEdited(typed, cancel);
+    const QSignalBlocker block(this);
+    node->setFlags(node->flags() & ~Qt::ItemIsEditable);
+    if (cancel)
+        node->setText(0, m_editOldText);
+}
+
+QStringList quPanelTree::DroppedPaths(const QMimeData *data)
+{
+    QStringList paths;
+    if (!data || !data->hasUrls())
+        return paths;
+    for (const QUrl &url : data->urls()) {
+        if (url.isLocalFile())
+            paths << url.toLocalFile();
+    }
+    return paths;
+}
+
+void quPanelTree::keyPressEvent(QKeyEvent *event)
+{
+    if (event->key() == Qt::Key_Delete || event->key() == Qt::Key_F6) {
+        emit KeyDown(event->key() == Qt::Key_Delete ? 46 : 117,
+                     shiftState(event->modifiers()));
+        return;
+    }
+    QTreeWidget::keyPressEvent(event);
+}
+
+void quPanelTree::mousePressEvent(QMouseEvent *event)
+{
+    QTreeWidget::mousePressEvent(event);
+    emit MouseDown(buttonNumber(event->button()), shiftState(event->modifiers()),
+                   itemAt(event->position().toPoint()));
+}
+
+void quPanelTree::mouseDoubleClickEvent(QMouseEvent *event)
+{
+    QTreeWidget::mouseDoubleClickEvent(event);
+    emit NodeDblClick();
+}
+
+void quPanelTree::startDrag(Qt::DropActions)
+{
+    QString path;
+    bool allowed = false;
+    emit StartDrag(path, allowed);
+    if (!allowed)
+        return;
+    auto *data = new QMimeData;
+    if (!path.isEmpty())
+        data->setUrls({QUrl::fromLocalFile(path)});
+    data->setData(QStringLiteral("application/x-quillet-panel"), QByteArray("1"));
+    auto *drag = new QDrag(this);
+    drag->setMimeData(data);
+    drag->exec(Qt::CopyAction);
+    emit DragFinished();
+}
+
+void quPanelTree::dragEnterEvent(QDragEnterEvent *event)
+{
+    event->setDropAction(Qt::CopyAction);
+    event->accept();
+}
+
+void quPanelTree::dragMoveEvent(QDragMoveEvent *event)
+{
+    QTreeWidget::dragMoveEvent(event);
+    event->setDropAction(Qt::CopyAction);
+    event->accept();
+}
+
+void quPanelTree::dropEvent(QDropEvent *event)
+{
+    QTreeWidgetItem *target = itemAt(event->position().toPoint());
+    const int shift = shiftState(QApplication::keyboardModifiers());
+    emit DragDrop(DroppedPaths(event->mimeData()), shift, target);
+    event->setDropAction(Qt::CopyAction);
+    event->accept();
+}

@@ -1,0 +1,79 @@
+#pragma once
+
+#include "projects/ProjectNodes.h"
+
+#include <QIcon>
+#include <QStringList>
+#include <QTreeWidget>
+#include <QVector>
+
+class QMimeData;
+
+// One tree of the project panel (trvPr, trvRec): keyed nodes numbered from 1
+// in the order they were added, pictures from its own list, label editing on
+// request, and drag and drop of file paths. Keys are looked up without
+// regard to letter case.
+class quPanelTree : public QTreeWidget, public quProjectPictures
+{
+    Q_OBJECT
+
+public:
+    explicit quPanelTree(QWidget *parent = nullptr);
+
+    int AddPicture(const QString &key, const QPixmap &picture) override;
+
+    // Adds a node at the top level ("" parent) or as the last child of the
+    // node with `parentKey`; answers its number, 0 when nothing was added.
+    int AddNode(const QString &parentKey, const QString &key, const QString &text, int image,
+                int selectedImage, bool expanded);
+    void SetNodeLook(const QString &key, const QString &text, int image, int selectedImage);
+    void RemoveNode(const QString &key);
+    // The number of the last node with the key, 0 when none.
+    int NodeIndex(const QString &key) const;
+    int NodeCount() const { return static_cast<int>(m_order.size()); }
+    QTreeWidgetItem *Node(int index) const;
+    QTreeWidgetItem *NodeByKey(const QString &key) const { return Node(NodeIndex(key)); }
+    int NodeIndex(const QTreeWidgetItem *node) const;
+    static QString NodeKey(const QTreeWidgetItem *node);
+    QStringList ChildKeys(int index) const;
+
+    QTreeWidgetItem *SelectedNode() const;
+    QString SelectedKey() const { return NodeKey(SelectedNode()); }
+    void SetSelectedNode(QTreeWidgetItem *node);
+
+    // Starts label editing of the node; LabelEdited follows when it ends.
+    void StartLabelEdit(QTreeWidgetItem *node);
+
+    // The file paths a drop carries.
+    static QStringList DroppedPaths(const QMimeData *data);
+
+signals:
+    void KeyDown(int keyCode, int shift);
+    void MouseDown(int button, int shift, QTreeWidgetItem *node);
+    void NodeDblClick();
+    // A drag starts from the selected node: the handler answers the path it
+    // carries ("" for none) and whether the drag may go on.
+    void StartDrag(QString &path, bool &allowed);
+    void DragFinished();
+    void DragDrop(const QStringList &paths, int shift, QTreeWidgetItem *target);
+    // The edit ended: the typed text and whether the old text was kept.
+    void LabelEdited(const QString &newString, bool &cancel);
+
+protected:
+    void keyPressEvent(QKeyEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseDoubleClickEvent(QMouseEvent *event) override;
+    void startDrag(Qt::DropActions supportedActions) override;
+    void dragEnterEvent(QDragEnterEvent *event) override;
+    void dragMoveEvent(QDragMoveEvent *event) override;
+    void dropEvent(QDropEvent *event) override;
+
+private:
+    void forget(QTreeWidgetItem *node);
+    void editEnded(QTreeWidgetItem *node);
+
+    QVector<QIcon> m_pictures;
+    QVector<QTreeWidgetItem *> m_order;
+    QTreeWidgetItem *m_editing = nullptr;
+    QString m_editOldText;
+};

@@ -1,0 +1,381 @@
+#include "projects/quProjectProperty.h"
+
+#include "core/PathRoutines.h"
+#include "core/ProgramSettings.h"
+#include "core/SystemDialogsAndShell.h"
+#include "core/TextFiles.h"
+#include "documents/FileDialogs.h"
+#include "projects/ElementProperty.h"
+#include "projects/ProjectOperations.h"
+#include "projects/quProjectElement.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QSignalBlocker>
+#include <QStyle>
+#include <QToolBar>
+#include <QVBoxLayout>
+
+namespace {
+
+// The list of cmbTypeEl, in the order of the element types 2 to 5.
+constexpr int FirstListedType = quProjectType::Project;
+
+// A working copy: every field but Key, Children and IsHand, under the same
+// parent and project, but not among the parent's children.
+std::unique_ptr<quProjectElement> copyOf(const quProjectElement &e)
+{
+    auto copy = std::make_unique<quProjectElement>();
+    copy->TypeEl = e.TypeEl;
+    copy->Project = e.Project;
+    copy->Parent = e.Parent;
+    copy->Name = e.Name;
+    copy->Folder = e.Folder;
+    copy->Path = e.Path;
+    copy->Title = e.Title;
+    copy->Descr = e.Descr;
+    copy->Ext = e.Ext;
+    copy->ExtChoice = e.ExtChoice;
+    copy->ParserFolder = e.ParserFolder;
+    copy->ParserSubFolder = e.ParserSubFolder;
+    copy->ExpandedLoad = e.ExpandedLoad;
+    copy->Changed = e.Changed;
+    copy->Parsed = e.Parsed;
+    copy->Icon = e.Icon;
+    copy->IconExpand = e.IconExpand;
+    return copy;
+}
+
+QLabel *errorPicture(QWidget *owner)
+{
+    auto *picture = new QLabel(owner);
+    picture->setPixmap(owner->style()->standardIcon(QStyle::SP_MessageBoxWarning).pixmap(16, 16));
+    picture->hide();
+    return picture;
+}
+
+// The error picture stands left of its label.
+QHBoxLayout *labelRow(QLabel *picture, QLabel *label)
+{
+    auto *row = new QHBoxLayout;
+    row->addWidget(picture);
+    row->addWidget(label);
+    row->addStretch();
+    return row;
+}
+
+} // namespace
+
+quProjectProperty::quProjectProperty(QWidget *parent)
+    : QDialog(parent)
+{
+    createControls();
+    Form_Load();
+}
+
+quProjectProperty::~quProjectProperty() = default;
+
+void quProjectProperty::createControls()
+{
+    setWindowTitle(QStringLiteral("Свойства элемента"));
+    lblTitle = new QLabel(QStringLiteral("Название"), this);
+    txtTitle = new QLineEdit(this);
+    lblTypeEl = new QLabel(QStringLiteral("Тип элемента"), this);
+    cmbTypeEl = new QComboBox(this);
+    cmbTypeEl->addItems({QStringLiteral("Проект"), QStringLiteral("Каталог"),
+                         QStringLiteral("Виртуальный каталог"), QStringLiteral("Файл")});
+    cmbTypeEl->setCurrentIndex(-1);
+    lblPath = new QLabel(QStringLiteral("Путь к элементу"), this);
+    txtPath = new QLineEdit(this);
+    tlbPath = new QToolBar(this);
+    tlbPath->addAction(style()->standardIcon(QStyle::SP_DirOpenIcon), QStringLiteral("Обзор"),
+                       this, &quProjectProperty::tlbPath_ButtonClick);
+    chcSaveInProject = new QCheckBox(QStringLiteral("Всегда сохранять в файле проекта"), this);
+    chcExpandLoad = new QCheckBox(QStringLiteral("Раскрывать узел при загрузке"), this);
+    fmmForFolder = new QGroupBox(QStringLiteral("Для каталогов"), this);
+    chcParser = new QCheckBox(QStringLiteral("Добавлять вложенные элементы при загрузке"), fmmForFolder);
+    chcParserSubfolders = new QCheckBox(QStringLiteral("Парсировать подкаталоги при загрузке"), fmmForFolder);
+    chcLoadExt = new QCheckBox(
+        QStringLiteral("Загружать файлы только следующих расширений (через точку с запятой):"),
+        fmmForFolder);
+    txtLoadExt = new QLineEdit(fmmForFolder);
+    fmmDescr = new QGroupBox(QStringLiteral("Описание элемента"), this);
+    txtDescr = new QPlainTextEdit(fmmDescr);
+    imgErrorTitle = errorPicture(this);
+    imgErrorPath = errorPicture(this);
+    cmmSave = new QPushButton(QStringLiteral("Сохранить"), this);
+    cmmSave->setDefault(true);
+    cmmCancel = new QPushButton(QStringLiteral("Отменить"), this);
+
+    auto *folderBox = new QVBoxLayout(fmmForFolder);
+    folderBox->addWidget(chcParser);
+    folderBox->addWidget(chcParserSubfolders);
+    folderBox->addWidget(chcLoadExt);
+    folderBox->addWidget(txtLoadExt);
+    (new QVBoxLayout(fmmDescr))->addWidget(txtDescr);
+
+    auto *pathRow = new QHBoxLayout;
+    pathRow->addWidget(txtPath);
+    pathRow->addWidget(tlbPath);
+    auto *buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(cmmSave);
+    buttons->addWidget(cmmCancel);
+
+    auto *form = new QVBoxLayout(this);
+    form->addLayout(labelRow(imgErrorTitle, lblTitle));
+    form->addWidget(txtTitle);
+    form->addWidget(lblTypeEl);
+    form->addWidget(cmbTypeEl);
+    form->addLayout(labelRow(imgErrorPath, lblPath));
+    form->addLayout(pathRow);
+    form->addWidget(chcSaveInProject);
+    form->addWidget(chcExpandLoad);
+    form->addWidget(fmmForFolder);
+    form->addWidget(fmmDescr);
+    form->addLayout(buttons);
+
+    connect(cmmSave, &QPushButton::clicked, this, &quProjectProperty::cmmSave_Click);
+    connect(cmmCancel, &QPushButton::clicked, this, &quProjectProperty::cmmCancel_Click);
+    connect(txtTitle, &QLineEdit::textChanged, this, &quProjectProperty::txtTitle_Change);
+    connect(txtPath, &QLineEdit::textChanged, this, &quProjectProperty::txtPath_Change);
+    connect(txtPath, &QLineEdit::editingFinished, this, &quProjectProperty::txtPath_LostFocus);
+    connect(cmbTypeEl, &QComboBox::currentIndexChanged, this, &quProjectProperty::cmbTypeEl_Click);
+    connect(chcParser, &QCheckBox::toggled, this, &quProjectProperty::chcParser_Click);
+    connect(chcParserSubfolders, &QCheckBox::toggled, this,
+            &quProjectProperty::chcParserSubfolders_Click);
+    connect(chcLoadExt, &QCheckBox::toggled, this, &quProjectProperty::chcLoadExt_Click);
+    connect(txtLoadExt, &QLineEdit::textChanged, this, &quProjectProperty::txtLoadExt_Change);
+    connect(chcSaveInProject, &QCheckBox::toggled, this, &quProjectProperty::chcSaveInProject_Click);
+}
+
+void quProjectProperty::Form_Load()
+{
+    m_titleError = false;
+    m_pathError = false;
+    m_saveBoxLock = false;
+    m_element = quProjectFun::PropertyElement();
+    if (!m_element) {
+        cmmSave->setEnabled(false);
+        return;
+    }
+    m_copy = copyOf(*m_element);
+    txtTitle->setText(m_copy->Title);
+    txtPath->setText(m_copy->Path);
+    txtDescr->setPlainText(m_copy->Descr);
+    chcSaveInProject->setChecked(m_copy->IsHand);
+    chcExpandLoad->setChecked(m_copy->ExpandedLoad);
+    SetTypeEl(m_copy.get());
+    EnableParser(m_copy.get());
+    txtTitle_Change();
+    txtPath_Change();
+    if (m_element->Parent && m_element->Parent->Key == QLatin1String("k0")) {
+        cmbTypeEl->setEnabled(false);
+        chcSaveInProject->setEnabled(false);
+    }
+}
+
+bool quProjectProperty::CheckValue(const QCheckBox *box)
+{
+    return box->isChecked();
+}
+
+int quProjectProperty::GetTypeEl() const
+{
+    const int index = cmbTypeEl->currentIndex();
+    return index < 0 ? quProjectType::Unknown : FirstListedType + index;
+}
+
+void quProjectProperty::SetTypeEl(const quProjectElement *element)
+{
+    const int index = element->TypeEl - FirstListedType;
+    if (index >= 0 && index < cmbTypeEl->count())
+        cmbTypeEl->setCurrentIndex(index);
+}
+
+void quProjectProperty::EnableParser(const quProjectElement *element)
+{
+    {
+        const QSignalBlocker b1(chcParser), b2(chcParserSubfolders), b3(chcLoadExt), b4(txtLoadExt);
+        chcParser->setChecked(element->ParserFolder);
+        chcParserSubfolders->setChecked(element->ParserSubFolder);
+        chcLoadExt->setChecked(element->ExtChoice);
+        txtLoadExt->setText(element->Ext);
+    }
+    const bool folder = element->TypeEl == quProjectType::Folder;
+    for (QWidget *control : {static_cast<QWidget *>(chcParser), static_cast<QWidget *>(chcParserSubfolders),
+                             static_cast<QWidget *>(chcLoadExt), static_cast<QWidget *>(txtLoadExt)})
+        control->setEnabled(folder);
+    if (folder)
+        chcParser_Click();
+}
+
+void quProjectProperty::SaveElement()
+{
+    if (!m_element)
+        return;
+    quProjectElement &e = *m_element;
+    e.Title = txtTitle->text();
+    e.TypeEl = GetTypeEl();
+    e.Path = txtPath->text();
+    e.IsHand = e.TypeEl == quProjectType::Project || e.TypeEl == quProjectType::VirtualFolder
+                   || CheckValue(chcSaveInProject);
+    e.ExpandedLoad = CheckValue(chcExpandLoad);
+    e.ParserFolder = CheckValue(chcParser);
+    e.ParserSubFolder = e.ParserFolder && CheckValue(chcParserSubfolders);
+    e.ExtChoice = CheckValue(chcLoadExt);
+    e.Ext = e.ExtChoice ? txtLoadExt->text() : QString();
+    e.Descr = txtDescr->toPlainText();
+    quProjectFun::SetElementIcon(&e);
+}
+
+void quProjectProperty::cmmSave_Click()
+{
+    SaveElement();
+    accept();
+}
+
+void quProjectProperty::cmmCancel_Click()
+{
+    reject();
+}
+
+void quProjectProperty::updateSaveButton()
+{
+    imgErrorTitle->setVisible(m_titleError);
+    imgErrorPath->setVisible(m_pathError);
+    cmmSave->setEnabled(!m_titleError && !m_pathError);
+}
+
+void quProjectProperty::txtTitle_Change()
+{
+    m_titleError = txtTitle->text().isEmpty();
+    updateSaveButton();
+}
+
+void quProjectProperty::txtPath_Change()
+{
+    if (!m_copy)
+        return;
+    m_pathError = quProjectFun::ElementPathInvalid(m_copy->TypeEl, txtPath->text());
+    updateSaveButton();
+}
+
+void quProjectProperty::txtPath_LostFocus()
+{
+    if (!m_copy)
+        return;
+    QString path = txtPath->text().replace(u'\\', u'/');
+    if (m_copy->TypeEl == quProjectType::Folder && !path.isEmpty() && !path.endsWith(u'/'))
+        path += u'/';
+    txtPath->setText(path);
+}
+
+void quProjectProperty::cmbTypeEl_Click()
+{
+    const int type = GetTypeEl();
+    if (!m_copy || type == m_copy->TypeEl)
+        return;
+    m_copy->TypeEl = type;
+    m_saveBoxLock = true;
+    chcSaveInProject->setChecked(type == quProjectType::Project || type == quProjectType::VirtualFolder
+                                 || m_copy->IsHand);
+    m_saveBoxLock = false;
+    EnableParser(m_copy.get());
+    txtPath_Change();
+}
+
+void quProjectProperty::chcParser_Click()
+{
+    if (!m_copy)
+        return;
+    const QSignalBlocker b1(chcParserSubfolders), b2(chcLoadExt), b3(txtLoadExt);
+    if (!CheckValue(chcParser)) {
+        m_copy->ParserFolder = false;
+        m_copy->ParserSubFolder = CheckValue(chcParserSubfolders);
+        m_copy->ExtChoice = CheckValue(chcLoadExt);
+        m_copy->Ext = txtLoadExt->text();
+        chcParserSubfolders->setChecked(false);
+        chcParserSubfolders->setEnabled(false);
+        chcLoadExt->setChecked(false);
+        chcLoadExt->setEnabled(false);
+        txtLoadExt->clear();
+        txtLoadExt->setEnabled(false);
+        return;
+    }
+    m_copy->ParserFolder = true;
+    chcParserSubfolders->setEnabled(true);
+    chcParserSubfolders->setChecked(m_copy->ParserSubFolder);
+    chcLoadExt->setEnabled(true);
+    chcLoadExt->setChecked(m_copy->ExtChoice);
+    txtLoadExt->setEnabled(m_copy->ExtChoice);
+    txtLoadExt->setText(m_copy->ExtChoice ? m_copy->Ext : QString());
+}
+
+void quProjectProperty::chcParserSubfolders_Click()
+{
+    if (m_copy && CheckValue(chcParser))
+        m_copy->ParserSubFolder = CheckValue(chcParserSubfolders);
+}
+
+void quProjectProperty::chcLoadExt_Click()
+{
+    if (!m_copy || !CheckValue(chcParser))
+        return;
+    const QSignalBlocker blocker(txtLoadExt);
+    m_copy->ExtChoice = CheckValue(chcLoadExt);
+    if (!m_copy->ExtChoice)
+        m_copy->Ext = txtLoadExt->text();
+    txtLoadExt->setEnabled(m_copy->ExtChoice);
+    txtLoadExt->setText(m_copy->ExtChoice ? m_copy->Ext : QString());
+}
+
+void quProjectProperty::txtLoadExt_Change()
+{
+    if (m_copy && CheckValue(chcLoadExt))
+        m_copy->Ext = txtLoadExt->text();
+}
+
+void quProjectProperty::chcSaveInProject_Click()
+{
+    if (m_copy && !m_saveBoxLock)
+        m_copy->IsHand = CheckValue(chcSaveInProject);
+}
+
+void quProjectProperty::tlbPath_ButtonClick()
+{
+    if (!m_copy)
+        return;
+    const bool titleFollows = txtTitle->text() == m_copy->Name;
+    QString newTitle = m_copy->Name;
+    if (m_copy->TypeEl == quProjectType::Folder) {
+        const QString folder = mdlLibrary::BrowseFolder(this, QStringLiteral("Выбор каталога"));
+        if (!folder.isEmpty() && mdlLibrary::FolderExistsFSO(folder)) {
+            txtPath->setText(folder);
+            const QString last = mdlLibrary::GetFileName(folder.chopped(1));
+            newTitle = last.isEmpty() ? folder : last;
+        }
+    } else {
+        const QString start = m_copy->Folder.isEmpty() ? programSettings().path_open : m_copy->Folder;
+        if (mdlFile::ShowOpenDialog(3, start)) {
+            const QString path = mdlFile::fileDialogResults().open_files.constLast();
+            if (mdlLibrary::FileExistsFSO(path)) {
+                txtPath->setText(path);
+                newTitle = mdlLibrary::GetFileName(path);
+            }
+        }
+    }
+    if (titleFollows)
+        txtTitle->setText(newTitle);
+    m_copy->Title = txtTitle->text();
+    m_copy->Path = txtPath->text();
+    quProjectFun::SetElementIcon(m_copy.get());
+}

@@ -1,0 +1,83 @@
+#pragma once
+
+#include <QDialog>
+
+#include <memory>
+
+class QCheckBox;
+class QComboBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QPushButton;
+class QToolBar;
+class quProjectElement;
+
+// "Свойства элемента": views and edits the element in PropertyElement. The
+// controls work on a copy of the element; only "Сохранить" writes them into
+// the element itself.
+class quProjectProperty : public QDialog
+{
+    Q_OBJECT
+
+public:
+    explicit quProjectProperty(QWidget *parent = nullptr);
+    ~quProjectProperty() override;
+
+    void SaveElement();
+    static bool CheckValue(const QCheckBox *box);
+    int GetTypeEl() const;
+    void EnableParser(const quProjectElement *element);
+    void SetTypeEl(const quProjectElement *element);
+
+    QLabel *lblTitle;
+    QLineEdit *txtTitle;
+    QLabel *lblTypeEl;
+    QComboBox *cmbTypeEl;
+    QLabel *lblPath;
+    QLineEdit *txtPath;
+    QToolBar *tlbPath;
+    QCheckBox *chcSaveInProject;
+    QCheckBox *chcExpandLoad;
+    QGroupBox *fmmForFolder;
+    QCheckBox *chcParser;
+    QCheckBox *chcParserSubfolders;
+    QCheckBox *chcLoadExt;
+    QLineEdit *txtLoadExt;
+    QGroupBox *fmmDescr;
+    QPlainTextEdit *txtDescr;
+    QLabel *imgErrorTitle;
+    QLabel *imgErrorPath;
+    QPushButton *cmmSave;
+    QPushButton *cmmCancel;
+
+public slots:
+    void tlbPath_ButtonClick();
+
+private slots:
+    void cmmSave_Click();
+    void cmmCancel_Click();
+    void txtTitle_Change();
+    void txtPath_Change();
+    void txtPath_LostFocus();
+    void cmbTypeEl_Click();
+    void chcParser_Click();
+    void chcParserSubfolders_Click();
+    void chcLoadExt_Click();
+    void txtLoadExt_Change();
+    void chcSaveInProject_Click();
+
+private:
+    void createControls();
+    void Form_Load();
+    void updateSaveButton();
+
+    quProjectElement *m_element = nullptr;
+    std::unique_ptr<quProjectElement> m_copy;
+    bool m_titleError = false;
+    bool m_pathError = false;
+    // Set while the dialog itself sets the save-in-project box, so that only
+    // the user's clicks are recorded in the copy.
+    bool m_saveBoxLock = false;
+};

@@ -1,0 +1,311 @@
+// The element property dialog: loading the fields, saving and cancelling,
+// the checks that keep "Сохранить" disabled, and when the project is marked.
+
+#include "ProjectTestView.h"
+
+#include "platform/SystemDialogs.h"
+#include "projects/ElementProperty.h"
+#include "projects/quProjectProperty.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+#include <functional>
+
+using namespace quProjectFun;
+
+namespace {
+
+QString writeFile(const QString &path, const QByteArray &bytes = "x")
+{
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile file(path);
+    if (file.open(QIODevice::WriteOnly))
+        file.write(bytes);
+    return path;
+}
+
+quProjectElement *addElement(quProjectElement *parent, int type, const QString &path)
+{
+    quProjectElement *e = parent->Children.Add();
+    e->Parent = parent;
+    e->Project = type == quProjectType::Project ? e : parent->Project;
+    e->TypeEl = type;
+    e->Path = path;
+    SetElementIcon(e);
+    return e;
+}
+
+// Runs the dialog through ShowElementProperty; `act` works on it while it is
+// shown and must close it.
+void showAndAct(quProjectElement *element, const std::function<void(quProjectProperty &)> &act)
+{
+    QTimer::singleShot(0, [act] {
+        auto *dialog = qobject_cast<quProjectProperty *>(QApplication::activeModalWidget());
+        QVERIFY(dialog);
+        act(*dialog);
+    });
+    ShowElementProperty(element);
+}
+
+} // namespace
+
+class TestElementProperty : public QObject
+{
+    Q_OBJECT
+
+private:
+    QTemporaryDir m_dir;
+    QString m_base;
+    std::unique_ptr<ProjectFixture> m_fixture;
+    quProjectElement *m_project = nullptr;
+
+    // A dialog on `element`, not shown.
+    std::unique_ptr<quProjectProperty> open(quProjectElement *element)
+    {
+        PropertyElement() = element;
+        auto dialog = std::make_unique<quProjectProperty>();
+        PropertyElement() = nullptr;
+        return dialog;
+    }
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(m_dir.isValid());
+        m_base = m_dir.path() + u'/';
+        writeFile(m_base + "project.xml", "<?xml version=\"1.0\"?><project version=\"1.9\"/>");
+        writeFile(m_base + "a.txt");
+        writeFile(m_base + "b.txt");
+        QDir().mkpath(m_base + "sub");
+    }
+    void init()
+    {
+        m_fixture = std::make_unique<ProjectFixture>();
+        m_project = addElement(ProjectFixture::root(), quProjectType::Project, m_base + "project.xml");
+        ElementAddNode(m_project);
+        m_project->Changed = false;
+    }
+    void cleanup()
+    {
+        SystemDialogs::removeTestHook();
+        m_fixture.reset();
+    }
+
+    void fieldsLoadAndSaveBack()
+    {
+        quProjectElement *folder = addElement(m_project, quProjectType::Folder, m_base + "sub/");
+        folder->Title = "Исходники";
+        folder->Descr = "описание";
+        folder->ExtChoice = true;
+        folder->Ext = "htm;html";
+        folder->ParserFolder = true;
+        folder->ParserSubFolder = true;
+        folder->ExpandedLoad = false;
+        folder->IsHand = false;
+        auto dialog = open(folder);
+        QCOMPARE(dialog->txtTitle->text(), QString("Исходники"));
+        QCOMPARE(dialog->txtPath->text(), m_base + "sub/");
+        QCOMPARE(dialog->txtDescr->toPlainText(), QString("описание"));
+        QCOMPARE(dialog->cmbTypeEl->currentText(), QString("Каталог"));
+        QVERIFY(dialog->chcSaveInProject->isChecked()); // always, even for a parser-made element
+        QVERIFY(!dialog->chcExpandLoad->isChecked());
+        QVERIFY(dialog->chcParser->isChecked() && dialog->chcParserSubfolders->isChecked());
+        QVERIFY(dialog->chcLoadExt->isChecked());
+        QCOMPARE(dialog->txtLoadExt->text(), QString("htm;html"));
+        QVERIFY(dialog->cmmSave->isEnabled());
+        QVERIFY(dialog->cmbTypeEl->isEnabled());
+
+        dialog->txtTitle->setText("Новое");
+        dialog->txtDescr->setPlainText("другое");
+        dialog->txtLoadExt->setText("css");
+        dialog->chcExpandLoad->setChecked(true);
+        dialog->chcParserSubfolders->setChecked(false);
+        dialog->cmmSave->click();
+        QCOMPARE(dialog->result(), int(QDialog::Accepted));
+        QCOMPARE(folder->Title, QString("Новое"));
+        QCOMPARE(folder->Descr, QString("другое"));
+        QCOMPARE(folder->Ext, QString("css"));
+        QVERIFY(folder->ExpandedLoad && folder->ParserFolder && !folder->ParserSubFolder);
+        QVERIFY(folder->IsHand);
+        QCOMPARE(folder->Name, QString("sub"));
+    }
+
+    void cancelChangesNothing()
+    {
+        quProjectElement *file = addElement(m_project, quProjectType::File, m_base + "a.txt");
+        ElementAddNode(file);
+        showAndAct(file, [](quProjectProperty &d) {
+            d.txtTitle->setText("другое");
+            d.cmbTypeEl->setCurrentIndex(2);
+            d.txtDescr->setPlainText("x");
+            d.cmmCancel->click();
+        });
+        QCOMPARE(file->Title, QString("a.txt"));
+        QCOMPARE(file->TypeEl, quProjectType::File);
+        QVERIFY(file->Descr.isEmpty());
+        QVERIFY(!m_project->Changed);
+        QCOMPARE(m_fixture->view.node(file->Key)->text, QString("a.txt"));
+    }
+
+    void invalidInputDisablesSave_data()
+    {
+        QTest::addColumn<int>("typeIndex");
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<bool>("titleError");
+        QTest::addColumn<bool>("pathError");
+        QTest::newRow("existing file") << 3 << "a.txt" << "t" << false << false;
+        QTest::newRow("empty title") << 3 << "a.txt" << "" << true << false;
+        QTest::newRow("missing file") << 3 << "none.txt" << "t" << false << true;
+        QTest::newRow("folder naming a file") << 1 << "a.txt" << "t" << false << true;
+        QTest::newRow("existing folder") << 1 << "sub/" << "t" << false << false;
+        QTest::newRow("project not a project file") << 0 << "a.txt" << "t" << false << true;
+        QTest::newRow("project file") << 0 << "project.xml" << "t" << false << false;
+        QTest::newRow("virtual folder, any path") << 2 << "no/such" << "t" << false << false;
+        QTest::newRow("both wrong") << 3 << "" << "" << true << true;
+    }
+    void invalidInputDisablesSave()
+    {
+        QFETCH(int, typeIndex);
+        QFETCH(QString, path);
+        QFETCH(QString, title);
+        QFETCH(bool, titleError);
+        QFETCH(bool, pathError);
+        quProjectElement *file = addElement(m_project, quProjectType::File, m_base + "a.txt");
+        auto dialog = open(file);
+        dialog->cmbTypeEl->setCurrentIndex(typeIndex);
+        dialog->txtPath->setText(path.isEmpty() ? path : m_base + path);
+        dialog->txtTitle->setText(title);
+        QCOMPARE(dialog->imgErrorTitle->isHidden(), !titleError);
+        QCOMPARE(dialog->imgErrorPath->isHidden(), !pathError);
+        QCOMPARE(dialog->cmmSave->isEnabled(), !titleError && !pathError);
+    }
+
+    void modifiedOnlyOnRealChange_data()
+    {
+        QTest::addColumn<bool>("parserMade");
+        QTest::addColumn<QString>("newTitle");
+        QTest::addColumn<bool>("modified");
+        QTest::newRow("untouched hand-made") << false << QString() << false;
+        QTest::newRow("title changed") << false << "Другое" << true;
+        QTest::newRow("parser-made becomes hand-made") << true << QString() << true;
+    }
+    void modifiedOnlyOnRealChange()
+    {
+        QFETCH(bool, parserMade);
+        QFETCH(QString, newTitle);
+        QFETCH(bool, modified);
+        quProjectElement *file = addElement(m_project, quProjectType::File, m_base + "a.txt");
+        file->IsHand = !parserMade;
+        ElementAddNode(file);
+        showAndAct(file, [newTitle](quProjectProperty &d) {
+            if (!newTitle.isEmpty())
+                d.txtTitle->setText(newTitle);
+            d.cmmSave->click();
+        });
+        QCOMPARE(m_project->Changed, modified);
+        QVERIFY(file->IsHand);
+        QCOMPARE(m_fixture->view.node(file->Key)->text, file->Title);
+    }
+
+    void topLevelProjectKeepsTypeAndIsHand()
+    {
+        m_project->IsHand = false;
+        auto dialog = open(m_project);
+        QVERIFY(!dialog->cmbTypeEl->isEnabled());
+        QVERIFY(!dialog->chcSaveInProject->isEnabled());
+        dialog->cmmSave->click();
+        QVERIFY(m_project->IsHand);
+        QCOMPARE(m_project->TypeEl, quProjectType::Project);
+    }
+
+    void typeChangeKeepsUsersSaveChoice()
+    {
+        quProjectElement *file = addElement(m_project, quProjectType::File, m_base + "a.txt");
+        auto dialog = open(file);
+        dialog->chcSaveInProject->setChecked(false);
+        dialog->cmbTypeEl->setCurrentIndex(2); // virtual folder: always kept
+        QVERIFY(dialog->chcSaveInProject->isChecked());
+        dialog->cmbTypeEl->setCurrentIndex(3);
+        QVERIFY(!dialog->chcSaveInProject->isChecked());
+        dialog->cmmSave->click();
+        QVERIFY(!file->IsHand);
+    }
+
+    void leavingPathBoxNormalisesFolder()
+    {
+        quProjectElement *folder = addElement(m_project, quProjectType::Folder, m_base + "sub/");
+        auto dialog = open(folder);
+        QString typed = m_base + "sub";
+        typed.replace(u'/', u'\\');
+        dialog->txtPath->setText(typed);
+        QVERIFY(!dialog->cmmSave->isEnabled());
+        emit dialog->txtPath->editingFinished();
+        QCOMPARE(dialog->txtPath->text(), m_base + "sub/");
+        QVERIFY(dialog->cmmSave->isEnabled());
+    }
+
+    void parserOptionsComeBackAndSaveCleared()
+    {
+        quProjectElement *folder = addElement(m_project, quProjectType::Folder, m_base + "sub/");
+        folder->ParserFolder = true;
+        folder->ParserSubFolder = true;
+        folder->ExtChoice = true;
+        folder->Ext = "htm";
+        auto dialog = open(folder);
+        dialog->chcParser->setChecked(false);
+        QVERIFY(!dialog->chcParserSubfolders->isChecked() && !dialog->chcParserSubfolders->isEnabled());
+        QVERIFY(!dialog->chcLoadExt->isChecked() && !dialog->chcLoadExt->isEnabled());
+        QVERIFY(dialog->txtLoadExt->text().isEmpty() && !dialog->txtLoadExt->isEnabled());
+        dialog->chcParser->setChecked(true);
+        QVERIFY(dialog->chcParserSubfolders->isChecked() && dialog->chcLoadExt->isChecked());
+        QCOMPARE(dialog->txtLoadExt->text(), QString("htm"));
+
+        dialog->chcLoadExt->setChecked(false);
+        dialog->chcParser->setChecked(false);
+        dialog->cmmSave->click();
+        QVERIFY(!folder->ParserFolder && !folder->ParserSubFolder && !folder->ExtChoice);
+        QVERIFY(folder->Ext.isEmpty());
+    }
+
+    void browseTitleFollowsPath_data()
+    {
+        QTest::addColumn<QString>("typedTitle");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("title was the file name") << QString() << "b.txt";
+        QTest::newRow("title set by the user") << "Мой" << "Мой";
+    }
+    void browseTitleFollowsPath()
+    {
+        QFETCH(QString, typedTitle);
+        QFETCH(QString, expected);
+        const QString chosen = m_base + "b.txt";
+        SystemDialogs::installTestHook([chosen](const SystemDialogs::Request &) {
+            SystemDialogs::Answer answer;
+            answer.accepted = true;
+            answer.paths = {chosen};
+            return answer;
+        });
+        quProjectElement *file = addElement(m_project, quProjectType::File, m_base + "a.txt");
+        auto dialog = open(file);
+        if (!typedTitle.isEmpty())
+            dialog->txtTitle->setText(typedTitle);
+        dialog->tlbPath_ButtonClick();
+        QCOMPARE(dialog->txtPath->text(), chosen);
+        QCOMPARE(dialog->txtTitle->text(), expected);
+    }
+};
+
+QTEST_MAIN(TestElementProperty)
+#include "tst_elementproperty.moc"

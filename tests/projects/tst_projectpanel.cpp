@@ -1,0 +1,427 @@
+// The project panel: projects and their elements as nodes, renaming,
+// deleting and saving through the panel's commands, drag and drop between the
+// two trees, the collected-files tree's structures, the popup menu and the
+// toolbar state.
+
+#include "core/ProgramSettings.h"
+#include "core/RecentJournals.h"
+#include "mainwindow/ControlGeometry.h"
+#include "mainwindow/SplitterBar.h"
+#include "mainwindow/ToolBar.h"
+#include "platform/MessageBox.h"
+#include "platform/SystemDialogs.h"
+#include "projects/CollectedFiles.h"
+#include "projects/ProjectOperations.h"
+#include "projects/quPanelTree.h"
+#include "projects/quProject.h"
+#include "projects/quProjectElement.h"
+#include "projects/quProjectTree.h"
+
+#include <QAction>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <memory>
+
+using namespace quProjectFun;
+
+namespace {
+
+void writeFile(const QString &path, const QByteArray &bytes)
+{
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+}
+
+QByteArray readFile(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// "text{children}" for each node, siblings separated by ",".
+QString shape(const QTreeWidgetItem *node)
+{
+    QStringList children;
+    for (int i = 0; i < node->childCount(); ++i)
+        children << shape(node->child(i));
+    return children.isEmpty() ? node->text(0)
+                              : node->text(0) + u'{' + children.join(u',') + u'}';
+}
+
+QString shape(const QTreeWidget &tree)
+{
+    QStringList top;
+    for (int i = 0; i < tree.topLevelItemCount(); ++i)
+        top << shape(tree.topLevelItem(i));
+    return top.join(u',');
+}
+
+bool enabled(const quProject &panel, const char *key)
+{
+    return panel.tlbControl->ButtonEnabled(panel.tlbControl->IndexOf(QLatin1String(key)));
+}
+
+} // namespace
+
+class TestProjectPanel : public QObject
+{
+    Q_OBJECT
+
+private:
+    QTemporaryDir m_dir;
+    QString m_base;
+    std::unique_ptr<quProject> m_panel;
+
+    QString projectFile(const QString &name, const QByteArray &inner = {})
+    {
+        const QString path = m_base + name;
+        writeFile(path, "<project version=\"1.9\">" + inner + "</project>");
+        return path;
+    }
+    quProjectElement *openProject(const QString &path)
+    {
+        return ProjectOpenFile(path, nullptr);
+    }
+    void select(const QString &key)
+    {
+        m_panel->trvPr_NodeClick(m_panel->trvPr->NodeByKey(key));
+    }
+    // Starts a drag from the element's node and drops it on `target`'s node
+    // (nullptr: on the collected-files tree).
+    void dragElement(const QString &key, const quProjectElement *target, int shift)
+    {
+        select(key);
+        QString path;
+        bool allowed = false;
+        m_panel->trvPr_OLEStartDrag(path, allowed);
+        QVERIFY(allowed);
+        if (target)
+            m_panel->trvPr_OLEDragDrop({path}, shift, m_panel->trvPr->NodeByKey(target->Key));
+        else
+            m_panel->trvRec_OLEDragDrop({path}, shift);
+    }
+
+private slots:
+    void init()
+    {
+        QVERIFY(m_dir.isValid());
+        m_base = m_dir.path() + u'/';
+        programSettings() = ProgramSettings{};
+        recentJournals() = RecentJournals{};
+        RecStructure() = 2;
+        m_panel = std::make_unique<quProject>();
+        m_panel->resize(300, 500);
+    }
+    void cleanup()
+    {
+        m_panel.reset();
+        QDir(m_dir.path()).removeRecursively();
+        QDir().mkpath(m_dir.path());
+        MessageBox::removeTestHook();
+        SystemDialogs::removeTestHook();
+    }
+
+    void panelStartsTheModelAndEndsIt()
+    {
+        QVERIFY(RootElement());
+        QCOMPARE(RootElement()->Key, QStringLiteral("k0"));
+        QCOMPARE(quProjectTree::Panel(), m_panel.get());
+        m_panel.reset();
+        QVERIFY(!RootElement());
+        QVERIFY(!quProjectTree::Panel());
+    }
+
+    void toolbarFollowsTheTreeAndTheSelection()
+    {
+        for (const char *key : {"save", "saveas", "saveall", "property"})
+            QVERIFY2(!enabled(*m_panel, key), key);
+        QVERIFY(enabled(*m_panel, "create"));
+        QVERIFY(enabled(*m_panel, "open"));
+
+        quProjectElement *project = openProject(projectFile(QStringLiteral("p.xml")));
+        QVERIFY(project);
+        QVERIFY(enabled(*m_panel, "saveall"));
+        QVERIFY(!enabled(*m_panel, "save"));
+        QVERIFY(!m_panel->PreparePrMenu());
+
+        select(project->Key);
+        for (const char *key : {"save", "saveas", "saveall", "property"})
+            QVERIFY2(enabled(*m_panel, key), key);
+
+        m_panel->mnuElementPr_Del_Click();
+        QCOMPARE(m_panel->trvPr->NodeCount(), 0);
+        QVERIFY(!enabled(*m_panel, "saveall"));
+    }
+
+    void createdProjectTakesAFolderIsRenamedAndSaved()
+    {
+        writeFile(m_base + "site/index.htm", "x");
+        writeFile(m_base + "site/sub/page.htm", "y");
+        const QString path = m_base + "new.xml";
+        SystemDialogs::installTestHook([path](const SystemDialogs::Request &) {
+            return SystemDialogs::Answer{true, {path}, 1};
+        });
+        m_panel->tlbControl_ButtonClick(QStringLiteral("create"));
+        QCOMPARE(RootElement()->Children.Count(), 1);
+        quProjectElement *project = RootElement()->Children.Item(1);
+        QCOMPARE(project->Path, path);
+        QVERIFY(m_panel->trvPr->NodeByKey(project->Key));
+
+        // A folder named without its separator, dropped from outside, comes
+        // in as a folder element with the parser's elements below it.
+        m_panel->trvPr_OLEDragDrop({m_base + "site"}, 0, m_panel->trvPr->NodeByKey(project->Key));
+        m_panel->trvPr_OLEDragDrop({m_base + "site"}, 0, m_panel->trvPr->NodeByKey(project->Key));
+        QCOMPARE(project->Children.Count(), 1);
+        quProjectElement *folder = project->Children.Item(1);
+        QCOMPARE(folder->TypeEl, quProjectType::Folder);
+        QCOMPARE(folder->Path, m_base + "site/");
+        QVERIFY(project->Changed);
+        QTreeWidgetItem *folderNode = m_panel->trvPr->NodeByKey(folder->Key);
+        QVERIFY(folderNode);
+        QCOMPARE(folderNode->parent(), m_panel->trvPr->NodeByKey(project->Key));
+        m_panel->trvPr_Expand(folderNode);
+        QCOMPARE(m_panel->trvPr->SelectedNode(), folderNode);
+        QStringList shown;
+        for (int i = 0; i < folderNode->childCount(); ++i)
+            shown << folderNode->child(i)->text(0);
+        QVERIFY2(shown.contains(QStringLiteral("index.htm")), qPrintable(shown.join(u',')));
+        for (const quProjectElement *child : folder->Children)
+            QVERIFY(m_panel->trvPr->NodeByKey(child->Key));
+
+        // Rename: an empty text keeps the node's text but clears the title.
+        select(folder->Key);
+        quProjectTree::RenameKey() = folder->Key;
+        bool cancel = false;
+        m_panel->trvPr_AfterLabelEdit(cancel, QStringLiteral("Сайт"));
+        QVERIFY(!cancel);
+        QCOMPARE(folder->Title, QStringLiteral("Сайт"));
+        cancel = false;
+        m_panel->trvPr_AfterLabelEdit(cancel, QString());
+        QVERIFY(cancel);
+        QVERIFY(folder->Title.isEmpty());
+        m_panel->trvPr_AfterLabelEdit(cancel, QStringLiteral("Сайт"));
+
+        select(project->Key);
+        m_panel->mnuElementPr_SaveProject_Click();
+        QVERIFY(!project->Changed);
+        const QByteArray saved = readFile(path);
+        QVERIFY2(saved.contains("site/"), saved.constData());
+
+        // Delete removes the element and its nodes.
+        const QString folderKey = folder->Key;
+        select(folderKey);
+        m_panel->mnuElementPr_Del_Click();
+        QCOMPARE(project->Children.Count(), 0);
+        QCOMPARE(m_panel->trvPr->NodeCount(), 1);
+        QVERIFY(project->Changed);
+
+        // Deleting the project node closes it without saving: the file still
+        // holds the renamed folder.
+        select(project->Key);
+        m_panel->mnuElementPr_Del_Click();
+        QCOMPARE(RootElement()->Children.Count(), 0);
+        project = openProject(path);
+        QVERIFY(project);
+        QCOMPARE(project->Children.Count(), 1);
+        QCOMPARE(project->Children.Item(1)->Title, QStringLiteral("Сайт"));
+    }
+
+    void creatingInAFolderThatCannotBeWrittenIsReported()
+    {
+        const QString path = m_base + "missing/folder/p.xml";
+        SystemDialogs::installTestHook([path](const SystemDialogs::Request &) {
+            return SystemDialogs::Answer{true, {path}, 1};
+        });
+        QList<MessageBox::Request> asked;
+        MessageBox::installTestHook([&asked](const MessageBox::Request &request) {
+            asked << request;
+            return MessageBox::Answer::Ok;
+        });
+        m_panel->tlbControl_ButtonClick(QStringLiteral("create"));
+        QCOMPARE(asked.size(), 1);
+        QCOMPARE(asked[0].title, QStringLiteral("Создание проекта"));
+        QCOMPARE(asked[0].text, QStringLiteral("Не удалось создать файл проекта:\r\n") + path);
+        QCOMPARE(asked[0].icon, MessageBox::Icon::Critical);
+        QCOMPARE(m_panel->trvPr->NodeCount(), 0);
+        QVERIFY(recentJournals().RecentProjects.size() <= 1);
+    }
+
+    void popupMenuFollowsTheElementType()
+    {
+        writeFile(m_base + "f.htm", "x");
+        projectFile(QStringLiteral("inner.xml"));
+        quProjectElement *project = openProject(projectFile(
+            QStringLiteral("p.xml"),
+            "<project path=\"inner.xml\"/><file path=\"f.htm\"/><folder title=\"v\"/>"));
+        QVERIFY(project);
+        QCOMPARE(project->Children.Count(), 3);
+        quProjectElement *nested = project->Children.Item(1);
+        quProjectElement *file = project->Children.Item(2);
+        quProjectElement *emptyFolder = project->Children.Item(3);
+
+        struct Expect
+        {
+            const quProjectElement *element;
+            bool open, save, toFile, toProject, toVirtual, parser;
+        };
+        const Expect cases[] = {
+            {project, true, true, false, false, false, false},
+            {nested, true, true, true, false, true, false},
+            {file, true, false, false, true, true, false},
+            {emptyFolder, false, false, false, false, false, false},
+        };
+        for (const Expect &c : cases) {
+            select(c.element->Key);
+            QVERIFY(m_panel->PreparePrMenu());
+            QCOMPARE(m_panel->mnuElementPr_Open->isEnabled(), c.open);
+            QCOMPARE(m_panel->mnuElementPr_SaveProject->isEnabled(), c.save);
+            QCOMPARE(m_panel->mnuElementPr_ModifyToFile->isEnabled(), c.toFile);
+            QCOMPARE(m_panel->mnuElementPr_ModifyToProject->isEnabled(), c.toProject);
+            QVERIFY2(m_panel->mnuElementPr_ModifyToVirtualFolder->isEnabled() == c.toVirtual,
+                     qPrintable(QString::number(c.element->TypeEl)));
+            QCOMPARE(m_panel->mnuElementPr_Parser->isEnabled(), c.parser);
+            QCOMPARE(m_panel->mnuElementPr_ParserEx->isEnabled(), c.parser);
+        }
+    }
+
+    void dragAndDropBetweenTheTrees()
+    {
+        writeFile(m_base + "f.htm", "x");
+        quProjectElement *project =
+            openProject(projectFile(QStringLiteral("p.xml"), "<folder title=\"v\"><file path=\"f.htm\"/></folder>"));
+        QVERIFY(project);
+        quProjectElement *virtualFolder = project->Children.Item(1);
+        project->Changed = false;
+
+        // A project dropped into its own descendant stays where it is.
+        dragElement(project->Key, virtualFolder, 0);
+        QCOMPARE(virtualFolder->Children.Count(), 1);
+        QVERIFY(!project->Changed);
+        QCOMPARE(m_panel->DragNumber, 0);
+
+        // A file element sent to the collected files with Ctrl stays; without
+        // Ctrl it leaves its project.
+        const QString fileKey = virtualFolder->Children.Item(1)->Key;
+        dragElement(fileKey, nullptr, 2);
+        QVERIFY(m_panel->trvRec->NodeByKey(m_base + "f.htm"));
+        QCOMPARE(virtualFolder->Children.Count(), 1);
+        dragElement(fileKey, nullptr, 0);
+        QCOMPARE(virtualFolder->Children.Count(), 0);
+        QVERIFY(!m_panel->trvPr->NodeByKey(fileKey));
+
+        // A virtual folder has no path to collect.
+        const int collected = m_panel->trvRec->NodeCount();
+        dragElement(virtualFolder->Key, nullptr, 0);
+        QCOMPARE(m_panel->trvRec->NodeCount(), collected);
+        QCOMPARE(project->Children.Count(), 1);
+
+        // The collected file dragged back into the project leaves the list.
+        QTreeWidgetItem *fileNode = m_panel->trvRec->NodeByKey(m_base + "f.htm");
+        m_panel->trvRec->SetSelectedNode(fileNode);
+        QString path;
+        bool allowed = false;
+        m_panel->trvRec_OLEStartDrag(path, allowed);
+        QVERIFY(allowed);
+        m_panel->trvPr_OLEDragDrop({path}, 0, m_panel->trvPr->NodeByKey(virtualFolder->Key));
+        QCOMPARE(virtualFolder->Children.Count(), 1);
+        QCOMPARE(virtualFolder->Children.Item(1)->Path, m_base + "f.htm");
+        QVERIFY(virtualFolder->Children.Item(1)->IsHand);
+        QVERIFY(!m_panel->trvRec->NodeByKey(m_base + "f.htm"));
+
+        // A drag from the collected files dropped on them again changes
+        // nothing, and a later drop from outside is taken as such.
+        fileNode = m_panel->trvRec->Node(1);
+        m_panel->trvRec->SetSelectedNode(fileNode);
+        m_panel->trvRec_OLEStartDrag(path, allowed);
+        const int before = m_panel->trvRec->NodeCount();
+        m_panel->trvRec_OLEDragDrop({path}, 0);
+        QCOMPARE(m_panel->trvRec->NodeCount(), before);
+        m_panel->trvRec_OLEDragDrop({QStringLiteral("/qz/outside.txt")}, 0);
+        QVERIFY(m_panel->trvRec->NodeByKey(QStringLiteral("/qz/outside.txt")));
+    }
+
+    void lowerTreeKeepsItsMinimumHeight_data()
+    {
+        QTest::addColumn<int>("heightPixels");
+        QTest::newRow("tall") << 600;
+        QTest::newRow("barely above the toolbar") << 60;
+    }
+    void lowerTreeKeepsItsMinimumHeight()
+    {
+        QFETCH(int, heightPixels);
+        m_panel->resize(200, heightPixels);
+        m_panel->show();
+        QCoreApplication::processEvents();
+        const int H = Ctl::Height(m_panel->picMain);
+        QVERIFY(Ctl::Height(m_panel->trvRec) >= 450);
+        // Twips round to whole pixels of 15 twips.
+        QVERIFY(qAbs(Ctl::Top(m_panel->trvPr) - Ctl::Height(m_panel->tlbControl) - 40) < 15);
+        QCOMPARE(Ctl::Top(m_panel->picSep), Ctl::Top(m_panel->trvPr) + Ctl::Height(m_panel->trvPr));
+        QCOMPARE(Ctl::Top(m_panel->trvRec), Ctl::Top(m_panel->picSep) + Ctl::Height(m_panel->picSep));
+        if (heightPixels == 600)
+            QVERIFY(Ctl::Top(m_panel->trvRec) + Ctl::Height(m_panel->trvRec) <= H);
+    }
+
+    void collectedFilesStructures_data()
+    {
+        QTest::addColumn<int>("structure");
+        QTest::addColumn<QStringList>("paths");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("listing, case ignored")
+            << 0 << QStringList{"/qz/a/b/f.txt", "/QZ/A/B/F.TXT", "/qz/a/"}
+            << QStringLiteral("/qz/a/b/f.txt,/qz/a/");
+        QTest::newRow("by folders")
+            << 1 << QStringList{"/qz/a/b/f.txt", "/qz/a/b/", "/qz/c.txt"}
+            << QStringLiteral("/qz/a/b/{f.txt},/qz/{c.txt}");
+        QTest::newRow("drive tree")
+            << 2 << QStringList{"/qz/a/b/f.txt", "/qz/a/g.txt"}
+            << QStringLiteral("/{qz{a{b{f.txt},g.txt}}}");
+        QTest::newRow("empty path") << 2 << QStringList{QString()} << QString();
+    }
+    void collectedFilesStructures()
+    {
+        QFETCH(int, structure);
+        QFETCH(QStringList, paths);
+        QFETCH(QString, expected);
+        RecStructure() = structure;
+        for (const QString &path : paths)
+            RecAddPath(path, -1);
+        QCOMPARE(shape(*m_panel->trvRec), expected);
+        QTreeWidgetItem *top = m_panel->trvRec->topLevelItem(0);
+        QVERIFY(!top || top->isExpanded());
+    }
+
+    void collectedFolderWithoutSeparatorGetsAFolderKey()
+    {
+        QDir().mkpath(m_base + "sub");
+        RecStructure() = 1;
+        RecAddPath(m_base + "sub", -1);
+        QTreeWidgetItem *node = m_panel->trvRec->NodeByKey(m_base + "sub/");
+        QVERIFY(node);
+        QCOMPARE(node->text(0), QStringLiteral("sub"));
+        QVERIFY(node->parent());
+        QCOMPARE(quPanelTree::NodeKey(node->parent()), m_base);
+
+        m_panel->trvRec->SetSelectedNode(node->parent());
+        m_panel->mnuElementRec_Del_Click();
+        QCOMPARE(m_panel->trvRec->NodeCount(), 0);
+    }
+
+    void collectedPathAddedAsProjectEntersTheJournalEvenWhenNoProject()
+    {
+        writeFile(m_base + "plain.txt", "not xml");
+        RecAddPath(m_base + "plain.txt", 0);
+        m_panel->trvRec->SetSelectedNode(m_panel->trvRec->Node(1));
+        m_panel->mnuElementRec_AddProject_Click();
+        QCOMPARE(m_panel->trvPr->NodeCount(), 0);
+        QCOMPARE(recentJournals().RecentProjects.size(), 2);
+    }
+};
+
+QTEST_MAIN(TestProjectPanel)
+#include "tst_projectpanel.moc"

@@ -403,12 +403,12 @@ void WriteSettingsFile(const QString &path)
     parts << journalPart(kProjectSection, QStringLiteral("project"), journals.RecentProjects,
                          s.max_magazinepr);
 
-    // The pixel settings go from twips to pixels, in place and in table order.
+    // The pixel settings go from twips to pixels, in place and in table order;
+    // the quotient is cut toward zero.
     for (const KeyDef &def : kKeys) {
         if (isPixels(def.kind)) {
             int &value = s.*std::get<int ProgramSettings::*>(def.member);
-            if (const auto pixels = roundToInt(double(value) / twipsPerPixel(def.kind)))
-                value = *pixels;
+            value = Twips::toPixels(value);
         }
         if (def.member == Member(&ProgramSettings::form_height) && s.form_maxsize)
             s.form_left = s.form_top = s.form_width = s.form_height = 0;

@@ -10,7 +10,6 @@
 #include <QStringList>
 #include <QTest>
 
-#include <cmath>
 
 // The settings file settings.ini.
 class TestSettingsFile : public QObject
@@ -37,7 +36,7 @@ private:
         return readSettings();
     }
     static QStringList linesOf(const QString &text) { return text.split(QStringLiteral("\r\n")); }
-    static int px(int twips) { return int(std::lround(twips / double(Twips::kPerPixel))); }
+    static int px(int twips) { return twips / Twips::kPerPixel; }
 
     static ProgramSettings &s() { return programSettings(); }
     static QVector<RecentEntry> &files() { return recentJournals().RecentFiles; }
@@ -491,16 +490,16 @@ private slots:
         QVERIFY(text.contains(QStringLiteral("\r\nmagazine_name=333\r\n")));
     }
 
-    void twipsRoundToNearestPixel()
+    void twipsAreCutTowardZeroPixels()
     {
         mdlLoad::LoadSettings(settingsPath());
         s().form_maxsize = false;
-        s().form_left = 22;  // 1,47 pixels
-        s().form_top = 23;   // 1,53 pixels
-        s().form_width = -22;
-        s().form_height = 7; // 0,47 pixels
+        s().form_left = 22;   // 1,47 pixels
+        s().form_top = 29;    // 1,93 pixels
+        s().form_width = -29; // -1,93 pixels
+        s().form_height = 14; // 0,93 pixels
         const QString text = saveAndRead();
-        QVERIFY(text.contains(QStringLiteral("\r\nform_left=1\r\nform_top=2\r\n"
+        QVERIFY(text.contains(QStringLiteral("\r\nform_left=1\r\nform_top=1\r\n"
                                              "form_width=-1\r\nform_height=0\r\n")));
     }
 

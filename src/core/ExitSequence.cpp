@@ -39,17 +39,6 @@ MessageBox::Answer askAboutProject(const quProjectElement &project)
     return MessageBox::show(mainWindow(), request);
 }
 
-void reportProjectNotSaved(const quProjectElement &project)
-{
-    MessageBox::Request request;
-    request.text = QStringLiteral("Невозможно записать файл проекта ") + kQuote + project.Path
-                   + kQuote;
-    request.title = QStringLiteral("Ошибка записи");
-    request.buttons = MessageBox::Buttons::Ok;
-    request.icon = MessageBox::Icon::Critical;
-    MessageBox::show(mainWindow(), request);
-}
-
 // A save counts only when it reports success and the project is no longer
 // marked as changed.
 bool saveProject(quProjectElement &project)
@@ -118,7 +107,7 @@ bool AskSaveProjects(const QVector<quProjectElement *> &projects)
         switch (askAboutProject(*project)) {
         case MessageBox::Answer::Yes:
             if (!saveProject(*project)) {
-                reportProjectNotSaved(*project);
+                mdlProject::ReportProjectNotSaved(project->Path);
                 return false;
             }
             break;

@@ -4,6 +4,8 @@
 #include "projects/ProjectOperations.h"
 #include "projects/quProjectElement.h"
 #include "projects/quProjectProperty.h"
+#include "projects/quProjectTree.h"
+#include "projects/quProject.h"
 
 #include <tuple>
 
@@ -40,7 +42,7 @@ void ShowElementProperty(quProjectElement *element)
     const auto before = editableFields(*element);
     PropertyElement() = element;
     {
-        quProjectProperty dialog;
+        quProjectProperty dialog(quProjectTree::Panel());
         dialog.exec();
     }
     PropertyElement() = nullptr;

@@ -144,7 +144,7 @@ bool ProjectSave(const QString &path, quProjectElement *project)
     return true;
 }
 
-QString ProjectSaveAs()
+QString ProjectSaveAs(QString *failedPath)
 {
     const quProjectElement *current = GetCurrentProject();
     quProjectElement *project = current ? current->Project : nullptr;
@@ -163,6 +163,8 @@ QString ProjectSaveAs()
     project->Folder = chosen.save_folder;
     project->Path = chosen.save_path;
     if (!ProjectSave(project->Path, project)) {
+        if (failedPath)
+            *failedPath = project->Path;
         project->Title = oldTitle;
         project->Folder = oldFolder;
         project->Path = oldPath;
@@ -174,26 +176,31 @@ QString ProjectSaveAs()
     return project->Path;
 }
 
-QString ProjectSaveCurrent()
+QString ProjectSaveCurrent(QString *failedPath)
 {
     const quProjectElement *current = GetCurrentProject();
     quProjectElement *project = current ? current->Project : nullptr;
-    if (!project || !ProjectSave(project->Path, project))
+    if (!project || project->TypeEl != quProjectType::Project)
         return {};
+    if (!ProjectSave(project->Path, project)) {
+        if (failedPath)
+            *failedPath = project->Path;
+        return {};
+    }
     return project->Path;
 }
 
-bool ProjectSaveAll()
+QStringList ProjectSaveAll()
 {
     QVector<quProjectElement *> projects{nullptr};
     CollectProjects(RootElement(), projects);
-    bool allWritten = true;
+    QStringList failed;
     for (qsizetype i = 1; i < projects.size(); ++i) {
         quProjectElement *project = projects[i]->Project;
         if (!ProjectSave(project->Path, project))
-            allWritten = false;
+            failed.append(project->Path);
     }
-    return allWritten;
+    return failed;
 }
 
 bool CollectProjects(quProjectElement *element, QVector<quProjectElement *> &projects)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <QVector>
 
 class quProjectElement;
@@ -39,14 +40,15 @@ bool ProjectCreateFile(const QString &path, const QString &title);
 bool ProjectSave(const QString &path, quProjectElement *project);
 // Asks for a new file for the current project and saves the project there.
 // The new path, or "" when nothing is selected, the dialog was cancelled or
-// the write failed (the project then keeps its old file and title).
-QString ProjectSaveAs();
+// the write failed (the project then keeps its old file and title, and
+// `failedPath` receives the path that could not be written).
+QString ProjectSaveAs(QString *failedPath = nullptr);
 // Saves the current project to its own file: its path, or "" when nothing is
-// selected or the write failed.
-QString ProjectSaveCurrent();
+// selected or the write failed (then `failedPath` receives the path).
+QString ProjectSaveCurrent(QString *failedPath = nullptr);
 // Saves every project of the tree, nested ones too, each to its own file.
-// True when every file was written.
-bool ProjectSaveAll();
+// Answers the paths of the files that could not be written.
+QStringList ProjectSaveAll();
 // Appends every project element of the element's subtree (the element first)
 // to `projects`, depth first. False only for a nullptr element.
 bool CollectProjects(quProjectElement *element, QVector<quProjectElement *> &projects);

@@ -7,6 +7,7 @@
 #include "documents/RecentFiles.h"
 #include "mainwindow/ComboBox.h"
 #include "mainwindow/frmMain.h"
+#include "platform/MessageBox.h"
 #include "projects/CollectedFiles.h"
 #include "projects/ProjectNodes.h"
 #include "projects/ProjectOperations.h"
@@ -36,9 +37,19 @@ bool SaveProject(const QString &path, quProjectElement *project)
     return quProjectFun::ProjectSave(path, project);
 }
 
-bool ProjectSaveAll()
+QStringList ProjectSaveAll()
 {
     return quProjectFun::ProjectSaveAll();
+}
+
+void ReportProjectNotSaved(const QString &path)
+{
+    MessageBox::Request request;
+    request.text = QStringLiteral("Невозможно записать файл проекта \"") + path + u'"';
+    request.title = QStringLiteral("Ошибка записи");
+    request.buttons = MessageBox::Buttons::Ok;
+    request.icon = MessageBox::Icon::Critical;
+    MessageBox::show(mainWindow(), request);
 }
 
 QString GetSelectedElementPath()
@@ -46,18 +57,18 @@ QString GetSelectedElementPath()
     return quProjectFun::GetSelectedElementPath();
 }
 
-bool ProjectSaveCurrent()
+bool ProjectSaveCurrent(QString *failedPath)
 {
-    const QString path = quProjectFun::ProjectSaveCurrent();
+    const QString path = quProjectFun::ProjectSaveCurrent(failedPath);
     if (path.isEmpty())
         return false;
     mdlFile::AddRecentProject(path);
     return true;
 }
 
-bool ProjectSaveAs()
+bool ProjectSaveAs(QString *failedPath)
 {
-    const QString path = quProjectFun::ProjectSaveAs();
+    const QString path = quProjectFun::ProjectSaveAs(failedPath);
     if (path.isEmpty())
         return false;
     mdlFile::AddRecentProject(path);

@@ -7,7 +7,8 @@
 class quProjectElement;
 
 // The projects subsystem's door for the rest of the program and for the
-// project panel's commands. Nothing here shows a message.
+// project panel's commands. Nothing here shows a message but
+// ReportProjectNotSaved.
 namespace mdlProject {
 
 // Makes `projects` hold entry 0 (empty) followed by every open project element,
@@ -21,9 +22,12 @@ int GetModifiedProjects(QVector<quProjectElement *> &projects);
 bool SaveProject(const QString &path, quProjectElement *project);
 
 // Writes every open project, nested ones too, to its own file, changed or
-// not. True when every file was written; a project whose file could not be
-// written keeps its Changed.
-bool ProjectSaveAll();
+// not. Answers the paths of the files that could not be written; such a
+// project keeps its Changed.
+QStringList ProjectSaveAll();
+
+// Tells the user that a project file could not be written.
+void ReportProjectNotSaved(const QString &path);
 
 // The name (file name with extension) of the element selected in the project
 // tree; "" when nothing is selected.
@@ -31,9 +35,10 @@ QString GetSelectedElementPath();
 
 // Save the project of the selected element to its own file, or to a file the
 // user chooses; the path then enters the journal of recent projects. True
-// when a file was written.
-bool ProjectSaveCurrent();
-bool ProjectSaveAs();
+// when a file was written; when the write failed, `failedPath` receives the
+// path that could not be written.
+bool ProjectSaveCurrent(QString *failedPath = nullptr);
+bool ProjectSaveAs(QString *failedPath = nullptr);
 
 // Writes a new, empty project file and records it in the journal of recent
 // projects (also when the file could not be written). Nothing for an empty

@@ -344,11 +344,11 @@ void quProject::tlbControl_ButtonClick(const QString &key)
     else if (key == QLatin1String("open"))
         quProjectTree::ProjectOpenCommand();
     else if (key == QLatin1String("save"))
-        mdlProject::ProjectSaveCurrent();
+        quProjectTree::ProjectSaveCommand();
     else if (key == QLatin1String("saveas"))
-        mdlProject::ProjectSaveAs();
+        quProjectTree::ProjectSaveAsCommand();
     else if (key == QLatin1String("saveall"))
-        mdlProject::ProjectSaveAll();
+        quProjectTree::ProjectSaveAllCommand();
     else if (key == QLatin1String("property"))
         mnuElementPr_Property_Click();
 }

@@ -5,6 +5,7 @@
 #include "core/SystemDialogsAndShell.h"
 #include "core/TextFiles.h"
 #include "documents/FileDialogs.h"
+#include "projects/ElementEditing.h"
 #include "projects/ElementProperty.h"
 #include "projects/ProjectOperations.h"
 #include "projects/quProjectElement.h"
@@ -34,23 +35,7 @@ constexpr int FirstListedType = quProjectType::Project;
 std::unique_ptr<quProjectElement> copyOf(const quProjectElement &e)
 {
     auto copy = std::make_unique<quProjectElement>();
-    copy->TypeEl = e.TypeEl;
-    copy->Project = e.Project;
-    copy->Parent = e.Parent;
-    copy->Name = e.Name;
-    copy->Folder = e.Folder;
-    copy->Path = e.Path;
-    copy->Title = e.Title;
-    copy->Descr = e.Descr;
-    copy->Ext = e.Ext;
-    copy->ExtChoice = e.ExtChoice;
-    copy->ParserFolder = e.ParserFolder;
-    copy->ParserSubFolder = e.ParserSubFolder;
-    copy->ExpandedLoad = e.ExpandedLoad;
-    copy->Changed = e.Changed;
-    copy->Parsed = e.Parsed;
-    copy->Icon = e.Icon;
-    copy->IconExpand = e.IconExpand;
+    quProjectFun::ElementCopyFields(copy.get(), &e, nullptr, nullptr);
     return copy;
 }
 

@@ -102,8 +102,10 @@ void ElementDel(const QString &key)
 
 void ProjectSaveByKey(const QString &key)
 {
-    if (quProjectElement *element = elementOf(key))
-        quProjectFun::ProjectSave(element->Path, element);
+    quProjectElement *element = elementOf(key);
+    if (element && element->TypeEl == quProjectType::Project
+        && !quProjectFun::ProjectSave(element->Path, element))
+        mdlProject::ReportProjectNotSaved(element->Path);
 }
 
 void ModifyToProject(const QString &key)
@@ -161,6 +163,26 @@ void ProjectOpenCommand()
     const QStringList files = mdlFile::fileDialogResults().open_files;
     for (qsizetype i = 1; i < files.size(); ++i)
         mdlProject::ProjectOpen(files[i]);
+}
+
+void ProjectSaveCommand()
+{
+    QString failed;
+    if (!mdlProject::ProjectSaveCurrent(&failed) && !failed.isEmpty())
+        mdlProject::ReportProjectNotSaved(failed);
+}
+
+void ProjectSaveAsCommand()
+{
+    QString failed;
+    if (!mdlProject::ProjectSaveAs(&failed) && !failed.isEmpty())
+        mdlProject::ReportProjectNotSaved(failed);
+}
+
+void ProjectSaveAllCommand()
+{
+    for (const QString &failed : mdlProject::ProjectSaveAll())
+        mdlProject::ReportProjectNotSaved(failed);
 }
 
 } // namespace quProjectTree

@@ -36,5 +36,11 @@ void Property(const QString &key);
 void ProjectCreateCommand();
 // Opens the project files the user chooses.
 void ProjectOpenCommand();
+// Save the current project to its file or to one the user chooses, or every
+// open project; a project file that cannot be written is reported and its
+// project stays marked as changed.
+void ProjectSaveCommand();
+void ProjectSaveAsCommand();
+void ProjectSaveAllCommand();
 
 } // namespace quProjectTree

@@ -5,6 +5,7 @@
 #include "TempProgramFolder.h"
 
 #include "core/CombosAndFilters.h"
+#include "core/ExitSequence.h"
 #include "core/DataTables.h"
 #include "core/ProgramLoader.h"
 #include "core/ProgramSettings.h"
@@ -19,6 +20,10 @@
 #include "platform/EditorControl.h"
 #include "platform/MessageBox.h"
 #include "platform/SystemDialogs.h"
+#include "projects/ProjectOperations.h"
+#include "projects/quPanelTree.h"
+#include "projects/quProject.h"
+#include "projects/quProjectElement.h"
 
 #include <QAction>
 #include <QApplication>
@@ -285,6 +290,63 @@ private slots:
         QCOMPARE(mdlFile::LastDocumentNumber(), 4);
         QCOMPARE(f().document_active, active);
         QCOMPARE(RecentJournalCount(journal), 4);
+    }
+
+    void recentProjectOpensInThePanelAndItsFileInADocument()
+    {
+        const QString page = writeFile(QStringLiteral("site/index.htm"), "<p>i</p>");
+        const QString site = writeFile(QStringLiteral("site/site.xml"),
+                                       "<project version=\"1.9\" title=\"Site\">"
+                                       "<file path=\"index.htm\"/></project>");
+        const QString other = writeFile(QStringLiteral("other.xml"), "<project version=\"1.9\"/>");
+        QVector<RecentEntry> &journal = recentJournals().RecentProjects;
+        journal.append(Entry(site));
+        journal.append(Entry(other));
+        f().mnuFile_Click(); // items: other, site
+        f().mnuFile_MagazinePr_Project_Click(2);
+        QCOMPARE(journal.last().path(), site);
+        f().mnuFile_Click(); // items: site, other
+        f().mnuFile_MagazinePr_Project_Click(1);
+        QCOMPARE(RecentJournalCount(journal), 2);
+
+        quPanelTree &tree = *f().trvProject->trvPr;
+        QCOMPARE(tree.topLevelItemCount(), 1);
+        QTreeWidgetItem *project = tree.topLevelItem(0);
+        QCOMPARE(project->text(0), QStringLiteral("Site"));
+        QCOMPARE(project->childCount(), 1);
+        QCOMPARE(project->child(0)->text(0), QStringLiteral("index.htm"));
+
+        // Opening the file element twice gives one document.
+        for (int i = 0; i < 2; ++i) {
+            tree.SetSelectedNode(project->child(0));
+            f().trvProject->mnuElementPr_Open_Click();
+        }
+        QCOMPARE(mdlFile::LastDocumentNumber(), 1);
+        QCOMPARE(record(1).file_path, page);
+        QCOMPARE(f().document_active, 1);
+        QVERIFY(m_boxes.isEmpty());
+    }
+
+    void exitAsksAboutAModifiedProject()
+    {
+        const QString site = writeFile(QStringLiteral("site.xml"), "<project version=\"1.9\"/>");
+        quProjectElement *project = quProjectFun::ProjectOpenFile(site, nullptr);
+        QVERIFY(project);
+        project->Title = QStringLiteral("Renamed");
+        project->Changed = true;
+
+        m_boxAnswer = MessageBox::Answer::Cancel;
+        f().mnuFile_Exit_Click();
+        QVERIFY(ProgramLoaded());
+        QCOMPARE(m_boxes.size(), 1);
+        QCOMPARE(m_boxes.at(0).title, QStringLiteral("Предупреждение"));
+        QVERIFY(!bytesOf(site).contains("Renamed"));
+        QVERIFY(project->Changed);
+
+        m_boxAnswer = MessageBox::Answer::Yes;
+        QVERIFY(mdlExit::ConfirmSaveProjects());
+        QVERIFY(bytesOf(site).contains("title=\"Renamed\""));
+        QVERIFY(!project->Changed);
     }
 
     // ---- New ----------------------------------------------------------------------

@@ -23,6 +23,10 @@
 #include "mainwindow/frmMain.h"
 #include "platform/EditorControl.h"
 #include "platform/MessageBox.h"
+#include "projects/CollectedFiles.h"
+#include "projects/ProjectServices.h"
+#include "projects/quPanelTree.h"
+#include "projects/quProject.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -274,6 +278,32 @@ private slots:
         // A file opens in a document; the panel stays where it was.
         expectPanelOn(root());
         QVERIFY(m_boxes.isEmpty());
+    }
+
+    void collectingCommandsFillTheCollectedFiles()
+    {
+        quProjectFun::RecStructure() = 0;
+        quPanelTree &collected = *f().trvProject->trvRec;
+        auto keys = [&collected] {
+            QStringList all;
+            for (int i = 1; i <= collected.NodeCount(); ++i)
+                all << quPanelTree::NodeKey(collected.Node(i));
+            return all;
+        };
+        // Only the files of the chosen types, none from the subfolder.
+        mdlProject::RecAddFiles(root(), {QStringLiteral("htm"), QStringLiteral("html")});
+        QCOMPARE(keys(), QStringList({root() + "one.htm", root() + "two.html"}));
+
+        f().mnuPopupFiles_Dir_AddDir_Click();
+        QCOMPARE(keys().last(), root());
+
+        // With auto_addfile a file opened from the panel is collected too.
+        programSettings().auto_addfile = true;
+        QVERIFY(f().lstDirFiles->Selecting(QStringLiteral("three.txt")));
+        f().mnuPopupFiles_FileSel_Open_Click();
+        QCOMPARE(openedPaths(), QStringList{root() + "three.txt"});
+        QCOMPARE(keys().last(), root() + "three.txt");
+        QCOMPARE(collected.NodeCount(), 4);
     }
 
     void anOpenFileIsActivatedNotReopened()

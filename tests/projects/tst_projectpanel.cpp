@@ -251,6 +251,71 @@ private slots:
         QVERIFY(recentJournals().RecentProjects.size() <= 1);
     }
 
+    void openCommandOpensEachChosenFileOnce()
+    {
+        const QString a = projectFile(QStringLiteral("a.xml"));
+        const QString b = projectFile(QStringLiteral("b.xml"));
+        SystemDialogs::installTestHook([a, b](const SystemDialogs::Request &) {
+            return SystemDialogs::Answer{true, {a, b, a}, 1};
+        });
+        m_panel->tlbControl_ButtonClick(QStringLiteral("open"));
+        QCOMPARE(shape(*m_panel->trvPr), QStringLiteral("a.xml,b.xml"));
+        const QVector<RecentEntry> &journal = recentJournals().RecentProjects;
+        QCOMPARE(journal.size(), 3);
+        QCOMPARE(journal[1].path(), b);
+        QCOMPARE(journal[2].path(), a);
+    }
+
+    void failedSavesAreReported_data()
+    {
+        QTest::addColumn<QString>("command"); // a toolbar key, or the menu's save
+        QTest::addColumn<bool>("reported");
+        QTest::newRow("save") << "save" << true;
+        QTest::newRow("save all") << "saveall" << true;
+        QTest::newRow("save as") << "saveas" << true;
+        QTest::newRow("save project from the menu") << "menu" << true;
+        QTest::newRow("save as cancelled") << "saveas cancelled" << false;
+    }
+    void failedSavesAreReported()
+    {
+        QFETCH(QString, command);
+        QFETCH(bool, reported);
+        quProjectElement *project = openProject(projectFile(QStringLiteral("p.xml")));
+        QVERIFY(project);
+        select(project->Key);
+        const QString unwritable = m_base + "gone/p.xml";
+        const bool saveAs = command.startsWith(QLatin1String("saveas"));
+        const QString chosen = command == QLatin1String("saveas") ? unwritable : QString();
+        SystemDialogs::installTestHook([chosen](const SystemDialogs::Request &) {
+            return SystemDialogs::Answer{!chosen.isEmpty(), {chosen}, 1};
+        });
+        if (!saveAs)
+            project->Path = unwritable;
+        project->Changed = true;
+        QList<MessageBox::Request> asked;
+        MessageBox::installTestHook([&asked](const MessageBox::Request &request) {
+            asked << request;
+            return MessageBox::Answer::Ok;
+        });
+
+        if (command == QLatin1String("menu"))
+            m_panel->mnuElementPr_SaveProject_Click();
+        else
+            m_panel->tlbControl_ButtonClick(command.section(u' ', 0, 0));
+
+        QCOMPARE(asked.size(), reported ? 1 : 0);
+        if (reported) {
+            QCOMPARE(asked[0].title, QStringLiteral("Ошибка записи"));
+            QCOMPARE(asked[0].text, QStringLiteral("Невозможно записать файл проекта \"") + unwritable
+                                        + u'"');
+            QCOMPARE(asked[0].icon, MessageBox::Icon::Critical);
+        }
+        QVERIFY(project->Changed);
+        QVERIFY(!QFile::exists(unwritable));
+        if (saveAs)
+            QCOMPARE(project->Path, m_base + "p.xml");
+    }
+
     void popupMenuFollowsTheElementType()
     {
         writeFile(m_base + "f.htm", "x");

@@ -144,7 +144,7 @@ private slots:
     void saveAllWritesEveryProject()
     {
         ProjectFixture fixture;
-        QVERIFY(mdlProject::ProjectSaveAll());
+        QVERIFY(mdlProject::ProjectSaveAll().isEmpty());
         projectFile(QStringLiteral("inner.xml"));
         mdlProject::ProjectOpen(projectFile(QStringLiteral("a.xml"), "<project path=\"inner.xml\"/>"));
         mdlProject::ProjectOpen(projectFile(QStringLiteral("b.xml")));
@@ -156,7 +156,7 @@ private slots:
             QVERIFY(QFile::remove(projects[i]->Path));
         }
         recentJournals() = RecentJournals{};
-        QVERIFY(mdlProject::ProjectSaveAll());
+        QVERIFY(mdlProject::ProjectSaveAll().isEmpty());
         for (int i = 1; i <= 3; ++i)
             QVERIFY(readFile(projects[i]->Path).contains(QStringLiteral("T%1").arg(i).toUtf8()));
         QVERIFY(!projects[1]->Changed);
@@ -166,7 +166,7 @@ private slots:
         projects[2]->Path = m_base + QStringLiteral("none/inner.xml");
         projects[2]->Changed = true;
         projects[3]->Changed = true;
-        QVERIFY(!mdlProject::ProjectSaveAll());
+        QCOMPARE(mdlProject::ProjectSaveAll(), QStringList{projects[2]->Path});
         QVERIFY(projects[2]->Changed);
         QVERIFY(!projects[3]->Changed);
         QVERIFY(!mdlProject::SaveProject(projects[2]->Path, projects[2]));

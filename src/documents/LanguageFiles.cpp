@@ -1,5 +1,6 @@
 #include "documents/LanguageFiles.h"
 
+#include "core/ColorValues.h"
 #include "core/ProgramSettings.h"
 #include "core/TextFiles.h"
 #include "documents/LanguageTables.h"
@@ -156,37 +157,6 @@ std::optional<double> ToLeadingReal(QStringView text)
     return NumberValue(text.left(length));
 }
 
-int HexDigit(QChar ch)
-{
-    const char16_t c = ch.unicode();
-    if (c >= u'0' && c <= u'9')
-        return c - u'0';
-    if (c >= u'a' && c <= u'f')
-        return c - u'a' + 10;
-    if (c >= u'A' && c <= u'F')
-        return c - u'A' + 10;
-    return -1;
-}
-
-// "#RRGGBB" (the "#" may be left out) as red + 256 * green + 65536 * blue.
-std::optional<int> ToColor(QStringView text)
-{
-    text = TrimSpaces(text);
-    if (text.startsWith(u'#'))
-        text = text.mid(1);
-    if (text.size() != 6)
-        return std::nullopt;
-    int rgb[3] = {0, 0, 0};
-    for (int part = 0; part < 3; ++part) {
-        const int high = HexDigit(text[2 * part]);
-        const int low = HexDigit(text[2 * part + 1]);
-        if (high < 0 || low < 0)
-            return std::nullopt;
-        rgb[part] = high * 16 + low;
-    }
-    return rgb[0] + 256 * rgb[1] + 65536 * rgb[2];
-}
-
 // Words separated by spaces become one word per line.
 QString ToWordLines(QStringView text)
 {
@@ -242,27 +212,20 @@ void StorePositiveWhole(RecordOf<Member> &record, QStringView value)
         record.*Member = *number;
 }
 
+// A real number is always set: a value that does not start with a number
+// gives 0. (The editor itself refuses a font size of 0.)
 template <auto Member>
 void StoreReal(RecordOf<Member> &record, QStringView value)
 {
-    if (const std::optional<double> number = ToLeadingReal(value))
-        record.*Member = *number;
+    record.*Member = ToLeadingReal(value).value_or(0);
 }
 
-// A font size of nothing or less is no size: such a value is refused.
-template <auto Member>
-void StorePositiveReal(RecordOf<Member> &record, QStringView value)
-{
-    const std::optional<double> number = ToLeadingReal(value);
-    if (number && *number > 0)
-        record.*Member = *number;
-}
-
+// "#RRGGBB" (the "#" may be left out) as the colour number; a missing or
+// non-hexadecimal digit counts as 0, so an empty value is black.
 template <auto Member>
 void StoreColor(RecordOf<Member> &record, QStringView value)
 {
-    if (const std::optional<int> color = ToColor(value))
-        record.*Member = *color;
+    record.*Member = mdlLibrary::ColorConvert(TrimSpaces(value).toString(), 2, 1).toInt();
 }
 
 template <typename Record>
@@ -310,7 +273,7 @@ const KeyField<L> kLinesKeys[] = {
 using F = LanguageFont;
 const KeyField<F> kFontKeys[] = {
     {u"FontName", StoreText<&F::FontName>},
-    {u"FontSize", StorePositiveReal<&F::FontSize>},
+    {u"FontSize", StoreReal<&F::FontSize>},
     {u"FontCharset", StoreReal<&F::FontCharset>},
     {u"ExpandTabs", StoreBoolean<&F::ExpandTabs>},
     {u"TabSize", StorePositiveWhole<&F::TabSize>},

@@ -13,7 +13,9 @@
 //
 // Nothing is ever reported: a missing list leaves record 0 alone, a missing
 // definition file leaves its language at the defaults (built-in, then
-// default.ini), and a value that does not convert leaves its field as it was.
+// default.ini), and a value that does not convert leaves its field as it was;
+// only a real number then becomes 0, and a colour's missing or non-hexadecimal
+// digits count as 0.
 namespace mdlLanguage {
 
 // Builds all six tables from the list file `list_path` (file_syntaxes) and the

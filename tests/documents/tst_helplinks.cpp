@@ -140,6 +140,24 @@ private slots:
         QVERIFY(QFileInfo(startPage).isFile());
     }
 
+    // Every reference book of the shipped help.txt is a web address that
+    // reaches the shell as it is written.
+    void shippedReferenceBooksAreAddresses()
+    {
+        mdlFile::RefreshHelpLinks();
+        const QVector<HelpLink> &links = programTables().HelpLinks;
+        QVERIFY(links.size() > 5);
+        for (int i = 5; i < links.size(); ++i) {
+            if (links[i].caption == QLatin1String("-"))
+                continue;
+            requests.clear();
+            mdlFile::OpenHelpLink(i);
+            QCOMPARE(opened(), QStringList{links[i].target});
+            QVERIFY2(links[i].target.startsWith(QLatin1String("https://")),
+                     qPrintable(links[i].target));
+        }
+    }
+
     // ---- The reference-book submenu ----------------------------------------
 
     void fillHelpLinkMenu_data()

@@ -258,10 +258,10 @@ private slots:
         QTest::newRow("number") << QStringLiteral("12") << 12.0 << 12.0;
         QTest::newRow("leading number") << QStringLiteral("12.5pt") << 12.5 << 12.5;
         QTest::newRow("comma ends the number") << QStringLiteral("9,5") << 9.0 << 9.0;
-        QTest::newRow("zero: no font size") << QStringLiteral("0") << 10.0 << 0.0;
-        QTest::newRow("negative: no font size") << QStringLiteral("-3") << 10.0 << -3.0;
-        QTest::newRow("letters: kept") << QStringLiteral("big") << 10.0 << 204.0;
-        QTest::newRow("overflow: kept") << QStringLiteral("1e999") << 10.0 << 204.0;
+        QTest::newRow("zero") << QStringLiteral("0") << 0.0 << 0.0;
+        QTest::newRow("negative") << QStringLiteral("-3") << -3.0 << -3.0;
+        QTest::newRow("letters give 0") << QStringLiteral("big") << 0.0 << 0.0;
+        QTest::newRow("overflow gives 0") << QStringLiteral("1e999") << 0.0 << 0.0;
     }
     void realNumbers()
     {
@@ -273,7 +273,7 @@ private slots:
         QCOMPARE(t.language_font[1].FontCharset, fontCharset);
     }
 
-    // CommentBk defaults to white, so a refused value shows as white.
+    // Every value is converted; a missing or non-hexadecimal digit counts as 0.
     void colors_data()
     {
         QTest::addColumn<QString>("value");
@@ -282,12 +282,11 @@ private slots:
         QTest::newRow("blue") << QStringLiteral("#0000ff") << 16711680;
         QTest::newRow("green without #") << QStringLiteral("00FF00") << 65280;
         QTest::newRow("mixed") << QStringLiteral("#ff8000") << 33023;
-        QTest::newRow("black") << QStringLiteral("@ #000000 @") << 0;
-        QTest::newRow("empty: kept") << QString() << 0xFFFFFF;
-        QTest::newRow("three digits: kept") << QStringLiteral("#000") << 0xFFFFFF;
-        QTest::newRow("not hexadecimal: kept") << QStringLiteral("#00000g") << 0xFFFFFF;
-        QTest::newRow("seven digits: kept") << QStringLiteral("#0000000") << 0xFFFFFF;
-        QTest::newRow("name: kept") << QStringLiteral("black") << 0xFFFFFF;
+        QTest::newRow("black between @") << QStringLiteral("@ #000000 @") << 0;
+        QTest::newRow("empty is black") << QString() << 0;
+        QTest::newRow("three digits") << QStringLiteral("#fff") << 0x00F0FF;
+        QTest::newRow("non-hexadecimal digit") << QStringLiteral("#ffffgf") << 0x0FFFFF;
+        QTest::newRow("seven digits: the first six") << QStringLiteral("#1234567") << 0x563412;
     }
     void colors()
     {
@@ -303,7 +302,7 @@ private slots:
                                        "[colors]\nComment = 2\nKeyword = #102030\n")));
         QCOMPARE(t.language_style[1].Comment, 3);
         QCOMPARE(t.language_colors[1].CommentBk, 0xFFFFFF);
-        QCOMPARE(t.language_colors[1].Comment, 0); // "2" is no colour
+        QCOMPARE(t.language_colors[1].Comment, 0x20); // "2" reads as the digits 2 and 0
         QCOMPARE(t.language_colors[1].Keyword, 0x302010);
         QCOMPARE(t.language_style[1].Keyword, 0);
     }

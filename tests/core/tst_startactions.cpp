@@ -2,12 +2,16 @@
 #include "core/StartActions.h"
 #include "filebrowse/QuFSOCombo.h"
 #include "mainwindow/frmMain.h"
+#include "settings/frmMoney.h"
 
 #include "TempProgramFolder.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QPushButton>
 #include <QTest>
+#include <QTimer>
 
 // The main window's placement and the start actions.
 class TestStartActions : public QObject
@@ -89,6 +93,47 @@ private slots:
         mdlLoad::StartProgram(folder.filePath(QStringLiteral("missing.htm")));
         QCOMPARE(s().path_open, old);
         QCOMPARE(frame.cmbDrive->Path(), old);
+    }
+
+    // The author page comes up by itself on every twentieth start while the
+    // user allows it, a file named on the command line or not.
+    void authorPageOnEveryTwentiethStart_data()
+    {
+        QTest::addColumn<int>("start");
+        QTest::addColumn<bool>("allowed");
+        QTest::addColumn<bool>("withFile");
+        QTest::addColumn<bool>("shown");
+        QTest::newRow("start 20") << 20 << true << false << true;
+        QTest::newRow("start 40 with a file") << 40 << true << true << true;
+        QTest::newRow("start 19") << 19 << true << false << false;
+        QTest::newRow("start 21") << 21 << true << false << false;
+        QTest::newRow("start 20, not allowed") << 20 << false << false << false;
+    }
+    void authorPageOnEveryTwentiethStart()
+    {
+        QFETCH(int, start);
+        QFETCH(bool, allowed);
+        QFETCH(bool, withFile);
+        QFETCH(bool, shown);
+        TempProgramFolder folder(false);
+        folder.writeAnsi(QStringLiteral("page.htm"), QStringLiteral("<html>"));
+        frmMain frame;
+        s().file_creat = false;
+        s().start_count = start;
+        s().viewform = allowed;
+        bool opened = false;
+        QTimer closer;
+        QObject::connect(&closer, &QTimer::timeout, [&] {
+            if (auto *page = qobject_cast<frmMoney *>(QApplication::activeModalWidget())) {
+                opened = true;
+                page->cmmClose->click();
+            }
+        });
+        closer.start(10);
+        mdlLoad::StartProgram(withFile ? folder.filePath(QStringLiteral("page.htm")) : QString());
+        closer.stop();
+        QCOMPARE(opened, shown);
+        QCOMPARE(s().viewform, allowed);
     }
 };
 

@@ -21,6 +21,8 @@
 #include "filebrowse/QuFSOCombo.h"
 #include "filebrowse/QuFSOList.h"
 #include "filebrowse/QuFSOTree.h"
+#include "filebrowse/frmFileOpen.h"
+#include "filebrowse/frmFileSave.h"
 #include "mainwindow/ComboBox.h"
 #include "mainwindow/ToolBar.h"
 #include "mainwindow/TreeView.h"
@@ -36,6 +38,7 @@
 #include <QDir>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTemporaryDir>
@@ -43,6 +46,7 @@
 #include <QTimer>
 
 #include <memory>
+#include <optional>
 
 namespace {
 
@@ -921,6 +925,50 @@ private slots:
         QCOMPARE(frame().cmbDrive->Path(), settingsFolder());
         QCOMPARE(frame().trvDir->Path(), settingsFolder());
         QCOMPARE(frame().lstDirFiles->Path(), settingsFolder());
+    }
+
+    // The program's own Open and Save dialogs are loaded exactly while their
+    // "use the system dialog" box is cleared; "Обновить" without a change of
+    // the box leaves the loaded dialog as it is.
+    void ownDialogsFollowTheirBoxes_data()
+    {
+        QTest::addColumn<bool>("open");
+        QTest::newRow("open dialog") << true;
+        QTest::newRow("save dialog") << false;
+    }
+    void ownDialogsFollowTheirBoxes()
+    {
+        QFETCH(bool, open);
+        bool &setting = open ? programSettings().dialogopen_standard
+                             : programSettings().dialogsave_standard;
+        const auto loaded = [open]() -> QDialog * {
+            return open ? static_cast<QDialog *>(fileOpenDialog())
+                        : static_cast<QDialog *>(fileSaveDialog());
+        };
+        const auto update = [open](std::optional<bool> useSystem) {
+            frmSetting form(mainWindow());
+            if (useSystem)
+                mdlSetting::SetCheck(*useSystem, open ? form.chcDialogs_Open_UseDefault
+                                                      : form.chcDialogs_Save_UseDefault);
+            form.cmmUpdate_Click();
+        };
+        QVERIFY(setting);
+        QVERIFY(loaded() == nullptr);
+
+        update(false);
+        QVERIFY(!setting);
+        const QPointer<QDialog> dialog = loaded();
+        QVERIFY(dialog != nullptr);
+        QVERIFY(dialog->isHidden());
+
+        update(std::nullopt);
+        QCOMPARE(loaded(), dialog.data());
+
+        update(true);
+        QVERIFY(setting);
+        QVERIFY(loaded() == nullptr);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(dialog.isNull());
     }
 
     void openDocumentTabsFollowTheNameLength()

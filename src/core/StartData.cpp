@@ -6,14 +6,7 @@
 #include "core/SettingsFile.h"
 #include "core/TextFiles.h"
 
-#include <QCoreApplication>
-#include <QDir>
 #include <QRegularExpression>
-
-namespace {
-
-
-} // namespace
 
 namespace mdlLoad {
 

@@ -168,6 +168,9 @@ frmContent::frmContent(QWidget *parent)
 
 frmContent::~frmContent()
 {
+    // The sub-window's own destructor still reports a state change, when this
+    // window's part of the object is gone.
+    disconnect(this, &QMdiSubWindow::windowStateChanged, this, &frmContent::onWindowStateChanged);
     // The slot of a window that is gone holds no window.
     QVector<frmContent *> &windows = documentTable().documents;
     for (frmContent *&window : windows) {

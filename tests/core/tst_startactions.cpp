@@ -1,17 +1,50 @@
+#include "core/DataTables.h"
+#include "core/ProgramLoader.h"
 #include "core/ProgramSettings.h"
+#include "core/ProgramState.h"
 #include "core/StartActions.h"
+#include "documents/DocumentTable.h"
 #include "filebrowse/QuFSOCombo.h"
 #include "mainwindow/frmMain.h"
-#include "settings/frmMoney.h"
+#include "platform/SystemDialogs.h"
 
 #include "TempProgramFolder.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QFile>
-#include <QPushButton>
+#include <QRegularExpression>
 #include <QTest>
 #include <QTimer>
+
+#include <memory>
+
+namespace {
+
+// Runs the start actions and answers every window they show: each modal
+// window is named by its class and closed, the system Open dialog is named
+// "open" and cancelled. Answers the names in the order shown.
+QStringList startWindows(const QString &commandLine)
+{
+    QStringList shown;
+    SystemDialogs::installTestHook([&shown](const SystemDialogs::Request &) {
+        shown << QStringLiteral("open");
+        return SystemDialogs::Answer{};
+    });
+    QTimer closer;
+    QObject::connect(&closer, &QTimer::timeout, [&shown]() {
+        if (QWidget *modal = QApplication::activeModalWidget()) {
+            shown << QString::fromLatin1(modal->metaObject()->className());
+            modal->close();
+        }
+    });
+    closer.start(20);
+    mdlLoad::StartProgram(commandLine);
+    SystemDialogs::removeTestHook();
+    return shown;
+}
+
+} // namespace
 
 // The main window's placement and the start actions.
 class TestStartActions : public QObject
@@ -23,6 +56,11 @@ private:
 
 private slots:
     void init() { programSettings() = ProgramSettings{}; }
+    void cleanup()
+    {
+        ProgramLoaded() = false;
+        mdlFile::ClearDocumentTable();
+    }
 
     void storedPlacement_data()
     {
@@ -95,45 +133,78 @@ private slots:
         QCOMPARE(frame.cmbDrive->Path(), old);
     }
 
-    // The author page comes up by itself on every twentieth start while the
-    // user allows it, a file named on the command line or not.
-    void authorPageOnEveryTwentiethStart_data()
+    // new_file counts the six kinds of the program folder, then its templates.
+    void startDocument_data()
     {
-        QTest::addColumn<int>("start");
-        QTest::addColumn<bool>("allowed");
-        QTest::addColumn<bool>("withFile");
-        QTest::addColumn<bool>("shown");
-        QTest::newRow("start 20") << 20 << true << false << true;
-        QTest::newRow("start 40 with a file") << 40 << true << true << true;
-        QTest::newRow("start 19") << 19 << true << false << false;
-        QTest::newRow("start 21") << 21 << true << false << false;
-        QTest::newRow("start 20, not allowed") << 20 << false << false << false;
+        QTest::addColumn<bool>("file_creat");
+        QTest::addColumn<int>("new_file");
+        QTest::addColumn<QString>("name"); // pattern of the document's name; "" none
+        QTest::newRow("second kind") << true << 2 << "^style\\d*\\.css$";
+        QTest::newRow("fifth template") << true << 11 << "^index\\d*\\.php$";
+        QTest::newRow("past the templates") << true << 13 << "";
+        QTest::newRow("zero") << true << 0 << "";
+        QTest::newRow("creation off") << false << 1 << "";
     }
-    void authorPageOnEveryTwentiethStart()
+    void startDocument()
     {
-        QFETCH(int, start);
-        QFETCH(bool, allowed);
-        QFETCH(bool, withFile);
-        QFETCH(bool, shown);
-        TempProgramFolder folder(false);
-        folder.writeAnsi(QStringLiteral("page.htm"), QStringLiteral("<html>"));
+        QFETCH(bool, file_creat);
+        QFETCH(int, new_file);
+        QFETCH(QString, name);
+        TempProgramFolder folder;
         frmMain frame;
+        mdlLoad::LoadProgram();
+        QCOMPARE(programTables().NewFileKinds.size(), 7);
+        QCOMPARE(programTables().Templates.size(), 7);
+        ProgramLoaded() = true;
+        s().file_creat = file_creat;
+        s().new_file = new_file;
+        QCOMPARE(::startWindows(QString()), QStringList());
+        if (name.isEmpty()) {
+            QCOMPARE(mdlFile::LastDocumentNumber(), 0);
+            return;
+        }
+        QCOMPARE(mdlFile::LastDocumentNumber(), 1);
+        const QString documentName = documentTable().document_records.at(1).file_name;
+        QVERIFY2(QRegularExpression(name).match(documentName).hasMatch(), qPrintable(documentName));
+    }
+
+    // The start windows follow one another; the author page comes last, on
+    // every twentieth start while it is allowed. A command-line file replaces
+    // the start document and the start windows, not the author page.
+    void startWindows_data()
+    {
+        QTest::addColumn<bool>("withFile");
+        QTest::addColumn<int>("start_count");
+        QTest::addColumn<bool>("viewform");
+        QTest::addColumn<QStringList>("shown");
+        const QStringList three = {"frmAdvice", "frmFileNew", "open"};
+        QTest::newRow("first start") << false << 1 << true << three;
+        QTest::newRow("twentieth start")
+            << false << 20 << true << (three + QStringList{"frmMoney"});
+        QTest::newRow("twenty-first start") << false << 21 << true << three;
+        QTest::newRow("author page refused") << false << 40 << false << three;
+        QTest::newRow("file, fortieth start") << true << 40 << true << QStringList{"frmMoney"};
+    }
+    void startWindows()
+    {
+        QFETCH(bool, withFile);
+        QFETCH(int, start_count);
+        QFETCH(bool, viewform);
+        QFETCH(QStringList, shown);
+        TempProgramFolder folder;
+        folder.writeAnsi(QStringLiteral("page.htm"), QStringLiteral("<p>"));
+        frmMain frame;
+        mdlLoad::LoadProgram();
+        frame.show();
+        ProgramLoaded() = true;
+        s().dialog_advice = true;
+        s().dialog_new = true;
+        s().dialog_open = true;
         s().file_creat = false;
-        s().start_count = start;
-        s().viewform = allowed;
-        bool opened = false;
-        QTimer closer;
-        QObject::connect(&closer, &QTimer::timeout, [&] {
-            if (auto *page = qobject_cast<frmMoney *>(QApplication::activeModalWidget())) {
-                opened = true;
-                page->cmmClose->click();
-            }
-        });
-        closer.start(10);
-        mdlLoad::StartProgram(withFile ? folder.filePath(QStringLiteral("page.htm")) : QString());
-        closer.stop();
-        QCOMPARE(opened, shown);
-        QCOMPARE(s().viewform, allowed);
+        s().start_count = start_count;
+        s().viewform = viewform;
+        QCOMPARE(::startWindows(withFile ? QStringLiteral("page.htm") : QString()), shown);
+        QCOMPARE(mdlFile::LastDocumentNumber(), withFile ? 1 : 0);
     }
 };
 

@@ -8,6 +8,7 @@
 #include "core/ExitSequence.h"
 #include "core/DataTables.h"
 #include "core/ProgramLoader.h"
+#include "core/ProgramPaths.h"
 #include "core/ProgramSettings.h"
 #include "core/ProgramState.h"
 #include "core/RecentJournals.h"
@@ -670,11 +671,26 @@ private slots:
         QVERIFY(!record(one).closed);
     }
 
+    // The exit asks about every changed document, also one that is not the
+    // active one at that moment (minimised or deactivated).
+    void cancelledExitKeepsTheProgramAndTheDocument_data()
+    {
+        QTest::addColumn<bool>("active");
+        QTest::newRow("active") << true;
+        QTest::newRow("minimised, none active") << false;
+    }
     void cancelledExitKeepsTheProgramAndTheDocument()
     {
+        QFETCH(bool, active);
         const int n = newDocument(QStringLiteral("changed"));
+        if (!active) {
+            window(n)->SetWindowState(1);
+            f().document_active = 0;
+        }
         m_boxAnswer = MessageBox::Answer::Cancel;
         f().mnuFile_Exit_Click();
+        QCOMPARE(m_boxes.size(), 1);
+        QVERIFY(!QFile::exists(programPaths().file_settings));
         QVERIFY(ProgramLoaded());
         QVERIFY(!record(n).closed);
         QCOMPARE(f().document_active, n);

@@ -344,6 +344,16 @@ QString TextTabLines(const QString &text, bool remove)
     return joinLines(lines);
 }
 
+QString ChangeLineBreaks(const QString &text, const QString &lineBreak)
+{
+    QList<Line> lines = splitLines(text);
+    for (Line &line : lines) {
+        if (!line.end.isEmpty())
+            line.end = lineBreak;
+    }
+    return joinLines(lines);
+}
+
 QString Translit(const QString &text, int mode)
 {
     switch (mode) {

@@ -28,6 +28,10 @@ QString TextIndentBlock(const QString &text, int count);
 // One tab added at the start of every line, or removed where a line has one.
 QString TextTabLines(const QString &text, bool remove);
 
+// The text with every line end (CR LF, LF or a lone CR) written as
+// `lineBreak`: text from a data file or another file takes a document's own.
+QString ChangeLineBreaks(const QString &text, const QString &lineBreak);
+
 // The text converted as the "Регистр текста" command's `mode` says:
 // 1 keyboard-layout swap, 2 (and 0) sentence case, 3 upper case, 4 lower case,
 // 5 title case, 6 case toggle, 7 transliteration in both directions.

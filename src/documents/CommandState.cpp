@@ -132,12 +132,6 @@ void UpdatePanelButtons(frmContent &window)
     }
 }
 
-// The window of the active document while it is open, otherwise nullptr.
-frmContent *OpenWindow(int number)
-{
-    return IsOpenDocument(number) ? documentTable().documents[number] : nullptr;
-}
-
 void UncheckAll(MenuArray *list, int last)
 {
     if (list == nullptr)
@@ -164,7 +158,7 @@ void UpdateCommandState()
     const int active = main->document_active;
     if (active == 0) {
         ApplyColumn(*main, NoDocument);
-    } else if (frmContent *window = OpenWindow(active)) {
+    } else if (frmContent *window = OpenDocumentWindow(active)) {
         UpdatePanelButtons(*window);
         ApplyColumn(*main, window->browse_mode ? PreviewView : EditView);
     }
@@ -184,7 +178,7 @@ void UpdateClipboardCommands()
     if (main == nullptr)
         return;
     if (main->document_active > 0) {
-        const frmContent *window = OpenWindow(main->document_active);
+        const frmContent *window = OpenDocumentWindow(main->document_active);
         const bool selection = window != nullptr && window->txtContent != nullptr
                                && window->txtContent->selectionLength() > 0;
         for (QAction *item : {main->mnuEdit_Cut, main->mnuEdit_Copy, main->mnuEdit_Del,
@@ -201,6 +195,12 @@ void UpdateClipboardCommands()
                               main->mnuPopupText_Undo})
             SetEnabled(item, false);
     }
+}
+
+frmContent *EditingDocumentWindow(int number)
+{
+    frmContent *window = OpenDocumentWindow(number);
+    return window != nullptr && !window->browse_mode ? window : nullptr;
 }
 
 void CheckCodeMenus()

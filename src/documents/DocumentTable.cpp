@@ -32,6 +32,11 @@ bool IsOpenDocument(int number)
     return number >= 1 && number < records.size() && !records.at(number).closed;
 }
 
+frmContent *OpenDocumentWindow(int number)
+{
+    return IsOpenDocument(number) ? documentTable().documents.value(number) : nullptr;
+}
+
 int FindDocumentByPath(const QString &path)
 {
     if (path.isEmpty())

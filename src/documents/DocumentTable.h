@@ -53,6 +53,9 @@ int LastDocumentNumber();
 // 1 to the last index answer False.
 bool IsOpenDocument(int number);
 
+// The window of document `number` while it is open; nullptr otherwise.
+frmContent *OpenDocumentWindow(int number);
+
 // The lowest number of an open document whose file_path equals `path`; 0 when
 // there is none or the path is empty. Paths compare case-sensitively, as the
 // file system does.

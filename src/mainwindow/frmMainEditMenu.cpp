@@ -9,25 +9,6 @@
 #include "documents/frmContent.h"
 #include "platform/EditorControl.h"
 
-namespace {
-
-// The window of document n while it is open, otherwise nullptr.
-frmContent *openWindow(int n)
-{
-    return mdlFile::IsOpenDocument(n) ? documentTable().documents.value(n) : nullptr;
-}
-
-// The window of document n while it is open and shows its editor: the
-// commands that change the text leave a document alone while its preview
-// hides the editor.
-frmContent *editingWindow(int n)
-{
-    frmContent *window = openWindow(n);
-    return window != nullptr && !window->browse_mode ? window : nullptr;
-}
-
-} // namespace
-
 void frmMain::mnuEdit_Click()
 {
     mdlFile::UpdateCommandState();
@@ -35,42 +16,42 @@ void frmMain::mnuEdit_Click()
 
 void frmMain::mnuEdit_Undo_Click()
 {
-    if (frmContent *window = editingWindow(document_active))
+    if (frmContent *window = mdlFile::EditingDocumentWindow(document_active))
         window->Undo();
     Refocus();
 }
 
 void frmMain::mnuEdit_Redo_Click()
 {
-    if (frmContent *window = editingWindow(document_active))
+    if (frmContent *window = mdlFile::EditingDocumentWindow(document_active))
         window->Redo();
     Refocus();
 }
 
 void frmMain::mnuEdit_Cut_Click()
 {
-    if (frmContent *window = editingWindow(document_active))
+    if (frmContent *window = mdlFile::EditingDocumentWindow(document_active))
         window->ClipboardCut();
     Refocus();
 }
 
 void frmMain::mnuEdit_Copy_Click()
 {
-    if (frmContent *window = openWindow(document_active))
+    if (frmContent *window = mdlFile::OpenDocumentWindow(document_active))
         window->ClipboardCopy();
     Refocus();
 }
 
 void frmMain::mnuEdit_Paste_Click()
 {
-    if (frmContent *window = editingWindow(document_active))
+    if (frmContent *window = mdlFile::EditingDocumentWindow(document_active))
         window->ClipboardPaste();
     Refocus();
 }
 
 void frmMain::mnuEdit_Del_Click()
 {
-    if (frmContent *window = editingWindow(document_active))
+    if (frmContent *window = mdlFile::EditingDocumentWindow(document_active))
         window->ClipboardDel();
     Refocus();
 }
@@ -79,7 +60,7 @@ void frmMain::mnuEdit_Del_Click()
 // break after it; the last line keeps the break before it.
 void frmMain::mnuEdit_DelLine_Click()
 {
-    frmContent *window = editingWindow(document_active);
+    frmContent *window = mdlFile::EditingDocumentWindow(document_active);
     if (window == nullptr)
         return;
     mnuEdit_SelectLine_Click();
@@ -96,14 +77,14 @@ void frmMain::mnuEdit_DelLine_Click()
 
 void frmMain::mnuEdit_SelectLine_Click()
 {
-    if (frmContent *window = openWindow(document_active))
+    if (frmContent *window = mdlFile::OpenDocumentWindow(document_active))
         window->SelectLineText();
     Refocus();
 }
 
 void frmMain::mnuEdit_SelectAll_Click()
 {
-    if (frmContent *window = openWindow(document_active))
+    if (frmContent *window = mdlFile::OpenDocumentWindow(document_active))
         window->SelectAllText();
     Refocus();
 }
@@ -115,28 +96,28 @@ void frmMain::mnuSearch_Click()
 
 void frmMain::mnuSearch_Find_Click()
 {
-    if (frmContent *window = openWindow(document_active))
+    if (frmContent *window = mdlFile::OpenDocumentWindow(document_active))
         window->FindText();
     Refocus();
 }
 
 void frmMain::mnuSearch_FindNext_Click()
 {
-    if (frmContent *window = openWindow(document_active))
+    if (frmContent *window = mdlFile::OpenDocumentWindow(document_active))
         window->FindNextText();
     Refocus();
 }
 
 void frmMain::mnuSearch_Replace_Click()
 {
-    if (frmContent *window = editingWindow(document_active))
+    if (frmContent *window = mdlFile::EditingDocumentWindow(document_active))
         window->ReplaceText();
     Refocus();
 }
 
 void frmMain::mnuSearch_GotoLine_Click()
 {
-    if (frmContent *window = openWindow(document_active))
+    if (frmContent *window = mdlFile::OpenDocumentWindow(document_active))
         window->GotoLine();
     Refocus();
 }

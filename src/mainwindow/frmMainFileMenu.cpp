@@ -76,12 +76,6 @@ DocumentRecord &Record(int n)
     return documentTable().document_records[n];
 }
 
-// The window of document n when it is open, else nullptr.
-frmContent *OpenWindow(int n)
-{
-    return mdlFile::IsOpenDocument(n) ? documentTable().documents.value(n) : nullptr;
-}
-
 bool IsCodePage(int index)
 {
     return index >= 1 && index < programTables().CodePages.size();
@@ -176,7 +170,7 @@ void frmMain::mnuFile_Magazine_File_Click(int Index)
     const int n = mdlFile::FindDocumentByPath(path);
     if (n >= 1) {
         mdlFile::AddRecentFile(path);
-        if (frmContent *window = OpenWindow(n))
+        if (frmContent *window = mdlFile::OpenDocumentWindow(n))
             window->SetFocusForm();
     } else if (mdlLibrary::FileCanOpen(path)) {
         mdlFile::OpenFileWindow(path, mdlLibrary::GetFileName(path), 0, 0);
@@ -224,7 +218,7 @@ void frmMain::mnuFile_Open_Click()
             const int n = mdlFile::FindDocumentByPath(files.at(i));
             if (n >= 1) {
                 mdlFile::AddRecentFile(files.at(i));
-                if (frmContent *window = OpenWindow(n))
+                if (frmContent *window = mdlFile::OpenDocumentWindow(n))
                     window->SetFocusForm();
             } else if (mdlFile::OpenFileWindow(files.at(i), names.value(i), code_file,
                                                code_view)) {
@@ -254,7 +248,7 @@ void frmMain::RestoreFilePanelCombos()
 void frmMain::mnuFile_Save_Click()
 {
     const int n = document_active;
-    frmContent *window = OpenWindow(n);
+    frmContent *window = mdlFile::OpenDocumentWindow(n);
     if (window == nullptr)
         return;
     const DocumentRecord &r = Record(n);
@@ -300,7 +294,7 @@ void frmMain::mnuFile_SaveAll_Click()
 void frmMain::mnuFile_SaveAs_Click()
 {
     const int n = document_active;
-    frmContent *window = OpenWindow(n);
+    frmContent *window = mdlFile::OpenDocumentWindow(n);
     if (window == nullptr)
         return;
     window->SetFocusForm();
@@ -338,7 +332,7 @@ void frmMain::mnuFile_SaveAs_Click()
 void frmMain::mnuFile_SaveCopy_Click()
 {
     const int n = document_active;
-    frmContent *window = OpenWindow(n);
+    frmContent *window = mdlFile::OpenDocumentWindow(n);
     if (window == nullptr)
         return;
     window->SetFocusForm();
@@ -366,7 +360,7 @@ void frmMain::mnuFile_SaveCopy_Click()
 
 void frmMain::mnuFile_Close_Click()
 {
-    if (frmContent *window = OpenWindow(document_active))
+    if (frmContent *window = mdlFile::OpenDocumentWindow(document_active))
         window->close();
 }
 
@@ -375,7 +369,7 @@ void frmMain::mnuFile_CloseAll_Click()
     // Every open document is closed, whether one is active or not: the exit
     // sequence relies on it also while no document is the active one.
     for (int i = 1; i <= mdlFile::LastDocumentNumber(); ++i) {
-        frmContent *window = OpenWindow(i);
+        frmContent *window = mdlFile::OpenDocumentWindow(i);
         if (window == nullptr)
             continue;
         document_active = i;
@@ -395,7 +389,7 @@ void frmMain::mnuFile_CloseAll_Click()
 
 void frmMain::mnuFile_Print_Click()
 {
-    frmContent *window = OpenWindow(document_active);
+    frmContent *window = mdlFile::OpenDocumentWindow(document_active);
     if (window == nullptr)
         return;
     window->SetFocusForm();

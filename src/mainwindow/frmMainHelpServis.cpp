@@ -14,6 +14,7 @@
 #include "core/ProgramSettings.h"
 #include "core/SettingsFile.h"
 #include "core/TextFiles.h"
+#include "core/TextTransform.h"
 #include "documents/CodeDialogExchange.h"
 #include "documents/CommandState.h"
 #include "documents/DocumentTable.h"
@@ -27,7 +28,6 @@
 #include "settings/frmAbout.h"
 #include "settings/frmSelColor.h"
 
-#include <QRegularExpression>
 
 namespace {
 
@@ -41,19 +41,6 @@ constexpr int kFirstBookLink = 4;
 // The Open dialog kind of a file to insert.
 constexpr int kChooseFile = 3;
 
-// The window of document n while it is open; nullptr otherwise.
-frmContent *openDocument(int n)
-{
-    return mdlFile::IsOpenDocument(n) ? documentTable().documents.value(n) : nullptr;
-}
-
-// The text with every line end (CR LF, LF or a lone CR) written as `lineBreak`.
-QString withLineBreaks(QString text, const QString &lineBreak)
-{
-    static const QRegularExpression lineEnd(QStringLiteral("\r\n|\r|\n"));
-    return text.replace(lineEnd, lineBreak);
-}
-
 // Inserts the text of every file of `paths` (from entry 1) at the caret of
 // `document`, converted between the two code pages. Files that cannot be
 // read are skipped.
@@ -64,7 +51,7 @@ void insertFiles(frmContent &document, const QStringList &paths, int from, int t
             continue;
         const QString text = mdlFile::RecodeText(mdlLibrary::FileOpenText(paths[i]), from, to,
                                                  QStringLiteral("?"));
-        document.PasteText(withLineBreaks(text, document.txtContent->lineBreak()));
+        document.PasteText(mdlLibrary::ChangeLineBreaks(text, document.txtContent->lineBreak()));
     }
 }
 
@@ -155,7 +142,7 @@ void frmMain::mnuServis_SelColor_Click()
     frmSelColor::ShowSelColor(this);
     if (exchange.SelColorResult && mdlLibrary::IsColorValue(exchange.SelColorValue)) {
         programSettings().color_pink = exchange.SelColorValue;
-        if (frmContent *document = openDocument(document_active))
+        if (frmContent *document = mdlFile::OpenDocumentWindow(document_active))
             document->PasteText(programSettings().color_pink);
     }
     RefocusDocument(previous);
@@ -164,7 +151,7 @@ void frmMain::mnuServis_SelColor_Click()
 void frmMain::mnuServis_Code_Click()
 {
     const int i = document_active;
-    frmContent *document = openDocument(i);
+    frmContent *document = mdlFile::OpenDocumentWindow(i);
     if (!document)
         return;
     document->SelectAllText();
@@ -173,7 +160,7 @@ void frmMain::mnuServis_Code_Click()
     (new frmCode(this))->exec();
     // Looked up again rather than trusted across the modal dialog.
     CodeExchange &exchange = codeExchange();
-    if (exchange.code_ok && openDocument(i) == document) {
+    if (exchange.code_ok && mdlFile::OpenDocumentWindow(i) == document) {
         documentTable().document_records[i].code_view = exchange.code_now;
         document->PasteReCode(exchange.code_text);
     }
@@ -186,7 +173,7 @@ void frmMain::mnuServis_FileInset_Click()
     ProgramSettings &s = programSettings();
     if (mdlFile::ShowOpenDialog(kChooseFile, s.path_open)) {
         const mdlFile::FileDialogResults &r = mdlFile::fileDialogResults();
-        if (frmContent *document = openDocument(document_active))
+        if (frmContent *document = mdlFile::OpenDocumentWindow(document_active))
             insertFiles(*document, r.open_files, r.open_code_file, r.open_code_view);
     }
     // The Open dialog may have moved the file panel's combos and folder.

@@ -9,6 +9,7 @@
 #include "core/OutlineTrees.h"
 #include "core/ProgramPaths.h"
 #include "core/ProgramSettings.h"
+#include "core/TextTransform.h"
 #include "documents/DocumentTable.h"
 #include "documents/ScriptRunner.h"
 #include "documents/frmContent.h"
@@ -18,7 +19,6 @@
 #include <QLabel>
 #include <QPalette>
 #include <QPlainTextEdit>
-#include <QRegularExpression>
 #include <QTreeWidgetItem>
 
 namespace {
@@ -43,19 +43,6 @@ int selectedRecord(const TreeView &tree)
         return 0;
     const QTreeWidgetItem *node = tree.SelectedNode();
     return node ? recordIndex(node) : 0;
-}
-
-// The window of document n while it is open; nullptr otherwise.
-frmContent *openDocument(int n)
-{
-    return mdlFile::IsOpenDocument(n) ? documentTable().documents.value(n) : nullptr;
-}
-
-// The text with every line end (CR LF, LF or a lone CR) written as `lineBreak`.
-QString withLineBreaks(QString text, const QString &lineBreak)
-{
-    static const QRegularExpression lineEnd(QStringLiteral("\r\n|\r|\n"));
-    return text.replace(lineEnd, lineBreak);
 }
 
 // A menu caption that shows `text` as it is: "&" would mark a mnemonic.
@@ -159,7 +146,7 @@ void enablePopupItems(const PopupItems &items, const QTreeWidgetItem *node, bool
 // stands for a record; nullptr otherwise.
 QTreeWidgetItem *popupNode(const frmMain &f, const TreeView &tree)
 {
-    if (!openDocument(f.document_active) || selectedRecord(tree) < 1)
+    if (!mdlFile::OpenDocumentWindow(f.document_active) || selectedRecord(tree) < 1)
         return nullptr;
     return tree.SelectedNode();
 }
@@ -183,7 +170,7 @@ void frmMain::trvColor_DblClick()
 {
     if (!previewColour(*this))
         return;
-    frmContent *document = openDocument(document_active);
+    frmContent *document = mdlFile::OpenDocumentWindow(document_active);
     const QString value = programTables().ColorItems.value(selectedRecord(*trvColor)).value;
     if (!document || value.isEmpty())
         return;
@@ -237,7 +224,7 @@ void frmMain::mnuPopupColor_Paste_Click()
 
 void frmMain::mnuPopupColor_PasteTag_Click()
 {
-    frmContent *document = openDocument(document_active);
+    frmContent *document = mdlFile::OpenDocumentWindow(document_active);
     if (!document)
         return;
     if (const int n = selectedRecord(*trvColor); n > 0)
@@ -247,7 +234,7 @@ void frmMain::mnuPopupColor_PasteTag_Click()
 
 void frmMain::mnuPopupColor_Paste2_Click()
 {
-    frmContent *document = openDocument(document_active);
+    frmContent *document = mdlFile::OpenDocumentWindow(document_active);
     if (!document)
         return;
     if (const int n = selectedRecord(*trvColor); n > 0)
@@ -267,12 +254,12 @@ void frmMain::mnuPopupColor_Refresh_Click()
 
 void frmMain::trvPhrase_DblClick()
 {
-    frmContent *document = openDocument(document_active);
+    frmContent *document = mdlFile::OpenDocumentWindow(document_active);
     if (!document)
         return;
     if (const int n = selectedRecord(*trvPhrase); n > 0) {
         // The data file's line ends (CR LF) become the document's own.
-        const QString phrase = withLineBreaks(programTables().PhraseItems.value(n).value,
+        const QString phrase = mdlLibrary::ChangeLineBreaks(programTables().PhraseItems.value(n).value,
                                               document->txtContent->lineBreak());
         if (!phrase.isEmpty())
             pasteAroundSelection(*document, phrase, false);
@@ -312,7 +299,7 @@ void frmMain::mnuPopupPhrase_Paste_Click()
 
 void frmMain::mnuPopupPhrase_Paste2_Click()
 {
-    frmContent *document = openDocument(document_active);
+    frmContent *document = mdlFile::OpenDocumentWindow(document_active);
     if (!document)
         return;
     if (const int n = selectedRecord(*trvPhrase); n > 0)
@@ -378,7 +365,7 @@ void frmMain::mnuPopupScript_Paste_Click()
 
 void frmMain::mnuPopupScript_Paste2_Click()
 {
-    frmContent *document = openDocument(document_active);
+    frmContent *document = mdlFile::OpenDocumentWindow(document_active);
     if (!document)
         return;
     if (const int n = selectedRecord(*trvScript); n > 0)

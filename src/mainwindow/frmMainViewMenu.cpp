@@ -17,20 +17,6 @@
 
 namespace {
 
-// The window of document n while it is open, otherwise nullptr.
-frmContent *openWindow(int n)
-{
-    return mdlFile::IsOpenDocument(n) ? documentTable().documents.value(n) : nullptr;
-}
-
-// The window of document n while it is open and shows its editor: the text
-// commands leave a document alone while its preview hides the editor.
-frmContent *editingWindow(int n)
-{
-    frmContent *window = openWindow(n);
-    return window != nullptr && !window->browse_mode ? window : nullptr;
-}
-
 // A line break as the editor counts one: CR LF, a lone LF or a lone CR (a CR
 // before an LF is always part of a CR LF). A document keeps its own line end,
 // and text from elsewhere may bring another.
@@ -72,7 +58,7 @@ bool IsCodePage(int index)
 void RegistrActive(frmMain &frame, int type_registr)
 {
     const int n = frame.document_active;
-    if (frmContent *window = editingWindow(n))
+    if (frmContent *window = mdlFile::EditingDocumentWindow(n))
         window->RegistrText(type_registr);
     frame.RefocusDocument(n);
 }
@@ -80,7 +66,7 @@ void RegistrActive(frmMain &frame, int type_registr)
 void SpaceDelActive(frmMain &frame, int type_del)
 {
     const int n = frame.document_active;
-    if (frmContent *window = editingWindow(n))
+    if (frmContent *window = mdlFile::EditingDocumentWindow(n))
         window->SpaceDelText(type_del);
     frame.RefocusDocument(n);
 }
@@ -98,7 +84,7 @@ void frmMain::mnuView_Click()
 void frmMain::mnuView_CodeView_File_List_Click(int Index)
 {
     const int n = document_active;
-    frmContent *window = openWindow(n);
+    frmContent *window = mdlFile::OpenDocumentWindow(n);
     if (window == nullptr)
         return;
     if (IsCodePage(Index))
@@ -111,7 +97,7 @@ void frmMain::mnuView_CodeView_File_List_Click(int Index)
 void frmMain::mnuView_CodeView_View_List_Click(int Index)
 {
     const int n = document_active;
-    frmContent *window = openWindow(n);
+    frmContent *window = mdlFile::OpenDocumentWindow(n);
     if (window == nullptr)
         return;
     if (IsCodePage(Index))
@@ -124,7 +110,7 @@ void frmMain::mnuView_CodeView_View_List_Click(int Index)
 void frmMain::mnuView_Syntax_Lang_Click(int Index)
 {
     const int n = document_active;
-    frmContent *window = openWindow(n);
+    frmContent *window = mdlFile::OpenDocumentWindow(n);
     if (window != nullptr && Index >= 1 && Index <= mdlLanguage::LanguageCount()) {
         documentTable().document_records[n].syntax = Index;
         mdlLanguage::SetLanguage(window->txtContent, Index, QString(), true);
@@ -185,7 +171,7 @@ void frmMain::mnuView_Space_LineEnd_Click()
 void frmMain::mnuView_Line_Join_Click()
 {
     const int n = document_active;
-    if (frmContent *window = editingWindow(n))
+    if (frmContent *window = mdlFile::EditingDocumentWindow(n))
         RewriteSelectedLines(*window, JoinLines);
     RefocusDocument(n);
 }
@@ -193,21 +179,21 @@ void frmMain::mnuView_Line_Join_Click()
 void frmMain::mnuView_Line_DelEmpty_Click()
 {
     const int n = document_active;
-    if (frmContent *window = editingWindow(n))
+    if (frmContent *window = mdlFile::EditingDocumentWindow(n))
         RewriteSelectedLines(*window, DeleteEmptyLines);
     RefocusDocument(n);
 }
 
 void frmMain::mnuView_OuterBrowser_Click()
 {
-    if (frmContent *window = openWindow(document_active))
+    if (frmContent *window = mdlFile::OpenDocumentWindow(document_active))
         window->ViewBrowser();
 }
 
 void frmMain::mnuView_EditBrowser_Click()
 {
     const int n = document_active;
-    if (frmContent *window = openWindow(n)) {
+    if (frmContent *window = mdlFile::OpenDocumentWindow(n)) {
         window->SetFocusForm();
         window->ChangeView();
     }
@@ -217,7 +203,7 @@ void frmMain::mnuView_EditBrowser_Click()
 void frmMain::mnuView_ViewSpace_Click()
 {
     const int n = document_active;
-    if (frmContent *window = openWindow(n))
+    if (frmContent *window = mdlFile::OpenDocumentWindow(n))
         window->ViewSpaceChange(!documentTable().document_records[n].view_space);
     RefocusDocument(n);
 }

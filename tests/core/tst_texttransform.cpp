@@ -89,6 +89,24 @@ private slots:
         QCOMPARE(TextTabLines(text, remove), expected);
     }
 
+    void changeLineBreaks_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("lineBreak");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("mixed to LF") << "a\r\nb\rc\nd" << "\n" << "a\nb\nc\nd";
+        QTest::newRow("LF to CR LF") << "a\n\nb\n" << "\r\n" << "a\r\n\r\nb\r\n";
+        QTest::newRow("LF CR is two breaks") << "a\n\rb" << "\r\n" << "a\r\n\r\nb";
+        QTest::newRow("no break") << "abc" << "\r" << "abc";
+    }
+    void changeLineBreaks()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, lineBreak);
+        QFETCH(QString, expected);
+        QCOMPARE(ChangeLineBreaks(text, lineBreak), expected);
+    }
+
     void translit_data()
     {
         QTest::addColumn<QString>("text");

@@ -233,25 +233,36 @@ private slots:
         QCOMPARE(editor(whole).text(), expected);
     }
 
+    // On the whole text, and on a selection whose lines outside it stay as
+    // they are.
     void blanksAtLineStartsAndEnds_data()
     {
         QTest::addColumn<Handler>("handler");
         QTest::addColumn<QString>("eol");
+        QTest::addColumn<EditorRange>("selection");
         QTest::addColumn<QStringList>("expected");
+        const EditorRange all{0, 0, 2, 4};
         for (const auto &[name, eol] : kLineEnds) {
             QTest::addRow("line starts, %s", name) << &frmMain::mnuView_Space_LineStart_Click << eol
-                                                   << QStringList{"  а ", "б  ", "в "};
+                                                   << all << QStringList{"  а ", "б  ", "в "};
+            QTest::addRow("line starts, last two lines, %s", name)
+                << &frmMain::mnuView_Space_LineStart_Click << eol << EditorRange{1, 0, 2, 4}
+                << QStringList{"  а ", "  б  ", "в "};
             QTest::addRow("line ends, %s", name) << &frmMain::mnuView_Space_LineEnd_Click << eol
-                                                 << QStringList{"  а", "  б", "  в "};
+                                                 << all << QStringList{"  а", "  б", "  в "};
+            QTest::addRow("line ends, first two lines, %s", name)
+                << &frmMain::mnuView_Space_LineEnd_Click << eol << EditorRange{0, 0, 1, 5}
+                << QStringList{"  а", "  б  ", "  в "};
         }
     }
     void blanksAtLineStartsAndEnds()
     {
         QFETCH(Handler, handler);
         QFETCH(QString, eol);
+        QFETCH(EditorRange, selection);
         QFETCH(QStringList, expected);
         const int n = open(QStringLiteral("a.txt"), QStringList{"  а ", "  б  ", "  в "}.join(eol));
-        m_frame->mnuEdit_SelectAll_Click();
+        editor(n).setSelectionRange(selection);
         (m_frame.get()->*handler)();
         QCOMPARE(editor(n).text(), expected.join(eol));
     }

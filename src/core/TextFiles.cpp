@@ -40,15 +40,23 @@ bool FileCanOpen(const QString &path)
 
 QString FileOpenText(const QString &path)
 {
+    QString text;
+    FileReadText(path, text);
+    return text;
+}
+
+bool FileReadText(const QString &path, QString &text)
+{
     if (!isRegularFile(path))
-        return {};
+        return false;
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
-        return {};
+        return false;
     const QByteArray bytes = file.readAll();
     if (file.error() != QFileDevice::NoError)
-        return {};
-    return AnsiCodec::decode(bytes);
+        return false;
+    text = AnsiCodec::decode(bytes);
+    return true;
 }
 
 bool FileSaveText(const QString &path, const QString &text)

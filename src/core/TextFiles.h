@@ -13,6 +13,10 @@ bool FolderExistsFSO(const QString &path);
 bool FileCanOpen(const QString &path);
 // The whole text of the file, or "" when FileCanOpen would say no.
 QString FileOpenText(const QString &path);
+// The whole text of the file into `text`; False when the file could not be
+// read (`text` is then left as it was), so that an empty file and a failed
+// read are told apart.
+bool FileReadText(const QString &path, QString &text);
 // Writes exactly `text` as the whole file. The old file is replaced only once
 // the new content is safely written: a failed write leaves it as it was.
 bool FileSaveText(const QString &path, const QString &text);

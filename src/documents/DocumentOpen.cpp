@@ -21,22 +21,9 @@
 #include "platform/EditorControl.h"
 #include "platform/MessageBox.h"
 
-#include <QFileInfo>
-
 namespace {
 
 const QString kCrLf = QStringLiteral("\r\n");
-
-// The whole text of a file; false when it cannot be read. The text routine
-// answers "" both for an empty file and for a failed read, so an empty text
-// counts only while the file is there, readable and empty.
-bool ReadWholeText(const QString &path, QString &text)
-{
-    if (!mdlLibrary::FileCanOpen(path))
-        return false;
-    text = mdlLibrary::FileOpenText(path);
-    return !text.isEmpty() || (mdlLibrary::FileCanOpen(path) && QFileInfo(path).size() == 0);
-}
 
 void ShowReadError(const QString &text)
 {
@@ -156,7 +143,7 @@ void NewDocumentFromTemplate(const QString &base_name, const QString &extension,
                              bool closeNewDialog)
 {
     QString text;
-    if (!ReadWholeText(programPaths().folder_templates + template_file, text)) {
+    if (!mdlLibrary::FileReadText(programPaths().folder_templates + template_file, text)) {
         ShowReadError(QStringLiteral("К сожалению, требуемый шаблон не найден.") + kCrLf
                       + QStringLiteral("Проверьте настройки шаблонов."));
         return;
@@ -170,7 +157,7 @@ bool OpenFileWindow(const QString &path, const QString &name, int code_file, int
     code_file = CorrectCodePage(code_file);
     code_view = CorrectCodePage(code_view);
     QString text;
-    if (!ReadWholeText(path, text)) {
+    if (!mdlLibrary::FileReadText(path, text)) {
         ShowReadError(mdlLoad::ShowOpenError(name));
         return false;
     }

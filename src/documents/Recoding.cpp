@@ -79,27 +79,36 @@ CodePageTranslation::CodePageTranslation(const QVector<int> &fromBytes, const QV
     }
 }
 
+const std::vector<char16_t> &CodePageTranslation::unitTable(char16_t replacement) const
+{
+    if (!m_unitTable.empty() && m_unitReplacement == replacement)
+        return m_unitTable;
+    const std::array<quint16, 65536> &index = AnsiIndex();
+    m_unitTable.resize(index.size());
+    for (std::size_t unit = 0; unit < index.size(); ++unit) {
+        const int mapped = m_table[index[unit]];
+        m_unitTable[unit] = mapped == kKeep      ? static_cast<char16_t>(unit)
+                            : mapped == kNoPlace ? replacement
+                                                 : static_cast<char16_t>(mapped);
+    }
+    m_unitReplacement = replacement;
+    return m_unitTable;
+}
+
 void CodePageTranslation::appendTo(QString &out, QStringView text, const QString &replacement) const
 {
-    const std::array<quint16, 65536> &index = AnsiIndex();
     const char16_t *in = text.utf16();
     const qsizetype count = text.size();
     if (replacement.size() == 1) {
-        // One pass over a table that already holds the replacement.
-        std::array<int, 257> table = m_table;
-        for (int &entry : table) {
-            if (entry == kNoPlace)
-                entry = replacement.at(0).unicode();
-        }
+        const char16_t *table = unitTable(replacement.at(0).unicode()).data();
         const qsizetype start = out.size();
         out.resize(start + count);
         char16_t *dst = reinterpret_cast<char16_t *>(out.data()) + start;
-        for (qsizetype i = 0; i < count; ++i) {
-            const int mapped = table[index[in[i]]];
-            dst[i] = mapped == kKeep ? in[i] : static_cast<char16_t>(mapped);
-        }
+        for (qsizetype i = 0; i < count; ++i)
+            dst[i] = table[in[i]];
         return;
     }
+    const std::array<quint16, 65536> &index = AnsiIndex();
     out.reserve(out.size() + count);
     for (qsizetype i = 0; i < count; ++i) {
         const int mapped = m_table[index[in[i]]];

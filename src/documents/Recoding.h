@@ -6,6 +6,7 @@
 
 #include <array>
 #include <memory>
+#include <vector>
 
 // Conversion of text between the code pages of CodePages. Text in memory is
 // 8-bit: each character stands for the byte that the ANSI code page gives it.
@@ -51,9 +52,17 @@ public:
 private:
     static constexpr int kKeep = -1;
     static constexpr int kNoPlace = -2;
+
+    // What every UTF-16 code unit becomes with a one-character replacement,
+    // so that a long text costs one look-up per character. Kept for the last
+    // replacement asked for.
+    const std::vector<char16_t> &unitTable(char16_t replacement) const;
+
     // What each ANSI byte becomes: a UTF-16 code unit, kKeep or kNoPlace.
     // The last entry stands for every character outside the ANSI code page.
     std::array<int, 257> m_table;
+    mutable std::vector<char16_t> m_unitTable;
+    mutable char16_t m_unitReplacement = 0;
 };
 
 namespace mdlFile {

@@ -51,6 +51,20 @@ private slots:
         QVERIFY(!mdlLibrary::FileCanOpen(m_dir.path()));
     }
 
+    // An empty file is read as an empty text; a file that cannot be read
+    // says so and leaves the text alone.
+    void readTellsEmptyFromUnreadable()
+    {
+        QVERIFY(mdlLibrary::FileSaveText(pathOf("empty.txt"), QString()));
+        QString text = QStringLiteral("before");
+        QVERIFY(mdlLibrary::FileReadText(pathOf("empty.txt"), text));
+        QCOMPARE(text, QString());
+        text = QStringLiteral("before");
+        QVERIFY(!mdlLibrary::FileReadText(pathOf("missing.txt"), text));
+        QVERIFY(!mdlLibrary::FileReadText(m_dir.path(), text));
+        QCOMPARE(text, QStringLiteral("before"));
+    }
+
     void failedSaveLeavesOldFile()
     {
         const QString folder = pathOf("locked");

@@ -161,6 +161,8 @@ private slots:
             << Bytes({0xe1, '?', 0xe2, 'x'});
         QTest::newRow("backwards") << 2 << 1 << Bytes({0xe1, 0xe2, 0xc0}) << QStringLiteral("?")
                                    << Bytes({0xc0, 0xc2, 0xc0});
+        QTest::newRow("one-character replacement after another")
+            << 1 << 2 << Bytes({0xc1, 0xc0}) << QStringLiteral("*") << QStringLiteral("*") + Bytes({0xe1});
         QTest::newRow("other replacement") << 1 << 2 << Bytes({0xc1, 0xc0}) << QStringLiteral("[?]")
                                            << QStringLiteral("[?]") + Bytes({0xe1});
         QTest::newRow("empty replacement") << 1 << 2 << Bytes({0xc1, 0xc0}) << QString()

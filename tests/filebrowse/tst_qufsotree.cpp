@@ -186,7 +186,11 @@ private slots:
         tree.show();
         tree.setPath(m_root + QStringLiteral("site/img/"));
         tree.setPath(m_root + QStringLiteral("docs/"));
-        QTreeWidgetItem *img = tree.tree()->findItems(QStringLiteral("img"), Qt::MatchExactly | Qt::MatchRecursive).value(0);
+        QTreeWidgetItem *img = nullptr;
+        for (QTreeWidgetItem *node : tree.tree()->findItems(QStringLiteral("img"), Qt::MatchExactly | Qt::MatchRecursive)) {
+            if (key(node) == m_root + QStringLiteral("site/img/"))
+                img = node;
+        }
         QVERIFY(img != nullptr);
         QVERIFY(QDir(m_root + QStringLiteral("site")).removeRecursively());
         Recorder rec(tree);

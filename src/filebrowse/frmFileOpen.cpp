@@ -346,6 +346,12 @@ void frmFileOpen::FillMagazine()
         item->setData(1, Qt::UserRole, QStringLiteral("f_") + QString::number(j));
         item->setIcon(0, icon);
     }
+    // The newest entry starts selected, so that entering the page offers it
+    // to the Open button; the disk page keeps its own Open state meanwhile.
+    if (QTreeWidgetItem *newest = lstMagazine->topLevelItem(0)) {
+        const QSignalBlocker quiet(lstMagazine);
+        lstMagazine->setCurrentItem(newest);
+    }
 }
 
 void frmFileOpen::ApplyTypeView()
@@ -544,6 +550,7 @@ void frmFileOpen::tbsListFiles_Click()
     const QString key = tbsListFiles->SelectedKey();
     if (key == kDisk) {
         picListFiles->show();
+        OfferSelectedFile();
         if (lstDirFiles->isVisible())
             lstDirFiles->setFocus();
     } else if (key == kMagazine) {
@@ -551,6 +558,17 @@ void frmFileOpen::tbsListFiles_Click()
         if (lstMagazine->isVisible())
             lstMagazine->setFocus();
     }
+}
+
+// Back on the disk page the Open button offers the file selected in the
+// list, not what the journal page left it at.
+void frmFileOpen::OfferSelectedFile()
+{
+    int type = 0;
+    const QString name = lstDirFiles->Selected(&type);
+    if (type == 4)
+        selected_path = lstDirFiles->Path() + name;
+    cmmOpen->setEnabled(type == 4);
 }
 
 void frmFileOpen::tlbMenu_ButtonClick(const QString &key)

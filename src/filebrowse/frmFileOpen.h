@@ -99,6 +99,7 @@ private:
     void FillMagazine();
     void ApplyTypeView();
     void FocusShownPage();
+    void OfferSelectedFile();
     // The path chosen on the selected page; "" when there is none.
     QString ChosenPath() const;
 };

@@ -26,7 +26,10 @@
 #include <QDir>
 #include <QFile>
 #include <QLabel>
+#include <QListView>
 #include <QPushButton>
+#include <QStandardItemModel>
+#include <QTabBar>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -77,6 +80,24 @@ private:
         dialog->lstDirFiles->setPattern(QStringLiteral("*.*"));
         dialog->lstDirFiles->Refresh();
         QVERIFY(dialog->lstDirFiles->Selecting(name));
+    }
+
+    // A mouse click (or double-click) on the item of the file list that shows `text`.
+    static void clickListItem(frmFileOpen *dialog, const QString &text, bool twice = false)
+    {
+        QListView *view = dialog->lstDirFiles->listView();
+        const QList<QStandardItem *> found = dialog->lstDirFiles->model()->findItems(text);
+        QVERIFY2(found.size() == 1, qPrintable(text));
+        const QPoint at = view->visualRect(found.first()->index()).center();
+        QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, at);
+        if (twice)
+            QTest::mouseDClick(view->viewport(), Qt::LeftButton, {}, at);
+    }
+
+    static void activate(QDialog *dialog)
+    {
+        dialog->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(dialog));
     }
 
     static QStringList itemColumn(const QTreeWidget *list, int column, int role)
@@ -345,6 +366,56 @@ private slots:
         dialog->cmbFilter->setListIndex(1);
         QCOMPARE(dialog->lstDirFiles->Pattern(), mdlLoad::GetFilterPattern(1));
         QCOMPARE(programSettings().filter_main, QStringLiteral("1"));
+    }
+
+    // A user's way through the dialog: into a folder by double-click, a file by
+    // click, Enter to confirm.
+    void mouseAndEnterConfirmAFile()
+    {
+        writeFile(QStringLiteral("site/index.html"));
+        writeFile(QStringLiteral("top.html"));
+        const bool ok = showOpen(1, [](frmFileOpen *d) {
+            activate(d);
+            clickListItem(d, QStringLiteral("site"), true);
+            QCOMPARE(d->cmbDrive->Path(), d->lstDirFiles->Path());
+            QVERIFY(d->lstDirFiles->Path().endsWith(QStringLiteral("/site/")));
+            clickListItem(d, QStringLiteral("index.html"));
+            QVERIFY(d->cmmOpen->isEnabled());
+            QTest::keyClick(d->lstDirFiles->listView(), Qt::Key_Return);
+        });
+        QVERIFY(ok);
+        QCOMPARE(mdlFile::fileDialogResults().open_files,
+                 QStringList({QString(), folder() + QStringLiteral("site/index.html")}));
+    }
+
+    // The Open button follows the page shown: entering the journal offers its
+    // newest entry, going back to the disk page offers only a selected file.
+    void openButtonFollowsThePage()
+    {
+        writeFile(QStringLiteral("old.html"));
+        writeFile(QStringLiteral("new.html"));
+        writeFile(QStringLiteral("folder/inside.html"));
+        addJournal(folder(), QStringLiteral("old.html"));
+        addJournal(folder(), QStringLiteral("new.html"));
+        // An earlier showing left a file choice behind.
+        showOpen(1, [](frmFileOpen *d) {
+            selectFile(d, QStringLiteral("old.html"));
+            d->cmmOpen->click();
+        });
+        const bool ok = showOpen(1, [](frmFileOpen *d) {
+            activate(d);
+            QVERIFY(d->lstDirFiles->Selecting(QStringLiteral("folder")));
+            QVERIFY(!d->cmmOpen->isEnabled());
+            QTabBar *tabs = d->tbsListFiles->tabBar();
+            QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(1).center());
+            QVERIFY(d->cmmOpen->isEnabled());
+            QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(0).center());
+            QVERIFY(!d->cmmOpen->isEnabled());
+            QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(1).center());
+            d->cmmOpen->click();
+        });
+        QVERIFY(ok);
+        QCOMPARE(mdlFile::fileDialogResults().open_files.value(1), folder() + QStringLiteral("new.html"));
     }
 };
 

@@ -351,6 +351,27 @@ private slots:
         QCOMPARE(r.save_name, confirm ? QStringLiteral("new.html") : QString());
         QCOMPARE(programSettings().path_save, m_work + QStringLiteral("sub/"));
     }
+
+    // Typing in the name box and pressing Enter: a folder's name enters it, a
+    // file name saves.
+    void enterInTheNameBox()
+    {
+        frmFileSave *dialog = openDialog();
+        dialog->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(dialog));
+        dialog->txtFileName->setFocus();
+        dialog->txtFileName->setText(QStringLiteral("sub"));
+        QTest::keyClick(dialog->txtFileName, Qt::Key_Return);
+        QCOMPARE(dialog->lstDirFiles->Path(), m_work + QStringLiteral("sub/"));
+        QCOMPARE(dialog->txtFileName->text(), QStringLiteral("old.htm"));
+        QVERIFY(dialog->isVisible());
+
+        dialog->txtFileName->setText(QStringLiteral("page"));
+        QTest::keyClick(dialog->txtFileName, Qt::Key_Return);
+        QVERIFY(!dialog->isVisible());
+        QVERIFY(mdlFile::fileDialogResults().save_ok);
+        QCOMPARE(mdlFile::fileDialogResults().save_path, m_work + QStringLiteral("sub/page.html"));
+    }
 };
 
 QTEST_MAIN(TestFrmFileSave)

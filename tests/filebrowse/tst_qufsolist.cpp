@@ -162,6 +162,24 @@ private slots:
         QCOMPARE(list.listView()->viewMode(), QListView::ListMode);
     }
 
+    // The view type is shared, but every list loads the details of its own items.
+    void eachListLoadsItsOwnDetails()
+    {
+        touch(m_root + QStringLiteral("b_site/page.html"));
+        QuFSOList list;
+        QuFSOList other;
+        list.setTypeView(1);
+        list.setPath(m_root);
+        other.setPath(m_root + QStringLiteral("b_site/"));
+        list.setTypeView(4);
+        other.setTypeView(4);
+        const int row = keys(other).indexOf(QStringLiteral("page.html"));
+        QVERIFY(row >= 0);
+        const QStandardItem *extension = other.model()->item(row, 1);
+        QVERIFY(extension != nullptr);
+        QCOMPARE(extension->text(), QStringLiteral("html"));
+    }
+
     void gotoUp()
     {
         QuFSOList list;

@@ -176,6 +176,30 @@ private slots:
         QCOMPARE(codes, QList<int>{116});
         QCOMPARE(rec.events, QStringList());
     }
+
+    // A click on a node whose folder was deleted meanwhile reads the drive
+    // afresh and lands on the deepest folder of its path that still exists.
+    void clickOnAVanishedFolder()
+    {
+        QuFSOTree tree;
+        tree.resize(300, 600);
+        tree.show();
+        tree.setPath(m_root + QStringLiteral("site/img/"));
+        tree.setPath(m_root + QStringLiteral("docs/"));
+        QTreeWidgetItem *img = nullptr;
+        for (QTreeWidgetItem *node : tree.tree()->findItems(QStringLiteral("img"), Qt::MatchExactly | Qt::MatchRecursive)) {
+            if (key(node) == m_root + QStringLiteral("site/img/"))
+                img = node;
+        }
+        QVERIFY(img != nullptr);
+        QVERIFY(QDir(m_root + QStringLiteral("site")).removeRecursively());
+        Recorder rec(tree);
+        const QPoint at = tree.tree()->visualItemRect(img).center();
+        QTest::mouseClick(tree.tree()->viewport(), Qt::LeftButton, {}, at);
+        QCOMPARE(tree.Path(), m_root);
+        QCOMPARE(key(tree.tree()->currentItem()), m_root);
+        QCOMPARE(rec.moves(), QStringList{"Click " + m_root + " 3"});
+    }
 };
 
 QTEST_MAIN(TestQuFSOTree)

@@ -3,6 +3,7 @@
 // code-page conversion of a document and the insertion of files' text with
 // the file panel's combos set again afterwards.
 
+#include "ModalAnswer.h"
 #include "TempProgramFolder.h"
 
 #include "core/CodePages.h"
@@ -60,7 +61,7 @@ class TestHelpServis : public QObject
 private:
     std::unique_ptr<TempProgramFolder> m_folder;
     std::unique_ptr<frmMain> m_frame;
-    std::unique_ptr<QTimer> m_answer;
+    ModalAnswer m_answer;
     QList<Shell::Request> m_shell;
     SystemDialogs::Answer m_openAnswer;
 
@@ -82,24 +83,6 @@ private:
         return document ? document->txtContent->text() : QString();
     }
 
-    // Runs `answer` on the first shown modal window of type T.
-    template <typename T>
-    void answerModal(std::function<void(T *)> answer)
-    {
-        m_answer = std::make_unique<QTimer>();
-        m_answer->setInterval(10);
-        connect(m_answer.get(), &QTimer::timeout, this, [this, answer] {
-            for (QWidget *w : QApplication::topLevelWidgets()) {
-                auto *window = qobject_cast<T *>(w);
-                if (window && window->isVisible()) {
-                    m_answer->stop();
-                    answer(window);
-                    return;
-                }
-            }
-        });
-        m_answer->start();
-    }
 
     QString openedTarget() const
     {
@@ -229,12 +212,12 @@ private slots:
         m_frame->trvColor->setFocus();
         bool aboutShown = false;
         if (handler == QLatin1String("About")) {
-            answerModal<frmAbout>([&aboutShown](frmAbout *about) {
+            m_answer.answer<frmAbout>([&aboutShown](frmAbout *about) {
                 aboutShown = true;
                 about->CloseAbout();
             });
         } else {
-            answerModal<QDialog>([](QDialog *window) { window->reject(); });
+            m_answer.answer<QDialog>([](QDialog *window) { window->reject(); });
         }
         (m_frame.get()->*handlers.value(handler))();
         QCOMPARE(aboutShown, handler == QLatin1String("About"));
@@ -267,7 +250,7 @@ private slots:
         if (withDocument)
             QVERIFY(newDocument(QStringLiteral("x"), 1, 1));
         QString started;
-        answerModal<frmSelColor>([&started, answer](frmSelColor *chooser) {
+        m_answer.answer<frmSelColor>([&started, answer](frmSelColor *chooser) {
             started = chooser->txtColorSelect->text();
             if (answer == QLatin1String("cancel")) {
                 chooser->cmmCancel_Click();
@@ -306,7 +289,7 @@ private slots:
         const int n = m_frame->document_active;
         QCOMPARE(documentTable().document_records[n].code_view, 1);
         QString handed;
-        answerModal<frmCode>([&handed, confirm](frmCode *dialog) {
+        m_answer.answer<frmCode>([&handed, confirm](frmCode *dialog) {
             handed = codeExchange().code_text;
             if (confirm) {
                 dialog->cmbCodeNew->setListIndex(1); // KOI8-R, entry 2
@@ -327,7 +310,7 @@ private slots:
     void codePageWithoutDocumentShowsNothing()
     {
         bool shown = false;
-        answerModal<frmCode>([&shown](frmCode *dialog) {
+        m_answer.answer<frmCode>([&shown](frmCode *dialog) {
             shown = true;
             dialog->cmmCancel_Click();
         });

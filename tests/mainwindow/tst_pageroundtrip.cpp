@@ -4,6 +4,7 @@
 // reopened from the recent-files journal. The file on disk must hold exactly
 // the expected bytes at every step.
 
+#include "ModalAnswer.h"
 #include "TempProgramFolder.h"
 
 #include "core/DataTables.h"
@@ -45,7 +46,7 @@ class TestPageRoundTrip : public QObject
 private:
     std::unique_ptr<TempProgramFolder> m_folder;
     std::unique_ptr<frmMain> m_frame;
-    std::unique_ptr<QTimer> m_answer;
+    ModalAnswer m_answer;
     QList<MessageBox::Request> m_boxes;
     SystemDialogs::Answer m_saveAnswer;
 
@@ -58,24 +59,6 @@ private:
         return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
     }
 
-    // Runs `answer` on the first visible modal window of type T.
-    template <typename T>
-    void answerModal(std::function<void(T *)> answer)
-    {
-        m_answer = std::make_unique<QTimer>();
-        m_answer->setInterval(10);
-        connect(m_answer.get(), &QTimer::timeout, this, [this, answer] {
-            for (QWidget *w : QApplication::topLevelWidgets()) {
-                auto *window = qobject_cast<T *>(w);
-                if (window && window->isVisible()) {
-                    m_answer->stop();
-                    answer(window);
-                    return;
-                }
-            }
-        });
-        m_answer->start();
-    }
 
 private slots:
     void init()
@@ -117,7 +100,7 @@ private slots:
     void templatePageToKoi8AndBack()
     {
         // New > Шаблоны > "Пустая страница HTML5".
-        answerModal<frmFileNew>([](frmFileNew *dialog) {
+        m_answer.answer<frmFileNew>([](frmFileNew *dialog) {
             dialog->tbsTypeDoc->Select(2);
             const QList<QListWidgetItem *> found =
                 dialog->lstPattern->findItems(QStringLiteral("Пустая страница HTML5"), Qt::MatchExactly);
@@ -156,7 +139,7 @@ private slots:
         QCOMPARE(editor().text(), edited);
 
         // Сервис > Изменить кодировку: Windows-1251 to KOI8-R.
-        answerModal<frmCode>([](frmCode *dialog) {
+        m_answer.answer<frmCode>([](frmCode *dialog) {
             dialog->cmbCodeNew->setListIndex(1); // entry 2, KOI8-R
             dialog->cmmCode_Click();
         });

@@ -243,11 +243,16 @@ void QuFSOList::setTypeView(int typeView)
         m_views->setCurrentWidget(lstDetails);
         return;
     }
-    lstFiles->setViewMode(typeView == 3 ? QListView::ListMode : QListView::IconMode);
-    lstFiles->setIconSize(typeView == 1 ? QSize(32, 32) : QSize(16, 16));
+    // Large icons stand in a regular grid with their names wrapped below them;
+    // small icons flow in rows and the list in columns, names beside the icons.
+    const bool large = typeView == 1;
+    lstFiles->setViewMode(large ? QListView::IconMode : QListView::ListMode);
+    lstFiles->setIconSize(large ? QSize(32, 32) : QSize(16, 16));
+    lstFiles->setGridSize(large ? QSize(88, 68) : QSize());
     lstFiles->setFlow(typeView == 3 ? QListView::TopToBottom : QListView::LeftToRight);
     lstFiles->setWrapping(true);
-    lstFiles->setWordWrap(typeView == 1);
+    lstFiles->setWordWrap(large);
+    lstFiles->setTextElideMode(Qt::ElideMiddle);
     lstFiles->setResizeMode(QListView::Adjust);
     lstFiles->setMovement(QListView::Static);
     lstFiles->setDragEnabled(true);

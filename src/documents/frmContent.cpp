@@ -213,6 +213,7 @@ void frmContent::buildControls()
     connect(txtContent, &EditorControl::textChanged, this, &frmContent::txtContent_Change);
     connect(txtContent, &EditorControl::mouseDown, this, &frmContent::txtContent_MouseDown);
     connect(txtContent, &EditorControl::mouseUp, this, &frmContent::txtContent_MouseUp);
+    connect(txtContent, &EditorControl::matchSelected, this, &frmContent::txtContent_MatchSelected);
     connect(txtContent, &EditorControl::contextMenuRequested, this,
             &frmContent::txtContent_ContextMenu);
     connect(tlbPanel, &ToolBar::ButtonClick, this,

@@ -114,6 +114,7 @@ public:
     void txtContent_Change();
     void txtContent_MouseDown();
     void txtContent_MouseUp();
+    void txtContent_MatchSelected();
     void txtContent_ContextMenu(const QPoint &globalPos);
     void tlbPanel_ButtonClick(const QString &Key);
     void brwIE_KeyDown(int KeyCode, int Shift);

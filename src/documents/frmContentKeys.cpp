@@ -305,6 +305,13 @@ void frmContent::txtContent_MouseUp()
     mdlFile::UpdateClipboardCommands();
 }
 
+// A search of the modeless find or replace dialog moved the selection.
+void frmContent::txtContent_MatchSelected()
+{
+    Change_Position();
+    mdlFile::UpdateClipboardCommands();
+}
+
 void frmContent::txtContent_ContextMenu(const QPoint &globalPos)
 {
     Q_UNUSED(globalPos);

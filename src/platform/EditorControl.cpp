@@ -580,6 +580,7 @@ bool EditorControl::find(const EditorSearch &search)
         return false;
     const long matchStart = utf8Length(QStringView(whole).first(at));
     SendScintilla(SCI_SETSEL, matchStart, matchStart + utf8Length(QStringView(whole).sliced(at, search.text.size())));
+    emit matchSelected();
     return true;
 }
 

@@ -206,6 +206,9 @@ signals:
     void mouseUp();
     // The editor shows no menu of its own.
     void contextMenuRequested(const QPoint &globalPos);
+    // find() has selected a match: the caret moved without a key or a mouse
+    // button, as from the modeless find and replace dialogs.
+    void matchSelected();
 
 protected:
     bool event(QEvent *event) override;

@@ -14,6 +14,7 @@
 #include "documents/LanguageFiles.h"
 #include "documents/LanguageTables.h"
 #include "documents/frmContent.h"
+#include "mainwindow/StatusBar.h"
 #include "mainwindow/TabStrip.h"
 #include "mainwindow/frmMain.h"
 #include "platform/EditorControl.h"
@@ -25,7 +26,9 @@
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
+#include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QSpinBox>
 #include <QTest>
 #include <QTimer>
@@ -270,6 +273,25 @@ private slots:
         QVERIFY(replace->isVisible());
         QVERIFY(!find->isVisible());
         replace->hide();
+    }
+
+    // The find dialog stays open while it finds: the caret's panel and the
+    // clipboard commands follow each match it selects.
+    void findDialogMatchUpdatesStatusAndCommands()
+    {
+        const int n = open(QStringLiteral("a.txt"), QStringLiteral("один\nдва кот"));
+        editor(n).setSelectionRange({0, 0, 0, 0});
+        m_frame->mnuSearch_Find_Click();
+        QVERIFY(!m_frame->mnuEdit_Cut->isEnabled());
+        auto *find = editor(n).findChild<EditorFindDialog *>();
+        QVERIFY(find != nullptr);
+        find->findChild<QLineEdit *>(QStringLiteral("txtFind"))->setText(QStringLiteral("кот"));
+        QTest::mouseClick(find->findChild<QPushButton *>(QStringLiteral("cmmFind")), Qt::LeftButton);
+        QCOMPARE(editor(n).selectionRange(), (EditorRange{1, 4, 1, 7}));
+        QCOMPARE(m_frame->sttMain->PanelText(3), QStringLiteral(" 2 : 5 "));
+        QVERIFY(m_frame->mnuEdit_Cut->isEnabled());
+        QVERIFY(m_frame->mnuEdit_Copy->isEnabled());
+        find->hide();
     }
 
     void gotoLine()

@@ -13,11 +13,13 @@ namespace {
 const char *const kSubFolders[] = {"services", "superstructures", "syntaxes", "templates",
                                    "scripts", "buttons", "icons", "images", "help", "tmp"};
 
-// What a run of the program leaves in its folder: its settings and the files
-// of the tmp folder. A test starts from the shipped content, not from them.
+// What a run of the program leaves in its folder: its settings, its start
+// count and the files of the tmp folder. A test starts from the shipped
+// content, not from them.
 bool writtenByARun(const QString &relative)
 {
     return relative == QLatin1String("services/settings.ini")
+           || relative == QLatin1String("services/user.txt")
            || relative.startsWith(QLatin1String("tmp/"));
 }
 

@@ -25,6 +25,7 @@
 #include <QDropEvent>
 #include <QKeyEvent>
 #include <QMdiArea>
+#include <QMenu>
 #include <QMimeData>
 #include <QPainter>
 #include <QPainterPath>
@@ -155,6 +156,21 @@ QIcon panelIcon(const QString &key)
     return QIcon(pixmap);
 }
 
+// The sub-window's own menu closes the window on Ctrl+W as well. With two
+// owners the key is ambiguous and neither acts; the File menu's Close, which
+// asks the same question about unsaved changes, keeps it.
+void releaseCtrlW(QMenu *systemMenu)
+{
+    if (systemMenu == nullptr)
+        return;
+    const QKeySequence ctrlW(Qt::CTRL | Qt::Key_W);
+    for (QAction *action : systemMenu->actions()) {
+        QList<QKeySequence> keys = action->shortcuts();
+        if (keys.removeAll(ctrlW) > 0)
+            action->setShortcuts(keys);
+    }
+}
+
 } // namespace
 
 frmContent::frmContent(QWidget *parent)
@@ -163,6 +179,7 @@ frmContent::frmContent(QWidget *parent)
     setAttribute(Qt::WA_DeleteOnClose);
     setAcceptDrops(true);
     buildControls();
+    releaseCtrlW(systemMenu());
     connect(this, &QMdiSubWindow::windowStateChanged, this, &frmContent::onWindowStateChanged);
 }
 

@@ -671,6 +671,20 @@ private slots:
         QVERIFY(!record(one).closed);
     }
 
+    // Ctrl+W typed in a document reaches the File menu's Close, whatever
+    // number of document windows is open.
+    void ctrlWClosesTheActiveDocument()
+    {
+        const int one = openDocument(QStringLiteral("one.htm"), "1");
+        const int two = openDocument(QStringLiteral("two.htm"), "2");
+        f().activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(m_frame.get()));
+        QTest::keyClick(window(two)->txtContent, Qt::Key_W, Qt::ControlModifier);
+        QVERIFY(record(two).closed);
+        QTest::keyClick(window(one)->txtContent, Qt::Key_W, Qt::ControlModifier);
+        QVERIFY(record(one).closed);
+    }
+
     // The exit asks about every changed document, also one that is not the
     // active one at that moment (minimised or deactivated).
     void cancelledExitKeepsTheProgramAndTheDocument_data()

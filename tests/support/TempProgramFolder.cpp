@@ -13,6 +13,16 @@ namespace {
 const char *const kSubFolders[] = {"services", "superstructures", "syntaxes", "templates",
                                    "scripts", "buttons", "icons", "images", "help", "tmp"};
 
+// What a run of the program leaves in its folder: its settings, its start
+// count and the files of the tmp folder. A test starts from the shipped
+// content, not from them.
+bool writtenByARun(const QString &relative)
+{
+    return relative == QLatin1String("services/settings.ini")
+           || relative == QLatin1String("services/user.txt")
+           || relative.startsWith(QLatin1String("tmp/"));
+}
+
 void copyTree(const QString &from, const QString &to)
 {
     QDirIterator it(from, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
@@ -22,6 +32,8 @@ void copyTree(const QString &from, const QString &to)
         const QString relative = source.relativeFilePath(file);
         if (QFileInfo(file).isExecutable() && !relative.contains(QLatin1Char('/')))
             continue; // the executables beside the program folder
+        if (writtenByARun(relative))
+            continue;
         const QString target = to + QLatin1Char('/') + relative;
         QDir().mkpath(QFileInfo(target).absolutePath());
         QFile::copy(file, target);

@@ -79,6 +79,7 @@ void frmMain::SetChildState(int state)
     if (!mdlFile::IsOpenDocument(active))
         return;
     document_active = active;
+    mdlFile::CheckDocumentItem(active);
     RefocusDocument(active);
 }
 

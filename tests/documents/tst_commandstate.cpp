@@ -297,6 +297,7 @@ private slots:
         QCOMPARE(f().document_active, n);
         f().mnuWindows_Click();
         verifyAll({f().mnuWindows_Cascade, f().mnuWindows_Arrange, f().mnuFile_Save}, true);
+        QCOMPARE(checkedItems(*f().mnuWindows_File), QList<int>{documentTable().document_records[n].menu_number});
 
         // Restoring one window makes it the active document again.
         const int first = n - 1;

@@ -13,6 +13,15 @@ namespace {
 const char *const kSubFolders[] = {"services", "superstructures", "syntaxes", "templates",
                                    "scripts", "buttons", "icons", "images", "help", "tmp"};
 
+// What a run of the program leaves in its folder: a test starts from the
+// folder as the build lays it out, whoever ran the program there before.
+bool isRunState(const QString &relative)
+{
+    return relative == QLatin1String("services/settings.ini")
+           || relative == QLatin1String("services/user.txt")
+           || relative.startsWith(QLatin1String("tmp/"));
+}
+
 void copyTree(const QString &from, const QString &to)
 {
     QDirIterator it(from, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
@@ -22,6 +31,8 @@ void copyTree(const QString &from, const QString &to)
         const QString relative = source.relativeFilePath(file);
         if (QFileInfo(file).isExecutable() && !relative.contains(QLatin1Char('/')))
             continue; // the executables beside the program folder
+        if (isRunState(relative))
+            continue;
         const QString target = to + QLatin1Char('/') + relative;
         QDir().mkpath(QFileInfo(target).absolutePath());
         QFile::copy(file, target);

@@ -308,6 +308,7 @@ private slots:
         window(first).SetWindowState(1);
         QApplication::processEvents();
         QCOMPARE(f().document_active, first);
+        QCOMPARE(checkedItems(*f().mnuWindows_File), QList<int>{documentTable().document_records[first].menu_number});
     }
 
     // Exactly one item of each code-page list is checked: the active

@@ -234,6 +234,20 @@ int FindDocumentByMenuIndex(int m)
     return 0;
 }
 
+void CheckDocumentItem(int n)
+{
+    frmMain *frame = mainWindow();
+    const DocumentRecord *record = Record(n);
+    if (!frame || !record)
+        return;
+    MenuArray &items = *frame->mnuWindows_File;
+    for (int i = 1; i <= items.UBound(); ++i)
+        items.setChecked(i, false);
+    const int m = record->menu_number;
+    if (m >= 1 && m <= items.UBound())
+        items.setChecked(m, true);
+}
+
 void ActivateDocument(int n)
 {
     frmMain *frame = mainWindow();
@@ -252,12 +266,7 @@ void ActivateDocument(int n)
             window->setFocus();
         window->SetFocusForm2();
     }
-    MenuArray &items = *frame->mnuWindows_File;
-    for (int i = 1; i <= items.UBound(); ++i)
-        items.setChecked(i, false);
-    const int m = Record(n)->menu_number;
-    if (m >= 1 && m <= items.UBound())
-        items.setChecked(m, true);
+    CheckDocumentItem(n);
     TabStrip &tabs = *frame->tbsFiles;
     const int t = GetDocumentTabIndex(n);
     if (t >= 1 && t <= tabs.Count() && tabs.SelectedIndex() != t)

@@ -44,6 +44,8 @@ int GetDocumentTabIndex(int n);
 int FindDocumentByTabIndex(int t);
 int FindDocumentByMenuIndex(int m);
 
+// Checks document n's item in the Windows menu's list, and only that item.
+void CheckDocumentItem(int n);
 // Makes open document n the active one: its window gets the focus and
 // becomes frmMain::document_active (unless it is minimised), its item is
 // checked and its tab selected. 0, the active document itself and a number

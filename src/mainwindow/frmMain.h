@@ -543,6 +543,7 @@ private:
     void buildControls();    // frmMain.cpp
     void buildServicePanel(); // frmMainLayout.cpp
     QDockWidget *makeServiceDock();
+    static void layOutHiddenPane(QWidget *pane); // frmMainLayout.cpp
     void buildMenus();       // frmMainMenus.cpp
     void buildToolbars();    // frmMainToolbars.cpp
     void connectHandlers();  // frmMainMenus.cpp

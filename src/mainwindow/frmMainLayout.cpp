@@ -11,10 +11,12 @@
 #include "core/ProgramState.h"
 #include "projects/quProject.h"
 
+#include <QCoreApplication>
 #include <QDockWidget>
 #include <QFrame>
 #include <QLabel>
 #include <QPlainTextEdit>
+#include <QResizeEvent>
 #include <QTabBar>
 
 #include <cmath>
@@ -249,6 +251,17 @@ void frmMain::picFiles_Resize()
 
 // ---- Service panel ----------------------------------------------------------------
 
+// The window system holds back a hidden widget's resize until it shows; the
+// panes behind other tabs are laid out at once, so that their splitters and
+// the stored positions work against their real size.
+void frmMain::layOutHiddenPane(QWidget *pane)
+{
+    if (pane->isVisible())
+        return;
+    QResizeEvent event(pane->size(), pane->size());
+    QCoreApplication::sendEvent(pane, &event);
+}
+
 void frmMain::picServise_Resize()
 {
     if (ProgramLoaded())
@@ -265,8 +278,10 @@ void frmMain::picServise_Resize()
         const int H = whole(sstServise->ClientHeight()) - 20;
         if (H >= 1 && W >= 1) {
             for (QWidget *p : {picServiseFile, picServiseProject, picServiseScript,
-                               picServisePhrase, picServiseColor})
+                               picServisePhrase, picServiseColor}) {
                 Ctl::Move(p, L, T, W, H);
+                layOutHiddenPane(p);
+            }
         }
     }
     picFiles_Resize();

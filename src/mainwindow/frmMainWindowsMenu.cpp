@@ -63,9 +63,10 @@ void frmMain::mnuWindows_File_Click(int Index)
 
 void frmMain::SetChildState(int state)
 {
-    if (document_active <= 0)
+    const int active = document_active;
+    if (active <= 0)
         return;
-    RefocusDocument(document_active);
+    RefocusDocument(active);
     const DocumentTable &table = documentTable();
     for (int i = 1; i < table.document_records.size(); ++i) {
         if (table.document_records.at(i).closed)
@@ -73,7 +74,13 @@ void frmMain::SetChildState(int state)
         if (frmContent *window = table.documents.value(i))
             window->SetWindowState(state);
     }
-    RefocusDocument(document_active);
+    // The window system moves the activation among the windows while it
+    // changes their states; the document that was active stays so.
+    if (!mdlFile::IsOpenDocument(active))
+        return;
+    document_active = active;
+    mdlFile::CheckDocumentItem(active);
+    RefocusDocument(active);
 }
 
 void frmMain::Arrange(int arrangement)

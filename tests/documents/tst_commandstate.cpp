@@ -23,6 +23,7 @@
 #include "TempProgramFolder.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QTest>
@@ -280,6 +281,34 @@ private slots:
         QVERIFY(!f().mnuFile_Save->isEnabled());
         QVERIFY(!f().mnuView_Syntax->isEnabled());
         documentTable().document_records[n].closed = false;
+    }
+
+    // "Свернуть все" leaves the active document active as an icon, so the
+    // Windows menu still offers the commands that bring the windows back.
+    void minimisingEveryWindowKeepsTheActiveDocument()
+    {
+        QVERIFY(openFile(QStringLiteral("a.html")) > 0);
+        const int n = openFile(QStringLiteral("b.html"));
+        QVERIFY(n > 0);
+        QCOMPARE(f().document_active, n);
+        f().mnuWindows_Min_Click();
+        QApplication::processEvents();
+        QVERIFY(window(n).isMinimized());
+        QCOMPARE(f().document_active, n);
+        f().mnuWindows_Click();
+        verifyAll({f().mnuWindows_Cascade, f().mnuWindows_Arrange, f().mnuFile_Save}, true);
+        QCOMPARE(checkedItems(*f().mnuWindows_File), QList<int>{documentTable().document_records[n].menu_number});
+
+        // Restoring one window makes it the active document again.
+        const int first = n - 1;
+        window(first).SetWindowState(0);
+        QApplication::processEvents();
+        QCOMPARE(f().document_active, first);
+        // Minimised by its own button, the last window also stays active.
+        window(first).SetWindowState(1);
+        QApplication::processEvents();
+        QCOMPARE(f().document_active, first);
+        QCOMPARE(checkedItems(*f().mnuWindows_File), QList<int>{documentTable().document_records[first].menu_number});
     }
 
     // Exactly one item of each code-page list is checked: the active

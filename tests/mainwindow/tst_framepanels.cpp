@@ -416,6 +416,34 @@ private slots:
         QCOMPARE(programSettings().servise_file, t);
     }
 
+    // A start on another tab of the service panel: the file pane is laid out
+    // while hidden, so the stored splitter position is taken and holds when
+    // the pane shows.
+    void fileSplitterPlacedWhileThePaneIsHidden()
+    {
+        auto frame = std::make_unique<frmMain>();
+        frame->sstServise->Select(2);
+        frame->resize(1000, 720);
+        frame->show();
+        QVERIFY(QTest::qWaitForWindowExposed(frame.get()));
+        frame->mnuView_ToolBar_Servise_Click();
+        QApplication::processEvents();
+        QVERIFY(!frame->picServiseFile->isVisible());
+        ProgramLoaded() = true;
+        const int treeTop = Top(frame->trvDir);
+        const int t = (treeTop + 2400) / 15 * 15;
+        frame->picSplFiles_MouseMove(1, 0, 1, t - Top(frame->picSplFiles));
+        QCOMPARE(programSettings().servise_file, t);
+
+        frame->sstServise->Select(1);
+        QApplication::processEvents();
+        QVERIFY(frame->picServiseFile->isVisible());
+        QCOMPARE(Top(frame->picSplFiles), t);
+        QCOMPARE(Height(frame->trvDir), t - treeTop);
+        QCOMPARE(Top(frame->lstDirFiles), t + Height(frame->picSplFiles));
+        QVERIFY(Height(frame->lstDirFiles) >= 700);
+    }
+
     void scriptSplitterLimits()
     {
         auto frame = shownFrame();

@@ -162,6 +162,12 @@ void frmFileSave::CreateToolbar()
         const int position = tlbMenu->Add(0, b.key, b.caption, 0, b.image);
         tlbMenu->SetToolTipText(position, b.tip);
     }
+    // As wide as its buttons side by side, so that it keeps them in one row
+    // beside the combo instead of wrapping them into a column.
+    int width = 60;
+    for (int i = 1; i <= tlbMenu->Count(); ++i)
+        width += tlbMenu->ButtonWidth(i);
+    tlbMenu->setFixedWidth(Ctl::ToPixels(width));
 }
 
 void frmFileSave::CreateControls()

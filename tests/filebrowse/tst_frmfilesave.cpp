@@ -24,6 +24,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <QToolButton>
 
 #include <memory>
 
@@ -261,6 +262,18 @@ private slots:
         dialog->tlbMenu->ClickButton(dialog->tlbMenu->IndexOf(QStringLiteral("updir")));
         QCOMPARE(dialog->cmbDrive->Path(), m_work);
         QCOMPARE(dialog->lstDirFiles->Path(), m_work);
+    }
+
+    void toolbarStaysOneRowBesideTheCombo()
+    {
+        frmFileSave *dialog = openDialog();
+        QVERIFY(QTest::qWaitForWindowExposed(dialog));
+        ToolBar *bar = dialog->tlbMenu;
+        const int top = bar->Button(1)->geometry().top();
+        for (int i = 2; i <= bar->Count(); ++i)
+            QCOMPARE(bar->Button(i)->geometry().top(), top);
+        QVERIFY(bar->Button(bar->Count())->geometry().right() < bar->width());
+        QVERIFY(bar->height() < 2 * bar->Button(1)->height());
     }
 
     void hidingStoresFolderAndGeometry_data()

@@ -458,10 +458,12 @@ void frmFileSave::tlbMenu_ButtonClick(const QString &Key)
     }
 }
 
-// Save needs a name, and a folder to put it in (not the drive list).
+// Save needs a name, and a folder to put it in: the list's folder, or the
+// one of a full path, which may also be typed while the drive list is shown.
 void frmFileSave::txtFileName_Change()
 {
-    cmmSave->setEnabled(!txtFileName->text().isEmpty() && !lstDirFiles->Path().isEmpty());
+    const QString text = txtFileName->text();
+    cmmSave->setEnabled(!text.isEmpty() && (!lstDirFiles->Path().isEmpty() || IsAbsolute(text)));
 }
 
 void frmFileSave::showEvent(QShowEvent *event)

@@ -255,6 +255,28 @@ private slots:
         verifyResultsUntouched();
     }
 
+    // The drive list is where a never saved document starts: a full path
+    // typed there still leads to its folder or saves, a bare name does not.
+    void fullPathsWorkFromTheDriveList()
+    {
+        programSettings().path_save.clear();
+        frmFileSave *dialog = openDialog();
+        QCOMPARE(dialog->lstDirFiles->Path(), QString());
+        dialog->txtFileName->setText(QStringLiteral("page"));
+        QVERIFY(!dialog->cmmSave->isEnabled());
+        dialog->txtFileName->setText(m_work + QStringLiteral("sub/"));
+        QVERIFY(dialog->cmmSave->isEnabled());
+        dialog->cmmSave->click();
+        QCOMPARE(dialog->lstDirFiles->Path(), m_work + QStringLiteral("sub/"));
+        QVERIFY(dialog->isVisible());
+        dialog->lstDirFiles->setPath(QString());
+        dialog->txtFileName->setText(m_work + QStringLiteral("page"));
+        dialog->cmmSave->click();
+        QVERIFY(mdlFile::fileDialogResults().save_ok);
+        QCOMPARE(mdlFile::fileDialogResults().save_path, m_work + QStringLiteral("page.html"));
+        QVERIFY(m_boxes.isEmpty());
+    }
+
     void updirGoesToTheParent()
     {
         programSettings().path_save = m_work + QStringLiteral("sub/");

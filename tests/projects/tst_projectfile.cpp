@@ -281,6 +281,9 @@ private slots:
         QTest::newRow("other document element") << QByteArray("<folder path=\"p/\"/>");
         QTest::newRow("empty") << QByteArray();
         QTest::newRow("not XML") << QByteArray("\x01\x02 binary");
+        QTest::newRow("nested beyond any site")
+            << "<project>" + QByteArray("<folder>").repeated(100000)
+                   + QByteArray("</folder>").repeated(100000) + "</project>";
     }
     void badFileAddsNothing()
     {

@@ -43,12 +43,17 @@ QString joinLines(const QList<Line> &lines)
     return text;
 }
 
-QString withoutLeadingSpaces(const QString &text)
+qsizetype leadingSpaces(const QString &text)
 {
     qsizetype n = 0;
     while (n < text.size() && text.at(n) == u' ')
         ++n;
-    return text.mid(n);
+    return n;
+}
+
+QString withoutLeadingSpaces(const QString &text)
+{
+    return text.mid(leadingSpaces(text));
 }
 
 QString withoutTrailingSpaces(const QString &text)
@@ -321,13 +326,14 @@ QString SpaceDel(const QString &text, int mode)
 
 QString TextIndentBlock(const QString &text, int count)
 {
-    const QString spaces(std::max(count, 0), u' ');
+    // The count comes from a language file and may be huge: the leading
+    // blanks are counted rather than compared with a string of that many.
     QList<Line> lines = splitLines(text);
     for (Line &line : lines) {
         if (line.text.startsWith(u'\t'))
             line.text.remove(0, 1);
-        else if (!spaces.isEmpty() && line.text.startsWith(spaces))
-            line.text.remove(0, spaces.size());
+        else if (count > 0 && leadingSpaces(line.text) >= count)
+            line.text.remove(0, count);
     }
     return joinLines(lines);
 }

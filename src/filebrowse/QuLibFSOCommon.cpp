@@ -187,6 +187,10 @@ void copyFileSafely(const QString &from, const QString &to, bool overwrite)
         if (target.write(chunk) != chunk.size())
             fail(DiskFull, to);
     }
+    // QSaveFile::commit() misses a failure of its own final flush (a full
+    // disk would leave a cut-off copy in place of the target), so flush here.
+    if (!target.flush())
+        fail(DiskFull, to);
     if (!target.commit())
         fail(PathFileAccessError, to);
     QFile::setPermissions(to, source.permissions());

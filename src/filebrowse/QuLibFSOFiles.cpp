@@ -23,7 +23,9 @@ void writeText(const QString &path, const QString &text)
     if (!file.open(QIODevice::WriteOnly))
         fail(QFileInfo(QFileInfo(path).path()).isDir() ? PermissionDenied : PathNotFound, path);
     const QByteArray bytes = AnsiCodec::encode(text);
-    if (file.write(bytes) != bytes.size())
+    // QSaveFile::commit() misses a failure of its own final flush (a full
+    // disk would leave a cut-off file in place of the old one), so flush here.
+    if (file.write(bytes) != bytes.size() || !file.flush())
         fail(DiskFull, path);
     if (!file.commit())
         fail(PathFileAccessError, path);

@@ -25,6 +25,7 @@
 
 #include <bit>
 #include <bitset>
+#include <climits>
 #include <cstdint>
 #include <cstring>
 
@@ -672,12 +673,16 @@ void EditorControl::showReplaceDialog()
 void EditorControl::goToLine(int line)
 {
     if (line < 0) {
-        const int caretLine = static_cast<int>(SendScintilla(SCI_LINEFROMPOSITION, SendScintilla(SCI_GETCURRENTPOS)));
-        EditorGotoLineDialog dialog(this, m_firstLineNumber, m_firstLineNumber + lines() - 1,
-                                    m_firstLineNumber + caretLine);
+        const long caretLine = SendScintilla(SCI_LINEFROMPOSITION, SendScintilla(SCI_GETCURRENTPOS));
+        // The first number comes from a language file and may be near the
+        // end of the range: the numbers shown stop there.
+        const auto shown = [this](qint64 line) {
+            return static_cast<int>(qMin<qint64>(m_firstLineNumber + line, INT_MAX));
+        };
+        EditorGotoLineDialog dialog(this, m_firstLineNumber, shown(lines() - 1), shown(caretLine));
         if (dialog.exec() != QDialog::Accepted)
             return;
-        line = dialog.lineNumber() - m_firstLineNumber;
+        line = static_cast<int>(qint64(dialog.lineNumber()) - m_firstLineNumber);
     }
     moveCaret(line, 0);
 }

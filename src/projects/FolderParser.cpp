@@ -43,12 +43,17 @@ void removeVanished(quProjectElement &element)
 }
 
 // A project file that one of the element's enclosing projects has already
-// read: reading it again would never end.
+// read: reading it again would never end. The file is compared on disk, as
+// a path may name it in more than one way ("./p.xml", "sub/../p.xml", a link).
 bool readAbove(const quProjectElement &element)
 {
+    const QString canonical = QFileInfo(element.Path).canonicalFilePath();
+    if (canonical.isEmpty())
+        return false; // no such file: there is nothing to read
     for (const quProjectElement *above = element.Parent; above && above->Parent != above;
          above = above->Parent) {
-        if (above->TypeEl == quProjectType::Project && above->Path == element.Path)
+        if (above->TypeEl == quProjectType::Project
+            && QFileInfo(above->Path).canonicalFilePath() == canonical)
             return true;
     }
     return false;

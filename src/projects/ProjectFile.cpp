@@ -11,6 +11,7 @@
 #include <QDomDocument>
 #include <QFile>
 #include <QSaveFile>
+#include <QXmlStreamReader>
 #include <QXmlStreamWriter>
 
 #include <algorithm>
@@ -176,6 +177,25 @@ void writeXmlElement(QXmlStreamWriter &writer, const QDomElement &xml)
     writer.writeEndElement();
 }
 
+// Elements are read, drawn and written level by level, one call deeper for
+// each: a file nested deeper than any project on disk could be would run the
+// program out of stack, so it is taken for a damaged file.
+constexpr int kMaxNesting = 256;
+
+bool nestedTooDeep(const QByteArray &bytes)
+{
+    QXmlStreamReader reader(bytes);
+    int depth = 0;
+    while (!reader.atEnd()) {
+        const QXmlStreamReader::TokenType token = reader.readNext();
+        if (token == QXmlStreamReader::StartElement && ++depth > kMaxNesting)
+            return true;
+        if (token == QXmlStreamReader::EndElement)
+            --depth;
+    }
+    return false;
+}
+
 } // namespace
 
 namespace quProjectFun {
@@ -268,8 +288,11 @@ bool LoadProjectDocument(const QString &path, QDomDocument &document)
     QFile file(path);
     if (!QFileInfo(path).isFile() || !file.open(QIODevice::ReadOnly))
         return false;
+    const QByteArray bytes = file.readAll();
+    if (nestedTooDeep(bytes))
+        return false;
     QDomDocument loaded;
-    if (!loaded.setContent(file.readAll()))
+    if (!loaded.setContent(bytes))
         return false;
     if (ElementTypeFromName(loaded.documentElement().tagName()) != quProjectType::Project)
         return false;

@@ -2,6 +2,8 @@
 
 #include <QTest>
 
+#include <climits>
+
 using namespace mdlLibrary;
 
 class TestTextTransform : public QObject
@@ -63,6 +65,8 @@ private slots:
         QTest::newRow("line ends kept") << "\ta\n\tb\r\tc" << 4 << "a\nb\rc";
         QTest::newRow("count 0 removes tabs only") << "\ta\r\n b" << 0 << "a\r\n b";
         QTest::newRow("negative count") << "  a" << -2 << "  a";
+        QTest::newRow("count of a broken language file") << "\ta\r\n    b" << INT_MAX
+                                                         << "a\r\n    b";
     }
     void textIndentBlock()
     {

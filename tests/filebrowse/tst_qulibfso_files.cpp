@@ -6,7 +6,10 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <csignal>
 #include <functional>
+
+#include <sys/resource.h>
 
 namespace {
 
@@ -196,6 +199,30 @@ private slots:
         write(at("a.txt"), "a long old content");
         QVERIFY(fso.FileSaveText(at("a.txt"), "Ё"));
         QCOMPARE(read(at("a.txt")), QByteArray("\xa8"));
+    }
+
+    // A write cut short (here by a file-size limit, as a full disk would)
+    // throws and leaves the file on disk as it was, with no leftovers.
+    void cutShortWriteKeepsTheOldFile()
+    {
+        write(at("a.txt"), "old");
+        write(at("big.txt"), QByteArray(200, 'b'));
+        rlimit usual{};
+        QCOMPARE(getrlimit(RLIMIT_FSIZE, &usual), 0);
+        rlimit tight = usual;
+        tight.rlim_cur = 64;
+        const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+        QCOMPARE(setrlimit(RLIMIT_FSIZE, &tight), 0);
+        const int saveError = errorOf([&] { fso.FileSaveText(at("a.txt"), QString(200, u'x')); });
+        const int copyError = errorOf([&] { fso.FileCopy(at("big.txt"), at("a.txt"), true); });
+        setrlimit(RLIMIT_FSIZE, &usual);
+        std::signal(SIGXFSZ, oldHandler);
+
+        QVERIFY(saveError != 0);
+        QVERIFY(copyError != 0);
+        QCOMPARE(read(at("a.txt")), QByteArray("old"));
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden),
+                 (QStringList{"a.txt", "big.txt"}));
     }
 
     void fileObjInfoShortFromPathAlone_data()

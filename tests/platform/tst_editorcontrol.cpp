@@ -667,9 +667,29 @@ private slots:
         QCOMPARE(dialog->findChild<QLabel *>(u"lblResult"_s)->text(), u"Заменено: 2."_s);
     }
 
+    // The dialog shows line numbers from the language's first number; a
+    // broken language file may give one at either end of the range.
+    void goToLine_data()
+    {
+        QTest::addColumn<int>("first");
+        QTest::addColumn<int>("shownCaret");
+        QTest::addColumn<int>("shownLast");
+        QTest::addColumn<int>("chosen");
+        QTest::addColumn<int>("line");
+        QTest::newRow("from 1") << 1 << 3 << 4 << 4 << 3;
+        QTest::newRow("from the top of the range") << INT_MAX << INT_MAX << INT_MAX << INT_MAX << 0;
+        QTest::newRow("from the bottom of the range")
+            << INT_MIN << INT_MIN + 2 << INT_MIN + 3 << INT_MIN + 1 << 1;
+    }
     void goToLine()
     {
+        QFETCH(int, first);
+        QFETCH(int, shownCaret);
+        QFETCH(int, shownLast);
+        QFETCH(int, chosen);
+        QFETCH(int, line);
         editor->setText(u"a\nb\nc\nd"_s);
+        editor->setFirstLineNumber(first);
         editor->goToLine(2);
         QCOMPARE(editor->selectionRange(), (EditorRange{2, 0, 2, 0}));
 
@@ -681,14 +701,15 @@ private slots:
             if (!dialog)
                 return;
             asked = dialog->windowTitle() == u"Перейти к строке";
-            auto *line = dialog->findChild<QSpinBox *>(u"spnLine"_s);
-            asked = asked && line->value() == 3 && line->maximum() == 4;
-            line->setValue(4); // shown from 1
+            auto *spin = dialog->findChild<QSpinBox *>(u"spnLine"_s);
+            asked = asked && spin->value() == shownCaret && spin->maximum() == shownLast;
+            spin->setValue(chosen);
             dialog->accept();
         });
         editor->goToLine(-1);
+        editor->setFirstLineNumber(1);
         QVERIFY(asked);
-        QCOMPARE(editor->selectionRange(), (EditorRange{3, 0, 3, 0}));
+        QCOMPARE(editor->selectionRange(), (EditorRange{line, 0, line, 0}));
     }
 
     void caretCommands()

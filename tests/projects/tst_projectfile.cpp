@@ -281,6 +281,9 @@ private slots:
         QTest::newRow("other document element") << QByteArray("<folder path=\"p/\"/>");
         QTest::newRow("empty") << QByteArray();
         QTest::newRow("not XML") << QByteArray("\x01\x02 binary");
+        QTest::newRow("nested beyond any site")
+            << "<project>" + QByteArray("<folder>").repeated(100000)
+                   + QByteArray("</folder>").repeated(100000) + "</project>";
     }
     void badFileAddsNothing()
     {
@@ -367,12 +370,26 @@ private slots:
                  QStringLiteral("sub/q.xml"));
     }
 
+    // The same file may be named in more than one way.
+    void projectsThatHoldEachOtherStop_data()
+    {
+        QTest::addColumn<QByteArray>("self");
+        QTest::newRow("plain name") << QByteArray("p.xml");
+        QTest::newRow("through the current folder") << QByteArray("./p.xml");
+        QTest::newRow("down and up again") << QByteArray("sub/../p.xml");
+        QTest::newRow("separators of other systems") << QByteArray(".\\p.xml");
+        QTest::newRow("link to the file") << QByteArray("link.xml");
+    }
     void projectsThatHoldEachOtherStop()
     {
+        QFETCH(QByteArray, self);
         ProjectFixture fixture;
+        QVERIFY(QDir().mkpath(m_site + QStringLiteral("sub")));
+        QFile::link(projectPath(), m_site + QStringLiteral("link.xml"));
         QVERIFY(writeFile(m_site + QStringLiteral("q.xml"),
-                          "<project><project path=\"p.xml\"/></project>"));
-        quProjectElement *project = openWith("<project path=\"p.xml\"/><project path=\"q.xml\"/>");
+                          "<project><project path=\"" + self + "\"/></project>"));
+        quProjectElement *project =
+            openWith("<project path=\"" + self + "\"/><project path=\"q.xml\"/>");
         QVERIFY(project);
         QCOMPARE(project->Children.Count(), 2);
         QCOMPARE(project->Children.Item(1)->Children.Count(), 0);

@@ -15,6 +15,7 @@
 #include "mainwindow/TabStrip.h"
 #include "mainwindow/ToolBar.h"
 #include "mainwindow/frmMain.h"
+#include "platform/EditorControl.h"
 #include "platform/MessageBox.h"
 #include "platform/Shell.h"
 #include "platform/SystemDialogs.h"
@@ -235,6 +236,27 @@ private slots:
             f().mnuFile_CloseAll->trigger();
         };
         runEveryItem("after close all", closedAll);
+    }
+
+    // An exit stopped at a document's question leaves the document that was
+    // active with the commands of its view.
+    void stoppedExitKeepsTheCommandsOfTheActiveDocument()
+    {
+        f().mnuFile_CloseAll->trigger();
+        QVERIFY(openHtml() > 0);
+        documentTable().documents[f().document_active]->txtContent->insertAt(QStringLiteral("x"), 0, 0);
+        const QString second = m_folder->filePath(QStringLiteral("two.html"));
+        QFile::copy(m_folder->filePath(QStringLiteral("page.html")), second);
+        QVERIFY(mdlFile::OpenFileWindow(second, QStringLiteral("two.html"), 0, 0));
+        const int active = f().document_active;
+        f().mnuView_EditBrowser->trigger();
+        MessageBox::installTestHook([](const MessageBox::Request &) { return MessageBox::Answer::Cancel; });
+        f().mnuFile_Exit->trigger();
+        QCoreApplication::processEvents();
+        QVERIFY(ProgramLoaded());
+        QCOMPARE(f().document_active, active);
+        QVERIFY(f().tlbMenuFile->ButtonEnabled(f().tlbMenuFile->IndexOf(QStringLiteral("save"))));
+        QVERIFY(f().mnuFile_Save->isEnabled());
     }
 };
 

@@ -14,6 +14,7 @@
 #include "documents/frmContent.h"
 #include "mainwindow/TabStrip.h"
 #include "mainwindow/ToolBar.h"
+#include "mainwindow/TreeView.h"
 #include "mainwindow/frmMain.h"
 #include "platform/EditorControl.h"
 #include "platform/MessageBox.h"
@@ -171,6 +172,46 @@ private:
         }
     }
 
+    // A click and a double click on the first entries of each side tree, and
+    // a click on every tab of the tab strips.
+    template<typename Prepare>
+    void runTreesAndTabs(const char *state, Prepare prepare)
+    {
+        for (TreeView *(*tree)(frmMain &) : {+[](frmMain &m) { return m.trvColor; },
+                                              +[](frmMain &m) { return m.trvPhrase; },
+                                              +[](frmMain &m) { return m.trvScript; }}) {
+            for (int top = 0; top < qMin(2, tree(f())->topLevelItemCount()); ++top) {
+                for (int child = -1; child < 2; ++child) {
+                    prepare();
+                    QTreeWidgetItem *node = tree(f())->topLevelItem(top);
+                    if (child >= 0)
+                        node = child < node->childCount() ? node->child(child) : nullptr;
+                    if (node == nullptr)
+                        continue;
+                    qInfo("%s: node %s", state, qPrintable(node->text(0)));
+                    tree(f())->SetSelectedNode(node);
+                    emit tree(f())->NodeClick(node);
+                    emit tree(f())->DblClick();
+                    QCoreApplication::processEvents();
+                    verifyConsistent(QLatin1String(state) + QLatin1String(": node ") + node->text(0));
+                }
+            }
+        }
+        for (TabStrip *(*strip)(frmMain &) : {+[](frmMain &m) { return m.tbsTegs; },
+                                               +[](frmMain &m) { return m.tbsFiles; },
+                                               +[](frmMain &m) { return m.sstServise; }}) {
+            for (int position = 1; position <= strip(f())->Count(); ++position) {
+                prepare();
+                if (position > strip(f())->Count())
+                    break;
+                strip(f())->Select(position);
+                emit strip(f())->Click();
+                QCoreApplication::processEvents();
+                verifyConsistent(QLatin1String(state) + QLatin1String(": tab ") + QString::number(position));
+            }
+        }
+    }
+
 private slots:
     void init()
     {
@@ -223,6 +264,9 @@ private slots:
         runEveryItem("preview", preview);
         for (auto bar : {fileBar, actionBar, tagBar, panel})
             runEveryButton("preview", bar, preview);
+        runTreesAndTabs("none", none);
+        runTreesAndTabs("edit", edit);
+        runTreesAndTabs("preview", preview);
 
         // A closed and reopened document, and Close All.
         const auto reopened = [this] {

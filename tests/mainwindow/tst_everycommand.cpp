@@ -76,13 +76,13 @@ private:
                    : 0;
     }
 
-    // The menus a command item lives in, outermost first.
-    static QList<QMenu *> menuChain(QAction *item)
+    // A menu and the menus it lies in, outermost first.
+    static QList<QMenu *> menuChain(QMenu *menu)
     {
         QList<QMenu *> chain;
-        for (QObject *o = item->parent(); o != nullptr; o = o->parent()) {
-            if (auto *menu = qobject_cast<QMenu *>(o))
-                chain.prepend(menu);
+        for (QObject *o = menu; o != nullptr; o = o->parent()) {
+            if (auto *m = qobject_cast<QMenu *>(o))
+                chain.prepend(m);
         }
         return chain;
     }
@@ -97,19 +97,14 @@ private:
         return false;
     }
 
-    QList<QPointer<QAction>> commandItems()
+    QList<QPointer<QMenu>> commandMenus()
     {
-        QList<QPointer<QAction>> items;
+        QList<QPointer<QMenu>> menus;
         for (QMenu *menu : m_main->findChildren<QMenu *>()) {
-            if (isSystemMenu(menu))
-                continue;
-            for (QAction *item : menu->actions()) {
-                if (!item->isSeparator() && item->menu() == nullptr && item != f().mnuFile_Exit
-                    && !items.contains(item))
-                    items.append(item);
-            }
+            if (!isSystemMenu(menu))
+                menus.append(menu);
         }
-        return items;
+        return menus;
     }
 
     // What every command leaves behind: the active document is 0 or an open
@@ -128,7 +123,11 @@ private:
 
     // Brings the program into a state before each command: no document, the
     // page in edit view or in preview view.
-    void noDocument() { f().mnuFile_CloseAll->trigger(); }
+    void noDocument()
+    {
+        if (mdlFile::CountOpenDocuments() > 0)
+            f().mnuFile_CloseAll->trigger();
+    }
     void pageInView(bool preview)
     {
         QVERIFY(openHtml() > 0);
@@ -137,25 +136,28 @@ private:
         QCOMPARE(documentTable().documents[f().document_active]->browse_mode, preview);
     }
 
+    // Each item is taken by its place in its menu after the menu has been
+    // opened, since opening rebuilds the item arrays (recent files, help).
     template<typename Prepare>
     void runEveryItem(const char *state, Prepare prepare)
     {
-        // Opening a menu may rebuild its item arrays: an item gone since is skipped.
-        for (const QPointer<QAction> &item : commandItems()) {
-            if (item.isNull())
-                continue;
-            prepare();
-            if (item.isNull())
-                continue;
-            for (QMenu *menu : menuChain(item))
-                emit menu->aboutToShow();
-            if (item.isNull() || !item->isEnabled() || !item->isVisible())
-                continue;
-            const QString command = QLatin1String(state) + QLatin1String(": ") + item->text();
-            qInfo("%s", qPrintable(command));
-            item->trigger();
-            QCoreApplication::processEvents();
-            verifyConsistent(command);
+        for (const QPointer<QMenu> &menu : commandMenus()) {
+            for (int place = 0; !menu.isNull() && place < menu->actions().size(); ++place) {
+                prepare();
+                if (menu.isNull())
+                    break;
+                for (QMenu *m : menuChain(menu))
+                    emit m->aboutToShow();
+                QAction *item = menu->actions().value(place);
+                if (item == nullptr || item->isSeparator() || item->menu() != nullptr
+                    || item == f().mnuFile_Exit || !item->isEnabled() || !item->isVisible())
+                    continue;
+                const QString command = QLatin1String(state) + QLatin1String(": ") + item->text();
+                qInfo("%s", qPrintable(command));
+                item->trigger();
+                QCoreApplication::processEvents();
+                verifyConsistent(command);
+            }
         }
     }
 
@@ -269,17 +271,12 @@ private slots:
         runTreesAndTabs("preview", preview);
 
         // A closed and reopened document, and Close All.
-        const auto reopened = [this] {
-            pageInView(false);
-            f().mnuFile_Close->trigger();
-            pageInView(false);
-        };
-        runEveryItem("reopened", reopened);
-        const auto closedAll = [this] {
-            pageInView(true);
-            f().mnuFile_CloseAll->trigger();
-        };
-        runEveryItem("after close all", closedAll);
+        pageInView(false);
+        f().mnuFile_Close->trigger();
+        runEveryItem("reopened", edit);
+        pageInView(true);
+        f().mnuFile_CloseAll->trigger();
+        runEveryItem("after close all", none);
     }
 
     // An exit stopped at a document's question leaves the document that was

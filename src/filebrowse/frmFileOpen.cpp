@@ -8,6 +8,8 @@
 #include "core/StopResize.h"
 #include "core/TextFiles.h"
 #include "documents/FileDialogs.h"
+#include "filebrowse/BrowsingState.h"
+#include "filebrowse/DialogToolbar.h"
 #include "filebrowse/QuFSOCombo.h"
 #include "filebrowse/QuFSOList.h"
 #include "mainwindow/ComboBox.h"
@@ -24,13 +26,10 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
-#include <QStyle>
 #include <QTabBar>
-#include <QToolButton>
 #include <QTreeWidget>
 
 #include <algorithm>
-#include <array>
 #include <utility>
 
 namespace {
@@ -38,48 +37,12 @@ namespace {
 const QString kDisk = QStringLiteral("disk");
 const QString kMagazine = QStringLiteral("magazine");
 
-struct ViewWord
-{
-    const char *key;
-    int typeView;
-    const char *tip;
-    QStyle::StandardPixmap picture;
-};
-
-const std::array<ViewWord, 4> kViewWords{{
-    {"icons", 1, "Крупные значки", QStyle::SP_FileDialogContentsView},
-    {"small", 2, "Мелкие значки", QStyle::SP_FileDialogInfoView},
-    {"list", 3, "Список", QStyle::SP_FileDialogListView},
-    {"detals", 4, "Подробная информация", QStyle::SP_FileDialogDetailedView},
-}};
-
-// TypeView of a view word; 0 for any other word.
-int TypeViewOf(const QString &word)
-{
-    for (const ViewWord &view : kViewWords) {
-        if (word == QLatin1String(view.key))
-            return view.typeView;
-    }
-    return 0;
-}
-
 // The folder of a path, up to and including its last separator.
 QString FolderOf(const QString &path)
 {
     return mdlLibrary::PathPart(path, 1, 1, 0, 0, 0);
 }
 
-class HourglassCursor
-{
-public:
-    explicit HourglassCursor(QWidget *w) : m_widget(w) { w->setCursor(Qt::WaitCursor); }
-    ~HourglassCursor() { m_widget->unsetCursor(); }
-    HourglassCursor(const HourglassCursor &) = delete;
-    HourglassCursor &operator=(const HourglassCursor &) = delete;
-
-private:
-    QWidget *m_widget;
-};
 
 } // namespace
 
@@ -220,19 +183,7 @@ QWidget *frmFileOpen::CreateDiskPage()
 
 void frmFileOpen::CreateToolbar()
 {
-    const auto addButton = [this](const QString &key, const QString &tip,
-                                  QStyle::StandardPixmap picture) {
-        const int position = tlbMenu->Add(0, key);
-        tlbMenu->SetToolTipText(position, tip);
-        if (QToolButton *button = tlbMenu->Button(position))
-            button->setIcon(style()->standardIcon(picture));
-    };
-    addButton(QStringLiteral("updir"), QStringLiteral("На уровень вверх"),
-              QStyle::SP_FileDialogToParent);
-    addButton(QStringLiteral("refresh"), QStringLiteral("Обновить"), QStyle::SP_BrowserReload);
-    for (const ViewWord &view : kViewWords)
-        addButton(QLatin1String(view.key), QString::fromUtf8(view.tip), view.picture);
-    tlbMenu->setFixedWidth(Ctl::ToPixels(tlbMenu->ButtonWidth(1) * tlbMenu->Count() + 60));
+    DialogToolbar::Fill(*tlbMenu);
 }
 
 void frmFileOpen::CreateJournalPage()
@@ -296,7 +247,7 @@ void frmFileOpen::Form_Load()
 
 void frmFileOpen::Form_Activate()
 {
-    const HourglassCursor hourglass(this);
+    const QuFSOBrowse::Hourglass hourglass(this, lstDirFiles);
     ProgramSettings &s = programSettings();
     if (cmbDrive->Path() == s.path_open)
         cmbDrive->Refresh();
@@ -356,7 +307,7 @@ void frmFileOpen::FillMagazine()
 
 void frmFileOpen::ApplyTypeView()
 {
-    if (const int typeView = TypeViewOf(programSettings().typeview_open))
+    if (const int typeView = DialogToolbar::TypeViewOfWord(programSettings().typeview_open))
         lstDirFiles->setTypeView(typeView);
 }
 
@@ -584,7 +535,7 @@ void frmFileOpen::tlbMenu_ButtonClick(const QString &key)
             lstDirFiles->setPath(cmbDrive->Path());
         else
             lstDirFiles->Refresh();
-    } else if (const int typeView = TypeViewOf(key)) {
+    } else if (const int typeView = DialogToolbar::TypeViewOfWord(key)) {
         lstDirFiles->setTypeView(typeView);
         programSettings().typeview_open = key;
     }

@@ -9,6 +9,7 @@
 #include "documents/DocumentTable.h"
 #include "documents/FileDialogs.h"
 #include "filebrowse/BrowsingState.h"
+#include "filebrowse/DialogToolbar.h"
 #include "filebrowse/QuFSOCombo.h"
 #include "filebrowse/QuFSOList.h"
 #include "mainwindow/ComboBox.h"
@@ -30,16 +31,6 @@
 #include <QTabBar>
 
 namespace {
-
-// The view words of the toolbar and of typeview_save, for TypeView 1 to 4.
-const QStringList kViewWords{QStringLiteral("icons"), QStringLiteral("small"),
-                             QStringLiteral("list"), QStringLiteral("detals")};
-
-// TypeView of a view word; 0 for a word that is none of them.
-int ViewOfWord(const QString &word)
-{
-    return static_cast<int>(kViewWords.indexOf(word)) + 1;
-}
 
 bool IsAbsolute(const QString &text)
 {
@@ -143,31 +134,7 @@ void frmFileSave::CreateToolbar()
 {
     tlbMenu = new ToolBar(picListFiles);
     tlbMenu->setObjectName(QStringLiteral("tlbMenu"));
-    imgMenu.add(QStringLiteral(":/mainwindow/icons/updir.svg"), QStringLiteral("updir"));
-    tlbMenu->SetImageList(&imgMenu);
-    struct Button
-    {
-        QString key, caption, tip;
-        int image;
-    };
-    const Button buttons[] = {
-        {QStringLiteral("updir"), QString(), QStringLiteral("На уровень вверх"), 1},
-        {QStringLiteral("refresh"), QStringLiteral("⟳"), QStringLiteral("Обновить"), 0},
-        {QStringLiteral("icons"), QStringLiteral("▣"), QStringLiteral("Крупные значки"), 0},
-        {QStringLiteral("small"), QStringLiteral("▪"), QStringLiteral("Мелкие значки"), 0},
-        {QStringLiteral("list"), QStringLiteral("☰"), QStringLiteral("Список"), 0},
-        {QStringLiteral("detals"), QStringLiteral("▤"), QStringLiteral("Подробная информация"), 0},
-    };
-    for (const Button &b : buttons) {
-        const int position = tlbMenu->Add(0, b.key, b.caption, 0, b.image);
-        tlbMenu->SetToolTipText(position, b.tip);
-    }
-    // As wide as its buttons side by side, so that it keeps them in one row
-    // beside the combo instead of wrapping them into a column.
-    int width = 60;
-    for (int i = 1; i <= tlbMenu->Count(); ++i)
-        width += tlbMenu->ButtonWidth(i);
-    tlbMenu->setFixedWidth(Ctl::ToPixels(width));
+    DialogToolbar::Fill(*tlbMenu);
 }
 
 void frmFileSave::CreateControls()
@@ -298,7 +265,7 @@ void frmFileSave::Form_Activate()
         lstDirFiles->Refresh();
     else
         lstDirFiles->setPath(folder);
-    if (const int view = ViewOfWord(s.typeview_save))
+    if (const int view = DialogToolbar::TypeViewOfWord(s.typeview_save))
         lstDirFiles->setTypeView(view);
     txtFileName_Change();
     QGuiApplication::restoreOverrideCursor();
@@ -452,7 +419,7 @@ void frmFileSave::tlbMenu_ButtonClick(const QString &Key)
             lstDirFiles->setPath(cmbDrive->Path());
         else
             lstDirFiles->Refresh();
-    } else if (const int view = ViewOfWord(Key)) {
+    } else if (const int view = DialogToolbar::TypeViewOfWord(Key)) {
         lstDirFiles->setTypeView(view);
         programSettings().typeview_save = Key;
     }

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "platform/ImageList.h"
 
 #include <QDialog>
 
@@ -50,7 +49,6 @@ public:
     QWidget *picListFiles = nullptr;
     QuFSOCombo *cmbDrive = nullptr;
     ToolBar *tlbMenu = nullptr;
-    ImageList imgMenu{QSize(16, 16)};
     QuFSOList *lstDirFiles = nullptr;
     QLabel *lblFileName = nullptr;
     QLineEdit *txtFileName = nullptr;

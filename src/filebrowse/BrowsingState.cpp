@@ -307,6 +307,12 @@ QString DriveOf(const QString &path)
     return volume ? volume->root : QString();
 }
 
+bool DriveLostUnder(const QuLibFSO &lib, const QString &path, const QString &current)
+{
+    return !path.isEmpty() && !current.isEmpty() && DriveOf(path) == DriveOf(current)
+           && (!lib.DriveExists(path) || !lib.DriveIsReady(path));
+}
+
 QString DriveText(const QuLibFSO &lib, const QString &root)
 {
     const int kind = lib.GetDriveInfoType(root);

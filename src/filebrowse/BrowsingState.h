@@ -103,6 +103,9 @@ int GetPathType(const QString &path);
 void NormalizeFolderPath(QString &path);
 // The drive root of a path; empty when the path names no drive.
 QString DriveOf(const QString &path);
+// True when `path` lies on the drive of `current` and that drive is gone or
+// not ready: a control showing `current` then falls back to the computer.
+bool DriveLostUnder(const QuLibFSO &lib, const QString &path, const QString &current);
 // The text of a drive: its label followed by its root in brackets for a
 // fixed, network or CD drive with a label, otherwise its root.
 QString DriveText(const QuLibFSO &lib, const QString &root);

@@ -80,9 +80,7 @@ void QuFSOCombo::setPath(const QString &newPath)
         return;
     try {
         const QuLibFSO &lib = QuFSOFolders::ComboLibFSO();
-        if (!path.isEmpty() && !m_path.isEmpty()
-            && QuFSOFolders::DriveOf(path) == QuFSOFolders::DriveOf(m_path)
-            && (!lib.DriveExists(path) || !lib.DriveIsReady(path))) {
+        if (QuFSOFolders::DriveLostUnder(lib, path, m_path)) {
             setPath(QString());
             return;
         }

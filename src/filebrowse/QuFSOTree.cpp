@@ -118,9 +118,7 @@ void QuFSOTree::setPath(const QString &newPath)
         return;
     try {
         const QuLibFSO &lib = QuFSOFolders::LibFSO();
-        if (!path.isEmpty() && !m_path.isEmpty()
-            && QuFSOFolders::DriveOf(path) == QuFSOFolders::DriveOf(m_path)
-            && (!lib.DriveExists(path) || !lib.DriveIsReady(path))) {
+        if (QuFSOFolders::DriveLostUnder(lib, path, m_path)) {
             setPath(QString());
             return;
         }

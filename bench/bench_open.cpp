@@ -24,6 +24,8 @@
 #include "platform/AnsiCodec.h"
 #include "platform/EditorControl.h"
 
+#include "RussianBenchText.h"
+
 #include <Qsci/qsciscintilla.h>
 
 #include <QApplication>
@@ -41,40 +43,6 @@ namespace {
 
 constexpr qsizetype kTextSize = 20 * 1024 * 1024;
 constexpr int kRuns = 5;
-
-int FindCodePage(const QString &shortName)
-{
-    const QVector<CodePageEntry> &pages = programTables().CodePages;
-    for (int i = 1; i < pages.size(); ++i) {
-        if (pages[i].short_name == shortName)
-            return i;
-    }
-    return 0;
-}
-
-// Russian HTML: paragraphs of words picked by a fixed pseudo-random sequence.
-QString RussianHtml(qsizetype size)
-{
-    const QStringList words = QStringLiteral(
-        "Съешь же ещё этих мягких французских булок да выпей чаю Ёлка ЖУРНАЛ "
-        "редактор страница кодировка перекодировка документ шрифт цвет таблица "
-        "ссылка изображение заголовок абзац список проект файл папка")
-                                  .split(QLatin1Char(' '));
-    QString text = QStringLiteral("<html>\r\n<head><title>Пример</title></head>\r\n<body>\r\n");
-    text.reserve(size + 256);
-    quint32 seed = 12345;
-    while (text.size() < size) {
-        text += QStringLiteral("<p class=\"текст\">");
-        for (int w = 0; w < 24; ++w) {
-            seed = seed * 1103515245u + 12345u;
-            text += words[(seed >> 16) % words.size()];
-            text += QLatin1Char(w == 23 ? '.' : ' ');
-        }
-        text += QStringLiteral("</p>\r\n");
-    }
-    text.truncate(size);
-    return text;
-}
 
 // Runs `job` kRuns times after `prepare` each time; answers the best and the
 // median time in milliseconds.
@@ -127,8 +95,8 @@ int main(int argc, char **argv)
     mdlLoad::LoadCodes(programPaths().file_codes);
     mdlLoad::LoadFiltersFiles(programPaths().file_filtersfiles);
     mdlLanguage::InitLanguages(programPaths().file_syntaxes, programPaths().folder_syntaxes);
-    const int win = FindCodePage(QStringLiteral("WIN"));
-    const int koi = FindCodePage(QStringLiteral("KOI8-R"));
+    const int win = benchtext::FindCodePage(QStringLiteral("WIN"));
+    const int koi = benchtext::FindCodePage(QStringLiteral("KOI8-R"));
     if (win == 0 || koi == 0) {
         std::fprintf(stderr, "bench_open: no WIN and KOI8-R code pages in %s\n",
                      qPrintable(programPaths().file_codes));
@@ -136,7 +104,8 @@ int main(int argc, char **argv)
     }
 
     // The file: the Russian text in KOI8-R bytes.
-    const QString text = RussianHtml(kTextSize);
+    const QString text = benchtext::RussianHtml(
+        kTextSize, QStringLiteral("<html>\r\n<head><title>Пример</title></head>\r\n<body>\r\n"));
     const QString koiText = CodePageTranslation::find(win, koi)->translate(text, QStringLiteral("?"));
     const QString path = scratch.filePath(QStringLiteral("page.html"));
     {

@@ -9,6 +9,8 @@
 #include "core/ProgramPaths.h"
 #include "documents/Recoding.h"
 
+#include "RussianBenchText.h"
+
 #include <QApplication>
 #include <QElapsedTimer>
 
@@ -20,40 +22,6 @@ namespace {
 
 constexpr qsizetype kTextSize = 20 * 1024 * 1024;
 constexpr int kRuns = 10;
-
-int FindCodePage(const QString &shortName)
-{
-    const QVector<CodePageEntry> &pages = programTables().CodePages;
-    for (int i = 1; i < pages.size(); ++i) {
-        if (pages[i].short_name == shortName)
-            return i;
-    }
-    return 0;
-}
-
-// Russian HTML: paragraphs of words picked by a fixed pseudo-random sequence.
-QString RussianHtml(qsizetype size)
-{
-    const QStringList words = QStringLiteral(
-        "Съешь же ещё этих мягких французских булок да выпей чаю Ёлка ЖУРНАЛ "
-        "редактор страница кодировка перекодировка документ шрифт цвет таблица "
-        "ссылка изображение заголовок абзац список проект файл папка")
-                                  .split(QLatin1Char(' '));
-    QString text;
-    text.reserve(size + 256);
-    quint32 seed = 12345;
-    while (text.size() < size) {
-        text += QStringLiteral("<p class=\"текст\">");
-        for (int w = 0; w < 24; ++w) {
-            seed = seed * 1103515245u + 12345u;
-            text += words[(seed >> 16) % words.size()];
-            text += QLatin1Char(w == 23 ? '.' : ' ');
-        }
-        text += QStringLiteral("</p>\r\n");
-    }
-    text.truncate(size);
-    return text;
-}
 
 // Runs `job` kRuns times; answers the best and the mean MB/s.
 std::pair<double, double> Measure(const std::function<void()> &job)
@@ -82,15 +50,15 @@ int main(int argc, char **argv)
     const QStringList args = QCoreApplication::arguments();
     mdlLoad::SetProgramPaths(args.size() > 1 ? args[1] : QCoreApplication::applicationDirPath());
     mdlLoad::LoadCodes(programPaths().file_codes);
-    const int win = FindCodePage(QStringLiteral("WIN"));
-    const int koi = FindCodePage(QStringLiteral("KOI8-R"));
+    const int win = benchtext::FindCodePage(QStringLiteral("WIN"));
+    const int koi = benchtext::FindCodePage(QStringLiteral("KOI8-R"));
     if (win == 0 || koi == 0) {
         std::fprintf(stderr, "bench_recoding: no WIN and KOI8-R code pages in %s\n",
                      qPrintable(programPaths().file_codes));
         return 1;
     }
 
-    const QString text = RussianHtml(kTextSize);
+    const QString text = benchtext::RussianHtml(kTextSize);
     const QString question = QStringLiteral("?");
     QString there;
     QString back;

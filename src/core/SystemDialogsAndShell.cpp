@@ -25,18 +25,6 @@ QList<SystemDialogs::FileFilter> parseFilter(const QString &filter)
     return filters;
 }
 
-// The program that a target names: an executable file, or a bare name found
-// on the search path. "" when the target is no program.
-QString programOf(const QString &target)
-{
-    const QFileInfo info(target);
-    if (info.isFile() && info.isExecutable())
-        return target;
-    if (!target.contains(QLatin1Char('/')) && !info.exists())
-        return QStandardPaths::findExecutable(target);
-    return {};
-}
-
 } // namespace
 
 namespace mdlLibrary {
@@ -76,10 +64,20 @@ QString BrowseFolder(QWidget *owner, const QString &title)
     return PathConvert(folder, 1, 3, 2);
 }
 
+QString ProgramOf(const QString &target)
+{
+    if (Shell::isProgram(target))
+        return target;
+    if (target.contains(QLatin1Char('/')) || QFileInfo::exists(target))
+        return {};
+    const QString found = QStandardPaths::findExecutable(target);
+    return Shell::isProgram(found) ? found : QString();
+}
+
 void ShellOpen(const QString &target, const QString &parameters, bool maximised)
 {
     Q_UNUSED(maximised)
-    const QString program = programOf(target);
+    const QString program = ProgramOf(target);
     if (!program.isEmpty()) {
         const QStringList arguments =
             parameters.isEmpty() ? QStringList() : QStringList{parameters};

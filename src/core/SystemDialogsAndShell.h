@@ -36,6 +36,10 @@ QString BrowseFolder(QWidget *owner, const QString &title);
 // argument when they are not empty. The desktop places the window it opens,
 // so `maximised` cannot be honoured here. Failures are not reported.
 void ShellOpen(const QString &target, const QString &parameters, bool maximised);
+// The program that a target names: a program file (Shell::isProgram decides by
+// the file's type), or a bare name found on the search path. "" when the
+// target is no program; a document never is one, whatever its permission bits.
+QString ProgramOf(const QString &target);
 
 // The position (from 1, in the order of adding) of the last node of the tree
 // whose key equals `key` without regard to letter case; 0 when none does.

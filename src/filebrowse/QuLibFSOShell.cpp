@@ -24,11 +24,6 @@ QString verbOf(int udtType, const QString &strType)
     }
 }
 
-bool isProgram(const QFileInfo &info)
-{
-    return info.isFile() && info.isExecutable();
-}
-
 } // namespace
 
 QString QuLibFSO::GetTemparyFileName(bool boolExtExist, bool boolRadExist) const
@@ -53,7 +48,7 @@ void QuLibFSO::ElementExecute(const QString &strPath, const QString &strAttribut
     if (verb != QLatin1String("open") && verb != QLatin1String("edit"))
         return;
     const QString path = absolute(strPath);
-    if (!strAttribute.isEmpty() && isProgram(QFileInfo(path)))
+    if (!strAttribute.isEmpty() && Shell::isProgram(path))
         Shell::start(path, QProcess::splitCommand(strAttribute));
     else
         Shell::open(path);

@@ -10,12 +10,12 @@
 #include "documents/frmContent.h"
 #include "mainwindow/ControlGeometry.h"
 #include "core/ProgramState.h"
+#include "core/SystemDialogsAndShell.h"
 #include "platform/Shell.h"
 
 #include <QAction>
 #include <QDockWidget>
 #include <QFileInfo>
-#include <QStandardPaths>
 
 #include <cmath>
 
@@ -39,18 +39,6 @@ int valOf(const QString &text)
             return 0;
     }
     return static_cast<int>(negative ? -value : value);
-}
-
-// The program of a tag button as the system finds it: an executable file as
-// written, or one of that name on the search path; "" when there is none.
-QString resolveProgram(const QString &program)
-{
-    const QFileInfo info(program);
-    if (info.isFile() && info.isExecutable())
-        return info.absoluteFilePath();
-    if (!program.contains(QLatin1Char('/')))
-        return QStandardPaths::findExecutable(program);
-    return QString();
 }
 
 } // namespace
@@ -170,14 +158,17 @@ int frmMain::FindButtonIndex(int id)
 
 bool frmMain::TagProgramStart(const QString &program, const QString &file)
 {
-    const QString resolved = resolveProgram(program);
+    const QString resolved = mdlLibrary::ProgramOf(program);
+    // A document named in place of the program is opened, never run.
+    if (resolved.isEmpty() && QFileInfo::exists(program))
+        return Shell::open(program);
     // The document's path is one argument, whatever blanks it holds.
     return Shell::start(resolved.isEmpty() ? program : resolved, QStringList{file});
 }
 
 bool frmMain::TagProgramOpen(const QString &target)
 {
-    const QString resolved = resolveProgram(target);
+    const QString resolved = mdlLibrary::ProgramOf(target);
     if (!resolved.isEmpty())
         return Shell::start(resolved, QStringList());
     return Shell::open(target);

@@ -2,8 +2,10 @@
 
 #include <QDesktopServices>
 #include <QFileInfo>
+#include <QMimeDatabase>
 #include <QProcess>
 
+#include <algorithm>
 #include <utility>
 
 namespace {
@@ -23,7 +25,37 @@ QUrl urlOf(const QString &target)
     return QUrl::fromLocalFile(QFileInfo(target).absoluteFilePath());
 }
 
+// A type that the desktop starts: a native executable or a script, which the
+// MIME database both derive from application/x-executable. Position-independent
+// executables are typed by their content as shared libraries.
+bool isExecutableType(const QMimeType &type)
+{
+    return type.inherits(QStringLiteral("application/x-executable"))
+           || type.inherits(QStringLiteral("application/x-sharedlib"));
+}
+
+// A type that a file name can give a program without making it a document:
+// an executable that is no text (an AppImage). Script sources (.sh, .py, .js)
+// are text and are opened.
+bool isProgramNameType(const QMimeType &type)
+{
+    return type.inherits(QStringLiteral("application/x-executable"))
+           && !type.inherits(QStringLiteral("text/plain"));
+}
+
 } // namespace
+
+bool Shell::isProgram(const QString &path)
+{
+    const QFileInfo info(path);
+    if (path.isEmpty() || !info.isFile() || !info.isExecutable())
+        return false;
+    const QMimeDatabase types;
+    const QList<QMimeType> byName = types.mimeTypesForFileName(info.fileName());
+    if (!std::all_of(byName.cbegin(), byName.cend(), isProgramNameType))
+        return false;
+    return isExecutableType(types.mimeTypeForFile(info, QMimeDatabase::MatchContent));
+}
 
 bool Shell::open(const QString &target)
 {

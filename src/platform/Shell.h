@@ -29,6 +29,14 @@ public:
     // Starts a program on its own with the given arguments; no shell or
     // command line is involved. False when it could not be started.
     static bool start(const QString &program, const QStringList &arguments);
+    // Whether the file is a program to start rather than a document to open.
+    // Decided by the file's type, as the desktop does, never by the
+    // permission bit alone (on FAT, exFAT and NTFS drives every file has it):
+    // an executable file is a program only when its content is a native
+    // executable or a script with a "#!" line and its name gives it no
+    // document type. An executable page.html stays a page, tool.sh a script
+    // source to be opened.
+    static bool isProgram(const QString &path);
 
     // Test hook: while installed, requests go to the hook, which answers
     // whether they succeeded, and nothing is launched.

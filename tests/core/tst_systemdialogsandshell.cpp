@@ -7,6 +7,7 @@
 #include "TempProgramFolder.h"
 
 #include <QFile>
+#include <QProcess>
 #include <QTest>
 
 namespace {
@@ -125,18 +126,71 @@ private slots:
     void shellOpensDocumentsAndStartsPrograms()
     {
         TempProgramFolder folder(false);
-        folder.writeAnsi(QStringLiteral("tool.sh"), QStringLiteral("#!/bin/sh\n"));
-        QFile::setPermissions(folder.filePath("tool.sh"),
+        folder.writeAnsi(QStringLiteral("tool"), QStringLiteral("#!/bin/sh\n"));
+        QFile::setPermissions(folder.filePath("tool"),
                               QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
         mdlLibrary::ShellOpen(QStringLiteral("https://example.org/"), QString(), true);
-        mdlLibrary::ShellOpen(folder.filePath("tool.sh"), QStringLiteral("/web/my page.htm"),
+        mdlLibrary::ShellOpen(folder.filePath("tool"), QStringLiteral("/web/my page.htm"),
                               false);
         QCOMPARE(m_shell.size(), 2);
         QCOMPARE(m_shell.at(0).kind, Shell::Request::Kind::Open);
         QCOMPARE(m_shell.at(0).url, QUrl(QStringLiteral("https://example.org/")));
         QCOMPARE(m_shell.at(1).kind, Shell::Request::Kind::Start);
-        QCOMPARE(m_shell.at(1).program, folder.filePath("tool.sh"));
+        QCOMPARE(m_shell.at(1).program, folder.filePath("tool"));
         QCOMPARE(m_shell.at(1).arguments, QStringList{QStringLiteral("/web/my page.htm")});
+    }
+
+    // The file's type decides, never its permission bit: an executable
+    // document goes to the desktop's handler and its "#!" line never runs.
+    void shellNeverRunsADocument_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QByteArray>("content");
+        QTest::addColumn<bool>("program");
+        const QByteArray script = "#!/bin/sh\ntouch \"$(dirname \"$0\")/marker\"\n";
+        QFile nativeProgram(QStringLiteral("/bin/true"));
+        QVERIFY(nativeProgram.open(QIODevice::ReadOnly));
+        QTest::newRow("page with a #! line") << "page.html" << script << false;
+        QTest::newRow("style sheet") << "site.css" << script << false;
+        QTest::newRow("web script") << "menu.js" << script << false;
+        QTest::newRow("shell script source") << "build.sh" << script << false;
+        QTest::newRow("text") << "notes.txt" << QByteArray("words\n") << false;
+        QTest::newRow("picture") << "logo.png" << QByteArray("\x89PNG\r\n\x1a\n\0\0\0\rIHDR") << false;
+        QTest::newRow("page without a typed name") << "index" << QByteArray("<html><body>") << false;
+        QTest::newRow("script program") << "tool" << script << true;
+        QTest::newRow("native program") << "runner" << nativeProgram.readAll() << true;
+    }
+    void shellNeverRunsADocument()
+    {
+        QFETCH(QString, name);
+        QFETCH(QByteArray, content);
+        QFETCH(bool, program);
+        TempProgramFolder folder(false);
+        const QString path = folder.filePath(name);
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(content);
+        file.close();
+        QVERIFY(file.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+        // What the hook is asked to start, it runs, as the desktop would.
+        Shell::installTestHook([this](const Shell::Request &request) {
+            m_shell << request;
+            if (request.kind == Shell::Request::Kind::Start)
+                QProcess::execute(request.program, request.arguments);
+            return true;
+        });
+
+        mdlLibrary::ShellOpen(path, QString(), true);
+
+        QCOMPARE(m_shell.size(), 1);
+        if (program) {
+            QCOMPARE(m_shell.at(0).kind, Shell::Request::Kind::Start);
+            QCOMPARE(m_shell.at(0).program, path);
+        } else {
+            QCOMPARE(m_shell.at(0).kind, Shell::Request::Kind::Open);
+            QCOMPARE(m_shell.at(0).url, QUrl::fromLocalFile(path));
+            QVERIFY(!QFile::exists(folder.filePath("marker")));
+        }
     }
 
     void treeNodeByKeyIgnoresLetterCase()

@@ -16,6 +16,16 @@ private:
     QuLibFSO fso;
     QList<Shell::Request> requests;
 
+    // An executable file that begins with a "#!" line.
+    static void writeScript(const QString &path)
+    {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("#!/bin/sh\n");
+        file.close();
+        QVERIFY(file.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+    }
+
 private slots:
     void init()
     {
@@ -63,15 +73,23 @@ private slots:
     {
         QTemporaryDir dir;
         const QString program = dir.path() + "/tool";
-        QFile file(program);
-        QVERIFY(file.open(QIODevice::WriteOnly));
-        file.close();
-        QVERIFY(file.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+        writeScript(program);
         fso.ElementExecute(program, "\"a b\" c;rm", 0, 2);
         QCOMPARE(requests.size(), 1);
         QCOMPARE(requests[0].kind, Shell::Request::Kind::Start);
         QCOMPARE(requests[0].program, program);
         QCOMPARE(requests[0].arguments, (QStringList{"a b", "c;rm"}));
+    }
+
+    void executablePageIsOpenedEvenWithArguments()
+    {
+        QTemporaryDir dir;
+        const QString page = dir.path() + "/page.html";
+        writeScript(page);
+        fso.ElementExecute(page, "x", 0, 2);
+        QCOMPARE(requests.size(), 1);
+        QCOMPARE(requests[0].kind, Shell::Request::Kind::Open);
+        QCOMPARE(requests[0].url.toLocalFile(), page);
     }
 
     void virtualFoldersAndTheComputerIcon()

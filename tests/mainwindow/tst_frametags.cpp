@@ -10,7 +10,9 @@
 #include "mainwindow/frmMain.h"
 #include "platform/Shell.h"
 
+#include <QFile>
 #include <QStandardPaths>
+#include <QTemporaryDir>
 #include <QUrl>
 
 #include <memory>
@@ -208,6 +210,39 @@ private slots:
         QCOMPARE(recorded[0].kind, Shell::Request::Kind::Start);
         QCOMPARE(recorded[0].program, QStandardPaths::findExecutable(QStringLiteral("sh")));
         QCOMPARE(recorded[0].arguments, QStringList{path});
+    }
+
+    // A program button that names an executable page opens the page, with
+    // or without the document's path; its "#!" line is never run.
+    void programButtonOpensADocumentItNames_data()
+    {
+        QTest::addColumn<QString>("after");
+        QTest::newRow("no parameter") << "0";
+        QTest::newRow("document's path") << "1";
+    }
+    void programButtonOpensADocumentItNames()
+    {
+        QFETCH(QString, after);
+        QTemporaryDir dir;
+        const QString page = dir.filePath(QStringLiteral("page.html"));
+        QFile file(page);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("#!/bin/sh\n");
+        file.close();
+        QVERIFY(file.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+        TagButton &pageButton = programTables().TagButtons[2];
+        pageButton.text_center = page;
+        pageButton.text_after = after;
+        auto frame = loadedFrame();
+        const int n = mdlFile::AppendDocument();
+        documentTable().document_records[n].file_path = QStringLiteral("/tmp/a.htm");
+        documentTable().document_records[n].state = 2;
+        frame->document_active = n;
+
+        frame->tlbTegs_ButtonClick(QStringLiteral("p1u160"));
+        QCOMPARE(recorded.size(), 1);
+        QCOMPARE(recorded[0].kind, Shell::Request::Kind::Open);
+        QCOMPARE(recorded[0].url, QUrl::fromLocalFile(page));
     }
 
     void tagProgramStartKeepsTheFileWhole()

@@ -157,7 +157,30 @@ int attributeRank(const QString &name)
     return i < 0 ? static_cast<int>(order.size()) : static_cast<int>(i);
 }
 
-void writeXmlElement(QXmlStreamWriter &writer, const QDomElement &xml)
+// Whether XML 1.0 can hold the text. It has no form for the control
+// characters other than tab and the line ends, for U+FFFE and U+FFFF, nor for
+// a lone half of a surrogate pair; a Linux file name may hold any of the
+// control characters.
+bool xmlCanHold(const QString &text)
+{
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const char16_t c = text.at(i).unicode();
+        if (c < 0x20 && c != u'\t' && c != u'\n' && c != u'\r')
+            return false;
+        if (c == 0xFFFE || c == 0xFFFF || QChar::isLowSurrogate(c))
+            return false;
+        if (QChar::isHighSurrogate(c)) {
+            if (i + 1 == text.size() || !QChar::isLowSurrogate(text.at(i + 1).unicode()))
+                return false;
+            ++i;
+        }
+    }
+    return true;
+}
+
+// Writes the element and all below it; false when a value cannot be held,
+// so that the file is not written with a changed value.
+bool writeXmlElement(QXmlStreamWriter &writer, const QDomElement &xml)
 {
     writer.writeStartElement(xml.tagName());
     const QDomNamedNodeMap map = xml.attributes();
@@ -169,12 +192,19 @@ void writeXmlElement(QXmlStreamWriter &writer, const QDomElement &xml)
         const int rb = attributeRank(b);
         return ra != rb ? ra < rb : a < b;
     });
-    for (const QString &name : names)
-        writer.writeAttribute(name, xml.attribute(name));
+    for (const QString &name : names) {
+        const QString value = xml.attribute(name);
+        if (!xmlCanHold(value))
+            return false;
+        writer.writeAttribute(name, value);
+    }
     for (QDomElement child = xml.firstChildElement(); !child.isNull();
-         child = child.nextSiblingElement())
-        writeXmlElement(writer, child);
+         child = child.nextSiblingElement()) {
+        if (!writeXmlElement(writer, child))
+            return false;
+    }
     writer.writeEndElement();
+    return true;
 }
 
 // Elements are read, drawn and written level by level, one call deeper for
@@ -318,7 +348,8 @@ bool SaveProjectDocument(const QString &path, const QDomDocument &document)
     writer.setAutoFormatting(true);
     writer.setAutoFormattingIndent(2);
     writer.writeStartDocument();
-    writeXmlElement(writer, document.documentElement());
+    if (!writeXmlElement(writer, document.documentElement()))
+        return false;
     writer.writeEndDocument();
 
     QSaveFile file(path);

@@ -333,6 +333,32 @@ private slots:
         QVERIFY(!ProjectSave(projectPath(), project));
     }
 
+    // XML has no form for control characters, which Linux file names may
+    // hold: such a save fails like any other and the old file stays whole.
+    void nameThatXmlCannotHoldFailsTheSave_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::newRow("control character") << QStringLiteral("a\x01b.htm");
+        QTest::newRow("escape") << QStringLiteral("\x1b[31m.htm");
+        QTest::newRow("not a character") << QStringLiteral("a") + QChar(0xFFFF) + QStringLiteral(".htm");
+    }
+    void nameThatXmlCannotHoldFailsTheSave()
+    {
+        QFETCH(QString, name);
+        ProjectFixture fixture;
+        quProjectElement *project = newProject();
+        addChild(project, quProjectType::File, m_site + QStringLiteral("index.htm"));
+        QVERIFY(ProjectSave(projectPath(), project));
+        const QByteArray old = readFile(projectPath());
+        addChild(project, quProjectType::File, m_site + name);
+        project->Changed = true;
+
+        QVERIFY(!ProjectSave(projectPath(), project));
+        QVERIFY(project->Changed);
+        QCOMPARE(readFile(projectPath()), old);
+        QCOMPARE(QDir(m_site).entryList(QDir::Files | QDir::Hidden), QStringList{"p.xml"});
+    }
+
     void createWritesAnEmptyProject()
     {
         QVERIFY(ProjectCreateFile(projectPath(), QStringLiteral("Новый")));

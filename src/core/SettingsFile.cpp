@@ -226,9 +226,24 @@ void storeValue(ProgramSettings &s, const KeyDef &def, const QString &value)
     }
 }
 
-// The value of a setting as the writer puts it into the file.
+// A line break inside a value would end its line early and turn the rest
+// into lines of their own: "…\n[position]\n" in a path would start a section.
+bool holdsLineBreak(const QString &value)
+{
+    return value.contains(QLatin1Char('\r')) || value.contains(QLatin1Char('\n'));
+}
+
+// The value of a setting as the writer puts it into the file; a text that
+// cannot stand on one line is written as the setting's default.
 QString valueText(const ProgramSettings &s, const KeyDef &def)
 {
+    if (def.kind == Kind::Text || def.kind == Kind::NumericText) {
+        const auto member = std::get<QString ProgramSettings::*>(def.member);
+        if (holdsLineBreak(s.*member)) {
+            static const ProgramSettings defaults;
+            return valueText(defaults, def);
+        }
+    }
     switch (def.kind) {
     case Kind::Boolean:
         return mdlExit::BoolToStr(s.*std::get<bool ProgramSettings::*>(def.member));
@@ -261,8 +276,11 @@ QString journalPart(const QString &section, const QString &key,
     QStringList lines{QLatin1Char('[') + section + QLatin1Char(']')};
     const qsizetype last = RecentJournalCount(journal);
     const qsizetype first = last > keep ? last - keep + 1 : 1;
-    for (qsizetype i = std::max<qsizetype>(first, 1); i <= last; ++i)
-        lines << key + QLatin1Char('=') + journal.at(i).Folder + journal.at(i).Name;
+    for (qsizetype i = std::max<qsizetype>(first, 1); i <= last; ++i) {
+        const QString path = journal.at(i).Folder + journal.at(i).Name;
+        if (!holdsLineBreak(path))
+            lines << key + QLatin1Char('=') + path;
+    }
     return lines.join(kCrLf);
 }
 

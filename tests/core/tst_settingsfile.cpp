@@ -449,6 +449,47 @@ private slots:
         QCOMPARE(s().path_open, QStringLiteral("/with blanks/"));
     }
 
+    // A line break would end the value's line early: in "…\n[position]\n"
+    // the rest would reset every later key of its section at the next start.
+    void lineBreakInAValueNeverReachesTheFile_data()
+    {
+        QTest::addColumn<QString>("breakText");
+        QTest::newRow("LF") << QStringLiteral("\n");
+        QTest::newRow("CR") << QStringLiteral("\r");
+        QTest::newRow("CR LF") << QStringLiteral("\r\n");
+    }
+    void lineBreakInAValueNeverReachesTheFile()
+    {
+        QFETCH(QString, breakText);
+        const QString injected = QStringLiteral("/srv/a") + breakText
+                                 + QStringLiteral("[position]") + breakText
+                                 + QStringLiteral("form_left=999");
+        files().append(RecentEntry{QStringLiteral("one.htm"), QStringLiteral("/srv/")});
+        files().append(RecentEntry{QStringLiteral("x.htm"), injected + QStringLiteral("/")});
+        files().append(RecentEntry{QStringLiteral("two.htm"), QStringLiteral("/srv/")});
+        projects().append(RecentEntry{QStringLiteral("p.xml"), injected + QStringLiteral("/")});
+        s().path_open = injected;
+        s().typeview_open = QStringLiteral("list") + breakText + QStringLiteral("x");
+        s().name_newproject = QStringLiteral("site") + breakText + QStringLiteral(".xml");
+        s().form_maxsize = false;
+        s().form_left = 1500;
+
+        const QString text = saveAndRead();
+        QVERIFY(!text.contains(QStringLiteral("form_left=999")));
+        QCOMPARE(text.count(QStringLiteral("[position]")), 1);
+        QVERIFY(text.startsWith(QStringLiteral("[open_file]\r\nfile=/srv/one.htm\r\n"
+                                               "file=/srv/two.htm\r\n\r\n"
+                                               "[open_project]\r\n\r\n[start_program]\r\n")));
+        QVERIFY(text.contains(QStringLiteral("\r\npath_open=\r\n")));
+        QVERIFY(text.contains(QStringLiteral("\r\ntypeview_open=list\r\n")));
+        QVERIFY(text.contains(QStringLiteral("\r\nname_newproject=project.xml\r\n")));
+
+        mdlLoad::LoadSettings(settingsPath());
+        QCOMPARE(s().form_left, 1500);
+        QCOMPARE(files().size(), 3);
+        QCOMPARE(projects().size(), 1);
+    }
+
     void colourWrittenInLowerCase()
     {
         load(QStringLiteral("[setting_edit]\r\ncolor_pink=#AABBCC"));

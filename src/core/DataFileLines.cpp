@@ -7,6 +7,21 @@
 
 namespace mdlLoad {
 
+namespace {
+
+// No field of a data file takes a control character other than tab: names,
+// captions and paths end up in window titles, menus and file names (a NUL
+// would cut a title short), and inserted text writes its line breaks as "%l".
+// Tabs stay wherever they stand: they mark comment and text lines, and
+// inserted text may hold them.
+bool belongsInNoField(QChar ch)
+{
+    return (ch.unicode() < 0x20 && ch != QLatin1Char('\t') && ch != QLatin1Char('\n'))
+           || ch.unicode() == 0x7F;
+}
+
+} // namespace
+
 std::optional<QStringList> ReadDataFileLines(const QString &path)
 {
     if (!mdlLibrary::FileCanOpen(path))
@@ -14,6 +29,7 @@ std::optional<QStringList> ReadDataFileLines(const QString &path)
     QString text = mdlLibrary::FileOpenText(path);
     text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
     text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    text.removeIf(belongsInNoField);
     if (text.isEmpty())
         return QStringList();
     QStringList lines = text.split(QLatin1Char('\n'));

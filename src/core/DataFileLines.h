@@ -11,7 +11,8 @@
 namespace mdlLoad {
 
 // The lines of a data file, split at CR LF, LF or CR; a line end after the last
-// line gives no further empty line. std::nullopt when the file cannot be read
+// line gives no further empty line. Control characters other than tab (NUL
+// among them) are dropped: no field takes them. std::nullopt when the file cannot be read
 // (FileCanOpen), so that a caller can tell a missing file from an empty one.
 std::optional<QStringList> ReadDataFileLines(const QString &path);
 

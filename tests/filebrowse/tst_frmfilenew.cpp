@@ -225,6 +225,25 @@ private slots:
         QCOMPARE(programSettings().new_dialog, 1);
     }
 
+    // A NUL byte in the data file never reaches the document's name or the
+    // main window's title, where the window system would cut the title.
+    void controlCharactersOfTheKindsFileStayOut()
+    {
+        writeData(programPaths().file_newfiles,
+                  QStringLiteral("txt.png|Text|no") + QChar(u'\0')
+                      + QStringLiteral("tes\x01.txt|Заметки") + QChar(u'\0') + QStringLiteral("\r\n"));
+        frmFileNew *dialog = openDialog();
+        QCOMPARE(dialog->lstStandart->item(0)->text(), QStringLiteral("Заметки"));
+        choose(dialog->lstStandart, 0);
+        dialog->cmmCreat_Click();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+
+        QCOMPARE(mdlFile::LastDocumentNumber(), 1);
+        QCOMPARE(documentTable().document_records[1].file_name, QStringLiteral("notes1.txt"));
+        QVERIFY2(m_frame->windowTitle().contains(QStringLiteral("notes1.txt")),
+                 qPrintable(m_frame->windowTitle()));
+    }
+
     void createsADocumentFromATemplateByDoubleClick()
     {
         programSettings().new_dialog = 2;

@@ -132,10 +132,21 @@ QFileInfo existingFolder(const QString &path)
     return QFileInfo(absolute(path));
 }
 
+bool isReadOnly(const QFileInfo &info)
+{
+    return !info.isWritable();
+}
+
+void requireListable(const QFileInfo &folder)
+{
+    if (!folder.isReadable() || !folder.isExecutable())
+        fail(PermissionDenied, folder.absoluteFilePath());
+}
+
 int attributesOf(const QFileInfo &info)
 {
     int bits = 0;
-    if (!info.isWritable())
+    if (isReadOnly(info))
         bits |= 1;
     if (info.fileName().startsWith('.'))
         bits |= 2;

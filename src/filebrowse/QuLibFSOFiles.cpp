@@ -109,9 +109,12 @@ bool QuLibFSO::FileMove(const QString &strOldPath, const QString &strNewPath, bo
     return true;
 }
 
+// A read-only file is not forced.
 bool QuLibFSO::FileDelete(const QString &strFilePath)
 {
     const QFileInfo file = existingFile(strFilePath);
+    if (isReadOnly(file))
+        fail(PermissionDenied, strFilePath);
     std::error_code error;
     std::filesystem::remove(file.absoluteFilePath().toStdString(), error);
     if (error)

@@ -78,29 +78,26 @@ QString parentFolderOf(const QFileInfo &folder)
     return withSlash(folder.absolutePath());
 }
 
-qint64 countEntries(const QFileInfo &folder, QDir::Filters filters)
+qint64 countSubfolders(const QFileInfo &folder)
 {
-    if (!folder.isReadable() || !folder.isExecutable())
-        fail(PermissionDenied, folder.absoluteFilePath());
+    requireListable(folder);
+    return QDir(folder.absoluteFilePath()).entryList(kSubfolders).size();
+}
+
+// Everything that is no folder counts as a file, pipes and sockets too.
+qint64 countFiles(const QFileInfo &folder)
+{
+    requireListable(folder);
     return QDir(folder.absoluteFilePath())
-        .entryList(filters | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot)
+        .entryList(QDir::Files | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot)
         .size();
 }
 
-qint64 countSubfolders(const QFileInfo &folder)
-{
-    return countEntries(folder, QDir::Dirs);
-}
-
-qint64 countFiles(const QFileInfo &folder)
-{
-    return countEntries(folder, QDir::Files);
-}
-
-// The bytes of every file below the folder; links are not followed. A folder
-// inside that cannot be read fails.
+// The bytes of every file below the folder; links are not followed. The
+// folder, or a folder inside it, that cannot be read fails.
 qint64 sizeOf(const QFileInfo &folder)
 {
+    requireListable(folder);
     qint64 total = 0;
     QDirIterator it(folder.absoluteFilePath(),
                     QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
@@ -110,8 +107,8 @@ qint64 sizeOf(const QFileInfo &folder)
         const QFileInfo entry = it.fileInfo();
         if (entry.isSymLink())
             continue;
-        if (entry.isDir() && (!entry.isReadable() || !entry.isExecutable()))
-            fail(PermissionDenied, entry.absoluteFilePath());
+        if (entry.isDir())
+            requireListable(entry);
         if (entry.isFile())
             total += entry.size();
     }
@@ -132,6 +129,27 @@ void fillProperties(FolderInfo &info, const QFileInfo &folder)
     info.FolderInfoAttributes = attributesOf(folder);
     info.FolderInfoCountSubFolders = countSubfolders(folder);
     info.FolderInfoCountFiles = countFiles(folder);
+}
+
+// Deleting is not forced: a read-only file or folder in the tree, or a folder
+// that cannot be looked into, refuses the whole deletion before anything is
+// deleted. Links are deleted themselves, whatever they lead to.
+void requireDeletable(const QFileInfo &folder)
+{
+    if (folder.isSymLink())
+        return;
+    if (isReadOnly(folder))
+        fail(PermissionDenied, folder.absoluteFilePath());
+    requireListable(folder);
+    const QFileInfoList entries = QDir(folder.absoluteFilePath())
+                                      .entryInfoList(QDir::AllEntries | QDir::Hidden
+                                                     | QDir::System | QDir::NoDotAndDotDot);
+    for (const QFileInfo &entry : entries) {
+        if (entry.isDir())
+            requireDeletable(entry);
+        else if (!entry.isSymLink() && entry.isFile() && isReadOnly(entry))
+            fail(PermissionDenied, entry.absoluteFilePath());
+    }
 }
 
 QFileInfo folderInfoOf(const QString &path)
@@ -202,6 +220,7 @@ bool QuLibFSO::FolderDelete(const QString &strFolderPath)
     const QString path = withoutSlash(QDir::cleanPath(folder.absoluteFilePath()));
     if (Volumes::isRoot(path))
         fail(PermissionDenied, strFolderPath);
+    requireDeletable(QFileInfo(path));
     std::error_code error;
     std::filesystem::remove_all(fsPath(path), error);
     if (error)

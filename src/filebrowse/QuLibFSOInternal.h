@@ -4,6 +4,7 @@
 
 #include "filebrowse/QuLibFSO.h"
 
+#include <QDir>
 #include <QFileInfo>
 
 #include <system_error>
@@ -45,6 +46,14 @@ bool isFolder(const QString &path);
 // The file or folder looked up; a missing one fails.
 QFileInfo existingFile(const QString &path);
 QFileInfo existingFolder(const QString &path);
+
+// Read-only (attribute 1): a file or folder the user cannot write.
+bool isReadOnly(const QFileInfo &info);
+// Fails with "permission denied" unless the user may list the folder.
+void requireListable(const QFileInfo &folder);
+// The entries of a folder that are subfolders: folders and links to folders.
+// QDir::System is left out, as it would let pipes, sockets and broken links in.
+inline constexpr QDir::Filters kSubfolders = QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot;
 
 int attributesOf(const QFileInfo &info);
 QString typeDescriptionOf(const QFileInfo &info);

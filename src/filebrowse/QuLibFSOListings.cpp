@@ -16,19 +16,15 @@ namespace {
 // fails.
 QFileInfoList entriesOf(const QString &folder, QDir::Filters filters)
 {
-    const QFileInfo info(folder);
-    if (!info.isReadable() || !info.isExecutable())
-        fail(PermissionDenied, folder);
-    return QDir(folder).entryInfoList(filters | QDir::Hidden | QDir::NoDotAndDotDot,
-                                      QDir::Name | QDir::IgnoreCase);
+    requireListable(QFileInfo(folder));
+    return QDir(folder).entryInfoList(filters, QDir::Name | QDir::IgnoreCase);
 }
 
 // A folder that cannot be read shows no subfolders rather than stopping the
 // listing of its parent.
 bool holdsSubfolder(const QString &folder)
 {
-    QDirIterator it(folder, QDir::Dirs | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
-    return it.hasNext();
+    return QDirIterator(folder, kSubfolders).hasNext();
 }
 
 } // namespace
@@ -51,7 +47,8 @@ void QuLibFSO::GetFiles(const QString &strPathFolder, QStringList &strFiles) con
         return;
     // Entries that are neither regular files nor folders carry the system
     // bit and are not listed (QDir::System is not asked for).
-    for (const QFileInfo &file : entriesOf(absolute(strPathFolder), QDir::Files))
+    for (const QFileInfo &file :
+         entriesOf(absolute(strPathFolder), QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot))
         strFiles.append(file.fileName());
 }
 
@@ -60,7 +57,7 @@ void QuLibFSO::GetFolders(const QString &strPathParent, QStringList &strFolders)
     strFolders = QStringList{QString()};
     if (!FolderExists(strPathParent))
         return;
-    for (const QFileInfo &folder : entriesOf(absolute(strPathParent), QDir::Dirs)) {
+    for (const QFileInfo &folder : entriesOf(absolute(strPathParent), kSubfolders)) {
         const QString flag = holdsSubfolder(folder.absoluteFilePath()) ? "1" : "0";
         strFolders.append(flag + folder.fileName());
     }

@@ -1,5 +1,7 @@
 #include "filebrowse/QuLibFSO.h"
 
+#include "OrdinaryUser.h"
+
 #include <QDir>
 #include <QFile>
 #include <QStorageInfo>
@@ -176,6 +178,27 @@ private slots:
         QVERIFY(QDir(dir.path()).mkdir("folder"));
         QCOMPARE(errorOf([&] { fso.FileDelete(at("folder")); }), 53);
         QVERIFY(QFileInfo(at("folder")).isDir());
+    }
+
+    // Read-only is a file the user cannot write, and deleting one is not
+    // forced. Root writes every file, so the deletion runs as an ordinary user.
+    void fileDeleteDoesNotForceAReadOnlyFile()
+    {
+        QVERIFY(QFile::setPermissions(dir.path(), QFileDevice::Permissions(0x7777)));
+        write(at("locked.txt"), "keep");
+        write(at("open.txt"), "go");
+        QVERIFY(QFile::setPermissions(at("locked.txt"), QFileDevice::Permissions(0x4444)));
+        QVERIFY(QFile::setPermissions(at("open.txt"), QFileDevice::Permissions(0x6666)));
+        const auto locked = runAsOrdinaryUser([&] {
+            return errorOf([&] { fso.FileDelete(at("locked.txt")); });
+        });
+        if (!locked)
+            QSKIP("no ordinary user to run as, and root writes every file");
+        QCOMPARE(*locked, 70);
+        QCOMPARE(read(at("locked.txt")), QByteArray("keep"));
+        QCOMPARE(runAsOrdinaryUser([&] { return errorOf([&] { fso.FileDelete(at("open.txt")); }); }),
+                 std::optional<int>(0));
+        QVERIFY(!QFile::exists(at("open.txt")));
     }
 
     void fileOpenText()

@@ -1,7 +1,10 @@
 #include "filebrowse/QuLibFSO.h"
 #include "platform/Volumes.h"
 
+#include "OrdinaryUser.h"
+
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QStorageInfo>
 #include <QTemporaryDir>
@@ -54,6 +57,20 @@ private:
         write(at("site/index.html"), "12345");
         write(at("site/.hidden"), "12");
         write(at("site/img/logo.gif"), "abc");
+    }
+
+    // Everything below the test folder open to every user, so that an
+    // ordinary user meets only the permissions that a test takes away.
+    void openToEveryone()
+    {
+        QVERIFY(QFile::setPermissions(dir.path(), QFileDevice::Permissions(0x7777)));
+        QDirIterator it(dir.path(), QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot,
+                        QDirIterator::Subdirectories);
+        while (it.hasNext()) {
+            const QString path = it.next();
+            const bool folder = it.fileInfo().isDir();
+            QVERIFY(QFile::setPermissions(path, QFileDevice::Permissions(folder ? 0x7777 : 0x6666)));
+        }
     }
 
 private slots:
@@ -163,6 +180,57 @@ private slots:
         QVERIFY(!QFile::exists(at("site")));
         QCOMPARE(errorOf([&] { fso.FolderDelete(at("site/")); }), 76);
         QVERIFY(Volumes::isRoot("/"));
+    }
+
+    // Deleting a folder forces nothing: a read-only file or folder inside,
+    // or one that cannot be looked into, refuses the deletion before anything
+    // is deleted. Root writes and reads everything, so the deletion runs as an
+    // ordinary user.
+    void folderDeleteDoesNotForceReadOnlyContents_data()
+    {
+        QTest::addColumn<QString>("locked");
+        QTest::addColumn<int>("permissions");
+        QTest::newRow("read-only file deep inside") << "site/img/logo.gif" << 0x4444;
+        QTest::newRow("read-only folder inside") << "site/css" << 0x5555;
+        QTest::newRow("folder inside that cannot be read") << "site/img" << 0x3333;
+        QTest::newRow("read-only folder itself") << "site" << 0x5555;
+    }
+    void folderDeleteDoesNotForceReadOnlyContents()
+    {
+        QFETCH(QString, locked);
+        QFETCH(int, permissions);
+        makeSite();
+        openToEveryone();
+        const bool lockedFolder = QFileInfo(at(locked)).isDir();
+        QVERIFY(QFile::setPermissions(at(locked), QFileDevice::Permissions(permissions)));
+        const auto deleteSite = [&] { return errorOf([&] { fso.FolderDelete(at("site/")); }); };
+        const auto refused = runAsOrdinaryUser(deleteSite);
+        if (!refused)
+            QSKIP("no ordinary user to run as, and root writes every file");
+        QCOMPARE(*refused, 70);
+        QCOMPARE(read(at("site/index.html")), QByteArray("12345"));
+        QCOMPARE(read(at("site/.hidden")), QByteArray("12"));
+        QVERIFY(QFileInfo(at("site/css")).isDir());
+        QVERIFY(QFileInfo::exists(at("site/img/logo.gif")));
+
+        QVERIFY(QFile::setPermissions(
+            at(locked), QFileDevice::Permissions(lockedFolder ? 0x7777 : 0x6666)));
+        QCOMPARE(runAsOrdinaryUser(deleteSite), std::optional<int>(0));
+        QVERIFY(!QFileInfo::exists(at("site")));
+    }
+
+    // The size of a folder that cannot be read is unknown, not 0.
+    void sizeOfAFolderThatCannotBeReadFails()
+    {
+        makeSite();
+        openToEveryone();
+        QVERIFY(QFile::setPermissions(at("site"), QFileDevice::Permissions(0x3333)));
+        const auto size = runAsOrdinaryUser([&] {
+            return errorOf([&] { fso.GetFolderInfoLng(at("site/"), 1); });
+        });
+        if (!size)
+            QSKIP("no ordinary user to run as, and root reads every folder");
+        QCOMPARE(*size, 70);
     }
 
     void folderExistParent()

@@ -6,7 +6,12 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
+#include <unistd.h>
+
+#include <algorithm>
 
 class TestQuLibFSOListings : public QObject
 {
@@ -79,6 +84,41 @@ private slots:
         QStringList folders;
         fso.GetFolders(dir.path(), folders);
         QCOMPARE(folders, (QStringList{"", "1.hid", "1deep", "0flat", "1link", "0Zed"}));
+    }
+
+    // Pipes, sockets and broken links are no folders: they are not listed,
+    // give no expand mark and are not counted as subfolders.
+    void onlyFoldersAndLinksToFoldersAreSubfolders()
+    {
+        QTemporaryDir dir;
+        QDir root(dir.path());
+        QVERIFY(root.mkpath("odd"));
+        QVERIFY(root.mkpath("real/inner"));
+        const QString odd = dir.path() + "/odd/";
+        QCOMPARE(mkfifo(QFile::encodeName(odd + "pipe").constData(), 0600), 0);
+        QCOMPARE(mkfifo(QFile::encodeName(dir.path() + "/pipe").constData(), 0600), 0);
+        for (const QString &place : {odd, dir.path() + "/"}) {
+            const int fd = socket(AF_UNIX, SOCK_STREAM, 0);
+            QVERIFY(fd >= 0);
+            sockaddr_un address{};
+            address.sun_family = AF_UNIX;
+            const QByteArray path = QFile::encodeName(place + "socket");
+            QVERIFY(size_t(path.size()) < sizeof(address.sun_path));
+            std::copy(path.begin(), path.end(), address.sun_path);
+            QCOMPARE(bind(fd, reinterpret_cast<sockaddr *>(&address), sizeof(address)), 0);
+            close(fd);
+            QVERIFY(QFile::link(place + "gone", place + "broken"));
+        }
+        touch(odd + "file.txt");
+        QVERIFY(QFile::link(odd + "file.txt", odd + "filelink"));
+        QVERIFY(QFile::link(dir.path() + "/real", dir.path() + "/linked"));
+
+        QStringList folders;
+        fso.GetFolders(dir.path(), folders);
+        QCOMPARE(folders, (QStringList{"", "1linked", "0odd", "1real"}));
+        QCOMPARE(fso.GetFolderInfoLng(odd, 2), 0);
+        QCOMPARE(fso.FolderObjInfoShort(odd, false).FolderInfoCountSubFolders, 0);
+        QCOMPARE(fso.FolderObjInfo(dir.path() + "/").FolderInfoCountSubFolders, 3);
     }
 
     void filesThroughListBoxFollowItsPattern()

@@ -69,27 +69,32 @@ private slots:
         QCOMPARE(requests[1].url.toLocalFile(), page);
     }
 
-    void programWithArgumentsStartsWithThemWhole()
+    // A program given with arguments starts with them, each kept whole; a
+    // document is opened, whatever its executable bit.
+    void executeWithArguments_data()
     {
-        QTemporaryDir dir;
-        const QString program = dir.path() + "/tool";
-        writeScript(program);
-        fso.ElementExecute(program, "\"a b\" c;rm", 0, 2);
-        QCOMPARE(requests.size(), 1);
-        QCOMPARE(requests[0].kind, Shell::Request::Kind::Start);
-        QCOMPARE(requests[0].program, program);
-        QCOMPARE(requests[0].arguments, (QStringList{"a b", "c;rm"}));
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<bool>("started");
+        QTest::newRow("program") << "tool" << true;
+        QTest::newRow("executable page") << "page.html" << false;
     }
-
-    void executablePageIsOpenedEvenWithArguments()
+    void executeWithArguments()
     {
+        QFETCH(QString, name);
+        QFETCH(bool, started);
         QTemporaryDir dir;
-        const QString page = dir.path() + "/page.html";
-        writeScript(page);
-        fso.ElementExecute(page, "x", 0, 2);
+        const QString path = dir.path() + "/" + name;
+        writeScript(path);
+        fso.ElementExecute(path, "\"a b\" c;rm", 0, 2);
         QCOMPARE(requests.size(), 1);
-        QCOMPARE(requests[0].kind, Shell::Request::Kind::Open);
-        QCOMPARE(requests[0].url.toLocalFile(), page);
+        if (started) {
+            QCOMPARE(requests[0].kind, Shell::Request::Kind::Start);
+            QCOMPARE(requests[0].program, path);
+            QCOMPARE(requests[0].arguments, (QStringList{"a b", "c;rm"}));
+        } else {
+            QCOMPARE(requests[0].kind, Shell::Request::Kind::Open);
+            QCOMPARE(requests[0].url.toLocalFile(), path);
+        }
     }
 
     void virtualFoldersAndTheComputerIcon()

@@ -270,10 +270,12 @@ void quProjectProperty::cmbTypeEl_Click()
     if (!m_copy || type == m_copy->TypeEl)
         return;
     m_copy->TypeEl = type;
-    m_saveBoxLock = true;
+    // The value the dialog sets here is recorded in the copy; clicks on the
+    // box after a type change are not (Save reads the box itself).
+    m_saveBoxLock = false;
     chcSaveInProject->setChecked(type == quProjectType::Project || type == quProjectType::VirtualFolder
                                  || m_copy->IsHand);
-    m_saveBoxLock = false;
+    m_saveBoxLock = true;
     EnableParser(m_copy.get());
     txtPath_Change();
 }

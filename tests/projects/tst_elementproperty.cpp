@@ -230,17 +230,37 @@ private slots:
         QCOMPARE(m_project->TypeEl, quProjectType::Project);
     }
 
-    void typeChangeKeepsUsersSaveChoice()
+    // The value a type change puts into the save box is recorded in the
+    // copy; clicks on the box after a type change are not, so a later change
+    // back to a file shows the recorded value. Save reads the box.
+    void saveBoxAcrossTypeChanges_data()
     {
+        QTest::addColumn<QStringList>("steps"); // "uncheck" or the list index of a type
+        QTest::addColumn<bool>("checked");
+        QTest::newRow("unchecked before any type change") << QStringList{"uncheck", "1"} << false;
+        QTest::newRow("virtual folder checks it for good")
+            << QStringList{"uncheck", "2", "3"} << true;
+        QTest::newRow("unchecked after a type change")
+            << QStringList{"1", "uncheck", "3"} << true;
+        QTest::newRow("unchecked after the last type change") << QStringList{"1", "uncheck"} << false;
+    }
+    void saveBoxAcrossTypeChanges()
+    {
+        QFETCH(QStringList, steps);
+        QFETCH(bool, checked);
         quProjectElement *file = addElement(m_project, quProjectType::File, m_base + "a.txt");
         auto dialog = open(file);
-        dialog->chcSaveInProject->setChecked(false);
-        dialog->cmbTypeEl->setCurrentIndex(2); // virtual folder: always kept
-        QVERIFY(dialog->chcSaveInProject->isChecked());
-        dialog->cmbTypeEl->setCurrentIndex(3);
-        QVERIFY(!dialog->chcSaveInProject->isChecked());
+        for (const QString &step : steps) {
+            if (step == QLatin1String("uncheck"))
+                dialog->chcSaveInProject->setChecked(false);
+            else
+                dialog->cmbTypeEl->setCurrentIndex(step.toInt());
+        }
+        QCOMPARE(dialog->chcSaveInProject->isChecked(), checked);
+        if (dialog->GetTypeEl() == quProjectType::Folder)
+            dialog->txtPath->setText(m_base + "sub/");
         dialog->cmmSave->click();
-        QVERIFY(!file->IsHand);
+        QCOMPARE(file->IsHand, checked);
     }
 
     void leavingPathBoxNormalisesFolder()

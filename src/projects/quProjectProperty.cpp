@@ -13,6 +13,7 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFocusEvent>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -132,7 +133,10 @@ void quProjectProperty::createControls()
     connect(cmmCancel, &QPushButton::clicked, this, &quProjectProperty::cmmCancel_Click);
     connect(txtTitle, &QLineEdit::textChanged, this, &quProjectProperty::txtTitle_Change);
     connect(txtPath, &QLineEdit::textChanged, this, &quProjectProperty::txtPath_Change);
-    connect(txtPath, &QLineEdit::editingFinished, this, &quProjectProperty::txtPath_LostFocus);
+    txtPath->installEventFilter(this);
+    // Enter presses "Сохранить" without leaving the box: the path is put
+    // right first, so that a folder is never saved without its separator.
+    connect(txtPath, &QLineEdit::returnPressed, this, &quProjectProperty::txtPath_LostFocus);
     connect(cmbTypeEl, &QComboBox::currentIndexChanged, this, &quProjectProperty::cmbTypeEl_Click);
     connect(chcParser, &QCheckBox::toggled, this, &quProjectProperty::chcParser_Click);
     connect(chcParserSubfolders, &QCheckBox::toggled, this,
@@ -252,6 +256,18 @@ void quProjectProperty::txtPath_Change()
         return;
     m_pathError = quProjectFun::ElementPathInvalid(m_copy->TypeEl, txtPath->text());
     updateSaveButton();
+}
+
+// Focus that leaves the path box for another control of the dialog; a popup
+// or a switch to another window does not count.
+bool quProjectProperty::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == txtPath && event->type() == QEvent::FocusOut) {
+        const Qt::FocusReason reason = static_cast<QFocusEvent *>(event)->reason();
+        if (reason != Qt::PopupFocusReason && reason != Qt::ActiveWindowFocusReason)
+            txtPath_LostFocus();
+    }
+    return QDialog::eventFilter(watched, event);
 }
 
 void quProjectProperty::txtPath_LostFocus()

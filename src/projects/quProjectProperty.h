@@ -68,6 +68,9 @@ private slots:
     void txtLoadExt_Change();
     void chcSaveInProject_Click();
 
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
 private:
     void createControls();
     void Form_Load();

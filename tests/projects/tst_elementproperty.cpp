@@ -263,15 +263,40 @@ private slots:
         QCOMPARE(file->IsHand, checked);
     }
 
+    // Leaving the path box, by any move of the focus and whether or not the
+    // text was changed, gives "/" separators and a folder its trailing one;
+    // so does Enter, which saves.
+    void leavingPathBoxNormalisesFolder_data()
+    {
+        QTest::addColumn<bool>("retyped"); // with "\\" separators; else as loaded
+        QTest::addColumn<bool>("byEnter");
+        QTest::newRow("retyped") << true << false;
+        QTest::newRow("unchanged") << false << false;
+        QTest::newRow("Enter") << true << true;
+    }
     void leavingPathBoxNormalisesFolder()
     {
-        quProjectElement *folder = addElement(m_project, quProjectType::Folder, m_base + "sub/");
-        auto dialog = open(folder);
-        QString typed = m_base + "sub";
-        typed.replace(u'/', u'\\');
-        dialog->txtPath->setText(typed);
-        QVERIFY(!dialog->cmmSave->isEnabled());
-        emit dialog->txtPath->editingFinished();
+        QFETCH(bool, retyped);
+        QFETCH(bool, byEnter);
+        quProjectElement *element = addElement(m_project, quProjectType::File, m_base + "sub");
+        auto dialog = open(element);
+        dialog->show();
+        QVERIFY(QTest::qWaitForWindowActive(dialog.get()));
+        dialog->cmbTypeEl->setCurrentIndex(1);
+        dialog->txtPath->setFocus();
+        if (retyped) {
+            QString path = m_base + "sub";
+            path.replace(u'/', u'\\');
+            dialog->txtPath->selectAll();
+            QTest::keyClicks(dialog->txtPath, path);
+        }
+        if (byEnter) {
+            QTest::keyClick(dialog->txtPath, Qt::Key_Return);
+            QCOMPARE(element->Path, m_base + "sub/");
+            QCOMPARE(element->TypeEl, quProjectType::Folder);
+            return;
+        }
+        dialog->txtTitle->setFocus();
         QCOMPARE(dialog->txtPath->text(), m_base + "sub/");
         QVERIFY(dialog->cmmSave->isEnabled());
     }

@@ -88,14 +88,26 @@ int quPanelTree::AddNode(const QString &parentKey, const QString &key, const QSt
     return static_cast<int>(m_order.size());
 }
 
-void quPanelTree::SetNodeLook(const QString &key, const QString &text, int image, int)
+QIcon quPanelTree::picture(int index) const
+{
+    return index > 0 && index <= m_pictures.size() ? m_pictures[index - 1] : QIcon();
+}
+
+void quPanelTree::SetNodeLook(const QString &key, const QString &text, int image,
+                              int selectedImage)
 {
     QTreeWidgetItem *node = NodeByKey(key);
     if (!node)
         return;
     const QSignalBlocker block(this);
     node->setText(0, text);
-    node->setIcon(0, image > 0 && image <= m_pictures.size() ? m_pictures[image - 1] : QIcon());
+    // A selected node shows its selected picture (a folder's open form); a
+    // node without one keeps its picture.
+    QIcon icon = picture(image);
+    const QIcon selected = picture(selectedImage);
+    if (!icon.isNull() && !selected.isNull())
+        icon.addPixmap(selected.pixmap(iconSize()), QIcon::Selected);
+    node->setIcon(0, icon);
 }
 
 void quPanelTree::RemoveNode(const QString &key)

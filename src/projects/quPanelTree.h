@@ -26,6 +26,7 @@ public:
     // node with `parentKey`; answers its number, 0 when nothing was added.
     int AddNode(const QString &parentKey, const QString &key, const QString &text, int image,
                 int selectedImage, bool expanded);
+    // `selectedImage` is shown while the node is selected; 0 keeps `image`.
     void SetNodeLook(const QString &key, const QString &text, int image, int selectedImage);
     void RemoveNode(const QString &key);
     // The number of the last node with the key, 0 when none.
@@ -69,6 +70,7 @@ protected:
     void dropEvent(QDropEvent *event) override;
 
 private:
+    QIcon picture(int index) const;
     void forget(QTreeWidgetItem *node);
     void editEnded(QTreeWidgetItem *node);
 

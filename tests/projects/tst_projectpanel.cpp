@@ -410,6 +410,33 @@ private slots:
         QVERIFY(m_panel->trvRec->NodeByKey(QStringLiteral("/qz/outside.txt")));
     }
 
+    // A folder's node shows its open-folder picture while it is selected; a
+    // file's node, which has none, keeps its picture.
+    void selectedNodeShowsItsSelectedPicture()
+    {
+        for (quPanelTree *tree : {m_panel->trvPr, m_panel->trvRec}) {
+            auto colour = [tree](const QString &key, QIcon::Mode mode) {
+                return tree->NodeByKey(key)->icon(0).pixmap(16, mode).toImage().pixelColor(8, 8);
+            };
+            QPixmap closed(16, 16), open(16, 16);
+            closed.fill(Qt::red);
+            open.fill(Qt::blue);
+            const int closedIndex = tree->AddPicture(QStringLiteral("closed"), closed);
+            const int openIndex = tree->AddPicture(QStringLiteral("open"), open);
+            tree->AddNode(QString(), QStringLiteral("/qz/d/"), QStringLiteral("d"), closedIndex,
+                          openIndex, true);
+            tree->AddNode(QString(), QStringLiteral("/qz/f.txt"), QStringLiteral("f.txt"),
+                          closedIndex, 0, true);
+            QCOMPARE(colour(QStringLiteral("/qz/d/"), QIcon::Normal), QColor(Qt::red));
+            QCOMPARE(colour(QStringLiteral("/qz/d/"), QIcon::Selected), QColor(Qt::blue));
+            QVERIFY(colour(QStringLiteral("/qz/f.txt"), QIcon::Selected) != QColor(Qt::blue));
+
+            tree->SetNodeLook(QStringLiteral("/qz/d/"), QStringLiteral("d"), openIndex, closedIndex);
+            QCOMPARE(colour(QStringLiteral("/qz/d/"), QIcon::Normal), QColor(Qt::blue));
+            QCOMPARE(colour(QStringLiteral("/qz/d/"), QIcon::Selected), QColor(Qt::red));
+        }
+    }
+
     void lowerTreeKeepsItsMinimumHeight_data()
     {
         QTest::addColumn<int>("heightPixels");

@@ -51,10 +51,6 @@ quPanelTree::quPanelTree(QWidget *parent) : QTreeWidget(parent)
     setDropIndicatorShown(true);
     setDragDropMode(QAbstractItemView::DragDrop);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
-    connect(this, &QTreeWidget::itemChanged, this, [this](QTreeWidgetItem *node) {
-        if (node == m_editing)
-            editEnded(node);
-    });
 }
 
 int quPanelTree::AddPicture(const QString &, const QPixmap &picture)
@@ -192,16 +188,40 @@ void quPanelTree::StartLabelEdit(QTreeWidgetItem *node)
     editItem(node);
 }
 
-void quPanelTree::editEnded(QTreeWidgetItem *node)
+// The editor hands its text over (Enter or a click elsewhere): the edit has
+// ended, also when the text is the old one.
+void quPanelTree::commitData(QWidget *editor)
+{
+    QTreeWidget::commitData(editor);
+    if (m_editing)
+        editEnded(m_editing);
+}
+
+// Escape drops the edit: the node keeps its text and nothing follows.
+void quPanelTree::closeEditor(QWidget *editor, QAbstractItemDelegate::EndEditHint hint)
+{
+    QTreeWidget::closeEditor(editor, hint);
+    if (m_editing && hint == QAbstractItemDelegate::RevertModelCache)
+        endEditing(m_editing);
+}
+
+void quPanelTree::endEditing(QTreeWidgetItem *node)
 {
     m_editing = nullptr;
+    const QSignalBlocker block(this);
+    node->setFlags(node->flags() & ~Qt::ItemIsEditable);
+}
+
+void quPanelTree::editEnded(QTreeWidgetItem *node)
+{
+    endEditing(node);
     const QString typed = node->text(0);
     bool cancel = false;
     emit LabelEdited(typed, cancel);
-    const QSignalBlocker block(this);
-    node->setFlags(node->flags() & ~Qt::ItemIsEditable);
-    if (cancel)
+    if (cancel) {
+        const QSignalBlocker block(this);
         node->setText(0, m_editOldText);
+    }
 }
 
 QStringList quPanelTree::DroppedPaths(const QMimeData *data)

@@ -42,7 +42,8 @@ public:
     QString SelectedKey() const { return NodeKey(SelectedNode()); }
     void SetSelectedNode(QTreeWidgetItem *node);
 
-    // Starts label editing of the node; LabelEdited follows when it ends.
+    // Starts label editing of the node; LabelEdited follows when the typed
+    // text is taken, changed or not, and not when Escape drops the edit.
     void StartLabelEdit(QTreeWidgetItem *node);
 
     // The file paths a drop carries.
@@ -68,10 +69,13 @@ protected:
     void dragEnterEvent(QDragEnterEvent *event) override;
     void dragMoveEvent(QDragMoveEvent *event) override;
     void dropEvent(QDropEvent *event) override;
+    void commitData(QWidget *editor) override;
+    void closeEditor(QWidget *editor, QAbstractItemDelegate::EndEditHint hint) override;
 
 private:
     QIcon picture(int index) const;
     void forget(QTreeWidgetItem *node);
+    void endEditing(QTreeWidgetItem *node);
     void editEnded(QTreeWidgetItem *node);
 
     QVector<QIcon> m_pictures;

@@ -20,6 +20,7 @@
 #include <QAction>
 #include <QDir>
 #include <QFile>
+#include <QLineEdit>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -229,6 +230,49 @@ private slots:
         QVERIFY(project);
         QCOMPARE(project->Children.Count(), 1);
         QCOMPARE(project->Children.Item(1)->Title, QStringLiteral("Сайт"));
+    }
+
+    // Ending a label edit renames the element, makes it hand-made and marks
+    // its project modified, also when the text was left as it was; Escape
+    // drops the edit.
+    void labelEditEnds_data()
+    {
+        QTest::addColumn<QString>("typed"); // "" leaves the text as it was
+        QTest::addColumn<int>("endKey");
+        QTest::addColumn<bool>("renamed");
+        QTest::newRow("Enter, text changed") << QStringLiteral("Site") << int(Qt::Key_Return) << true;
+        QTest::newRow("Enter, text unchanged") << QString() << int(Qt::Key_Return) << true;
+        QTest::newRow("Escape") << QStringLiteral("Site") << int(Qt::Key_Escape) << false;
+    }
+    void labelEditEnds()
+    {
+        QFETCH(QString, typed);
+        QFETCH(int, endKey);
+        QFETCH(bool, renamed);
+        writeFile(m_base + "f.htm", "x");
+        quProjectElement *project =
+            openProject(projectFile(QStringLiteral("p.xml"), "<file path=\"f.htm\"/>"));
+        QVERIFY(project);
+        quProjectElement *file = project->Children.Item(1);
+        file->IsHand = false;
+        project->Changed = false;
+        m_panel->show();
+        QVERIFY(QTest::qWaitForWindowExposed(m_panel.get()));
+        select(file->Key);
+        QTest::keyClick(m_panel->trvPr, Qt::Key_F6);
+        auto *editor = m_panel->trvPr->viewport()->findChild<QLineEdit *>();
+        QVERIFY(editor);
+        if (!typed.isEmpty()) {
+            editor->selectAll();
+            QTest::keyClicks(editor, typed);
+        }
+        QTest::keyClick(editor, Qt::Key(endKey));
+        QCoreApplication::processEvents(); // the editor hands its text over later
+        const QString text = renamed && !typed.isEmpty() ? typed : QStringLiteral("f.htm");
+        QCOMPARE(m_panel->trvPr->NodeByKey(file->Key)->text(0), text);
+        QCOMPARE(file->Title, text);
+        QCOMPARE(file->IsHand, renamed);
+        QCOMPARE(project->Changed, renamed);
     }
 
     void creatingInAFolderThatCannotBeWrittenIsReported()

@@ -7,6 +7,8 @@
 #include <QKeyEvent>
 #include <QMimeData>
 #include <QMouseEvent>
+#include <QStyle>
+#include <QStyleOptionViewItem>
 #include <QUrl>
 
 namespace {
@@ -48,7 +50,7 @@ quPanelTree::quPanelTree(QWidget *parent) : QTreeWidget(parent)
     setIconSize(QSize(16, 16));
     setDragEnabled(true);
     setAcceptDrops(true);
-    setDropIndicatorShown(true);
+    setDropIndicatorShown(false);
     setDragDropMode(QAbstractItemView::DragDrop);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
 }
@@ -287,6 +289,35 @@ void quPanelTree::dragMoveEvent(QDragMoveEvent *event)
     QTreeWidget::dragMoveEvent(event);
     event->setDropAction(Qt::CopyAction);
     event->accept();
+    emit DragOver(itemAt(event->position().toPoint()));
+}
+
+void quPanelTree::dragLeaveEvent(QDragLeaveEvent *event)
+{
+    QTreeWidget::dragLeaveEvent(event);
+    emit DragOver(nullptr);
+}
+
+void quPanelTree::SetDropHighlight(QTreeWidgetItem *node)
+{
+    const QModelIndex index = node ? indexFromItem(node) : QModelIndex();
+    if (index == m_dropHighlight)
+        return;
+    m_dropHighlight = index;
+    viewport()->update();
+}
+
+// The drop highlight is drawn as a selected row.
+void quPanelTree::drawRow(QPainter *painter, const QStyleOptionViewItem &option,
+                          const QModelIndex &index) const
+{
+    if (!m_dropHighlight.isValid() || index.siblingAtColumn(0) != m_dropHighlight) {
+        QTreeWidget::drawRow(painter, option, index);
+        return;
+    }
+    QStyleOptionViewItem highlighted = option;
+    highlighted.state |= QStyle::State_Selected;
+    QTreeWidget::drawRow(painter, highlighted, index);
 }
 
 void quPanelTree::dropEvent(QDropEvent *event)

@@ -3,6 +3,7 @@
 #include "projects/ProjectNodes.h"
 
 #include <QIcon>
+#include <QPersistentModelIndex>
 #include <QStringList>
 #include <QTreeWidget>
 #include <QVector>
@@ -46,6 +47,9 @@ public:
     // text is taken, changed or not, and not when Escape drops the edit.
     void StartLabelEdit(QTreeWidgetItem *node);
 
+    // Draws the node as the drop target of a drag; nullptr for none.
+    void SetDropHighlight(QTreeWidgetItem *node);
+
     // The file paths a drop carries.
     static QStringList DroppedPaths(const QMimeData *data);
 
@@ -57,6 +61,8 @@ signals:
     // carries ("" for none) and whether the drag may go on.
     void StartDrag(QString &path, bool &allowed);
     void DragFinished();
+    // A drag moves over the node (nullptr: over no node, or out of the tree).
+    void DragOver(QTreeWidgetItem *node);
     void DragDrop(const QStringList &paths, int shift, QTreeWidgetItem *target);
     // The edit ended: the typed text and whether the old text was kept.
     void LabelEdited(const QString &newString, bool &cancel);
@@ -68,6 +74,9 @@ protected:
     void startDrag(Qt::DropActions supportedActions) override;
     void dragEnterEvent(QDragEnterEvent *event) override;
     void dragMoveEvent(QDragMoveEvent *event) override;
+    void dragLeaveEvent(QDragLeaveEvent *event) override;
+    void drawRow(QPainter *painter, const QStyleOptionViewItem &option,
+                 const QModelIndex &index) const override;
     void dropEvent(QDropEvent *event) override;
     void commitData(QWidget *editor) override;
     void closeEditor(QWidget *editor, QAbstractItemDelegate::EndEditHint hint) override;
@@ -81,5 +90,6 @@ private:
     QVector<QIcon> m_pictures;
     QVector<QTreeWidgetItem *> m_order;
     QTreeWidgetItem *m_editing = nullptr;
+    QPersistentModelIndex m_dropHighlight;
     QString m_editOldText;
 };

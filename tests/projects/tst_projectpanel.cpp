@@ -18,9 +18,12 @@
 #include "projects/quProjectTree.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
+#include <QMimeData>
+#include <QUrl>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -479,6 +482,79 @@ private slots:
             QCOMPARE(colour(QStringLiteral("/qz/d/"), QIcon::Normal), QColor(Qt::blue));
             QCOMPARE(colour(QStringLiteral("/qz/d/"), QIcon::Selected), QColor(Qt::red));
         }
+    }
+
+    // During a drag the project tree draws the node under the cursor as a
+    // selected one, until the cursor moves on, leaves or drops; the
+    // collected-files tree marks no drop target.
+    void dragOverHighlightsProjectNodesOnly()
+    {
+        writeFile(m_base + "f.htm", "x");
+        quProjectElement *project = openProject(
+            projectFile(QStringLiteral("p.xml"), "<file path=\"f.htm\"/><folder title=\"v\"/>"));
+        QVERIFY(project);
+        QTreeWidgetItem *projectNode = m_panel->trvPr->NodeByKey(project->Key);
+        QTreeWidgetItem *fileNode = m_panel->trvPr->NodeByKey(project->Children.Item(1)->Key);
+        QTreeWidgetItem *folderNode = m_panel->trvPr->NodeByKey(project->Children.Item(2)->Key);
+        RecAddPath(m_base + "f.htm", 0);
+        m_panel->show();
+        QVERIFY(QTest::qWaitForWindowExposed(m_panel.get()));
+        m_panel->trvPr->SetSelectedNode(projectNode);
+
+        // The colours down a line near the right end of the node's row.
+        auto look = [](quPanelTree *tree, QTreeWidgetItem *node) {
+            const QImage image = tree->viewport()->grab().toImage();
+            const QRect row = tree->visualItemRect(node);
+            QList<QRgb> colours;
+            for (int y = row.top(); y <= row.bottom(); ++y)
+                colours << image.pixel(row.right() - 3, y);
+            return colours;
+        };
+        // A row drawn as selected, in the selection's colour; the selected
+        // row itself has the focus, which shades it a little differently.
+        const QList<QRgb> plain = look(m_panel->trvPr, fileNode);
+        const QColor selected = look(m_panel->trvPr, projectNode).at(plain.size() / 2);
+        QVERIFY(QColor(plain.at(plain.size() / 2)) != selected);
+        auto highlighted = [&](QTreeWidgetItem *node) {
+            const QColor colour = look(m_panel->trvPr, node).at(plain.size() / 2);
+            return qAbs(colour.red() - selected.red()) + qAbs(colour.green() - selected.green())
+                       + qAbs(colour.blue() - selected.blue()) < 12;
+        };
+
+        QMimeData data;
+        data.setUrls({QUrl::fromLocalFile(m_base + "f.htm")});
+        auto drag = [&data](quPanelTree *tree, QTreeWidgetItem *node, QEvent::Type type) {
+            const QPoint at = tree->visualItemRect(node).center();
+            if (type == QEvent::DragLeave) {
+                QDragLeaveEvent leave;
+                QApplication::sendEvent(tree->viewport(), &leave);
+            } else if (type == QEvent::Drop) {
+                QDropEvent drop(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+                QApplication::sendEvent(tree->viewport(), &drop);
+            } else {
+                QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+                QApplication::sendEvent(tree->viewport(), &enter);
+                QDragMoveEvent move(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+                QApplication::sendEvent(tree->viewport(), &move);
+            }
+        };
+        drag(m_panel->trvPr, fileNode, QEvent::DragMove);
+        QVERIFY(highlighted(fileNode));
+        drag(m_panel->trvPr, folderNode, QEvent::DragMove);
+        QVERIFY(highlighted(folderNode));
+        QVERIFY(!highlighted(fileNode));
+        drag(m_panel->trvPr, folderNode, QEvent::DragLeave);
+        QVERIFY(!highlighted(folderNode));
+        drag(m_panel->trvPr, folderNode, QEvent::DragMove);
+        drag(m_panel->trvPr, folderNode, QEvent::Drop);
+        QVERIFY(!highlighted(folderNode));
+        QCOMPARE(project->Children.Item(2)->Children.Count(), 1);
+        QVERIFY(highlighted(projectNode)); // the selection stays
+
+        QTreeWidgetItem *collected = m_panel->trvRec->Node(1);
+        const QList<QRgb> before = look(m_panel->trvRec, collected);
+        drag(m_panel->trvRec, collected, QEvent::DragMove);
+        QCOMPARE(look(m_panel->trvRec, collected), before);
     }
 
     void lowerTreeKeepsItsMinimumHeight_data()

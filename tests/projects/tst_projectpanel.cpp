@@ -91,6 +91,12 @@ private:
     {
         return ProjectOpenFile(path, nullptr);
     }
+    // Opens p.xml holding `inner`, with the file f.htm beside it.
+    quProjectElement *openProjectBesideFile(const QByteArray &inner)
+    {
+        writeFile(m_base + "f.htm", "x");
+        return openProject(projectFile(QStringLiteral("p.xml"), inner));
+    }
     void select(const QString &key)
     {
         m_panel->trvPr_NodeClick(m_panel->trvPr->NodeByKey(key));
@@ -252,9 +258,7 @@ private slots:
         QFETCH(QString, typed);
         QFETCH(int, endKey);
         QFETCH(bool, renamed);
-        writeFile(m_base + "f.htm", "x");
-        quProjectElement *project =
-            openProject(projectFile(QStringLiteral("p.xml"), "<file path=\"f.htm\"/>"));
+        quProjectElement *project = openProjectBesideFile("<file path=\"f.htm\"/>");
         QVERIFY(project);
         quProjectElement *file = project->Children.Item(1);
         file->IsHand = false;
@@ -403,9 +407,8 @@ private slots:
 
     void dragAndDropBetweenTheTrees()
     {
-        writeFile(m_base + "f.htm", "x");
         quProjectElement *project =
-            openProject(projectFile(QStringLiteral("p.xml"), "<folder title=\"v\"><file path=\"f.htm\"/></folder>"));
+            openProjectBesideFile("<folder title=\"v\"><file path=\"f.htm\"/></folder>");
         QVERIFY(project);
         quProjectElement *virtualFolder = project->Children.Item(1);
         project->Changed = false;
@@ -489,9 +492,8 @@ private slots:
     // collected-files tree marks no drop target.
     void dragOverHighlightsProjectNodesOnly()
     {
-        writeFile(m_base + "f.htm", "x");
-        quProjectElement *project = openProject(
-            projectFile(QStringLiteral("p.xml"), "<file path=\"f.htm\"/><folder title=\"v\"/>"));
+        quProjectElement *project =
+            openProjectBesideFile("<file path=\"f.htm\"/><folder title=\"v\"/>");
         QVERIFY(project);
         QTreeWidgetItem *projectNode = m_panel->trvPr->NodeByKey(project->Key);
         QTreeWidgetItem *fileNode = m_panel->trvPr->NodeByKey(project->Children.Item(1)->Key);

@@ -123,6 +123,13 @@ bool isElementType(int type)
     return type >= quProjectType::Project && type <= quProjectType::File;
 }
 
+// A type that an element of the file can have: the element types and
+// "root", which is kept as an element without a node and written back bare.
+bool isStoredType(int type)
+{
+    return type == quProjectType::Root || isElementType(type);
+}
+
 // A hand-made element of the file takes the place of the parser-made element
 // that the folder parser has just found for the same path, so that the path
 // does not stand twice.
@@ -273,7 +280,7 @@ void ProjectToXml(QDomDocument &document, QDomElement &xmlElement,
     for (const quProjectElement *child : element->Children) {
         if (!child->IsHand)
             continue;
-        if (!isElementType(child->TypeEl))
+        if (!isStoredType(child->TypeEl))
             continue;
         QDomElement childXml = document.createElement(ElementTypeName(child->TypeEl));
         xmlElement.appendChild(childXml);
@@ -303,9 +310,11 @@ void ElementFromXml(const QDomElement &xmlElement, quProjectElement *element)
         return;
     for (QDomElement child = xmlElement.firstChildElement(); !child.isNull();
          child = child.nextSiblingElement()) {
-        if (!isElementType(ElementTypeFromName(child.tagName())))
+        const int type = ElementTypeFromName(child.tagName());
+        if (!isStoredType(type))
             continue;
-        dropParserTwin(*element, child);
+        if (isElementType(type))
+            dropParserTwin(*element, child);
         quProjectElement *added = element->Children.Add();
         added->Parent = element;
         added->Project = element->Project;

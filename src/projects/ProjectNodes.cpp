@@ -13,7 +13,8 @@ quProjectTreeView *&view()
 
 void addNodes(quProjectTreeView &tree, const quProjectElement *element)
 {
-    if (!element || !element->Parent)
+    // An element of type "root" read from a project file is never shown.
+    if (!element || !element->Parent || element->TypeEl == quProjectType::Root)
         return;
     const quProjectElement &parent = *element->Parent;
     if (parent.TypeEl == quProjectType::Unknown)

@@ -7,6 +7,8 @@
 #include <QKeyEvent>
 #include <QMimeData>
 #include <QMouseEvent>
+#include <QStyle>
+#include <QStyleOptionViewItem>
 #include <QUrl>
 
 namespace {
@@ -48,13 +50,9 @@ quPanelTree::quPanelTree(QWidget *parent) : QTreeWidget(parent)
     setIconSize(QSize(16, 16));
     setDragEnabled(true);
     setAcceptDrops(true);
-    setDropIndicatorShown(true);
+    setDropIndicatorShown(false);
     setDragDropMode(QAbstractItemView::DragDrop);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
-    connect(this, &QTreeWidget::itemChanged, this, [this](QTreeWidgetItem *node) {
-        if (node == m_editing)
-            editEnded(node);
-    });
 }
 
 int quPanelTree::AddPicture(const QString &, const QPixmap &picture)
@@ -88,14 +86,26 @@ int quPanelTree::AddNode(const QString &parentKey, const QString &key, const QSt
     return static_cast<int>(m_order.size());
 }
 
-void quPanelTree::SetNodeLook(const QString &key, const QString &text, int image, int)
+QIcon quPanelTree::picture(int index) const
+{
+    return index > 0 && index <= m_pictures.size() ? m_pictures[index - 1] : QIcon();
+}
+
+void quPanelTree::SetNodeLook(const QString &key, const QString &text, int image,
+                              int selectedImage)
 {
     QTreeWidgetItem *node = NodeByKey(key);
     if (!node)
         return;
     const QSignalBlocker block(this);
     node->setText(0, text);
-    node->setIcon(0, image > 0 && image <= m_pictures.size() ? m_pictures[image - 1] : QIcon());
+    // A selected node shows its selected picture (a folder's open form); a
+    // node without one keeps its picture.
+    QIcon icon = picture(image);
+    const QIcon selected = picture(selectedImage);
+    if (!icon.isNull() && !selected.isNull())
+        icon.addPixmap(selected.pixmap(iconSize()), QIcon::Selected);
+    node->setIcon(0, icon);
 }
 
 void quPanelTree::RemoveNode(const QString &key)
@@ -180,16 +190,40 @@ void quPanelTree::StartLabelEdit(QTreeWidgetItem *node)
     editItem(node);
 }
 
-void quPanelTree::editEnded(QTreeWidgetItem *node)
+// The editor hands its text over (Enter or a click elsewhere): the edit has
+// ended, also when the text is the old one.
+void quPanelTree::commitData(QWidget *editor)
+{
+    QTreeWidget::commitData(editor);
+    if (m_editing)
+        editEnded(m_editing);
+}
+
+// Escape drops the edit: the node keeps its text and nothing follows.
+void quPanelTree::closeEditor(QWidget *editor, QAbstractItemDelegate::EndEditHint hint)
+{
+    QTreeWidget::closeEditor(editor, hint);
+    if (m_editing && hint == QAbstractItemDelegate::RevertModelCache)
+        endEditing(m_editing);
+}
+
+void quPanelTree::endEditing(QTreeWidgetItem *node)
 {
     m_editing = nullptr;
+    const QSignalBlocker block(this);
+    node->setFlags(node->flags() & ~Qt::ItemIsEditable);
+}
+
+void quPanelTree::editEnded(QTreeWidgetItem *node)
+{
+    endEditing(node);
     const QString typed = node->text(0);
     bool cancel = false;
     emit LabelEdited(typed, cancel);
-    const QSignalBlocker block(this);
-    node->setFlags(node->flags() & ~Qt::ItemIsEditable);
-    if (cancel)
+    if (cancel) {
+        const QSignalBlocker block(this);
         node->setText(0, m_editOldText);
+    }
 }
 
 QStringList quPanelTree::DroppedPaths(const QMimeData *data)
@@ -255,6 +289,35 @@ void quPanelTree::dragMoveEvent(QDragMoveEvent *event)
     QTreeWidget::dragMoveEvent(event);
     event->setDropAction(Qt::CopyAction);
     event->accept();
+    emit DragOver(itemAt(event->position().toPoint()));
+}
+
+void quPanelTree::dragLeaveEvent(QDragLeaveEvent *event)
+{
+    QTreeWidget::dragLeaveEvent(event);
+    emit DragOver(nullptr);
+}
+
+void quPanelTree::SetDropHighlight(QTreeWidgetItem *node)
+{
+    const QModelIndex index = node ? indexFromItem(node) : QModelIndex();
+    if (index == m_dropHighlight)
+        return;
+    m_dropHighlight = index;
+    viewport()->update();
+}
+
+// The drop highlight is drawn as a selected row.
+void quPanelTree::drawRow(QPainter *painter, const QStyleOptionViewItem &option,
+                          const QModelIndex &index) const
+{
+    if (!m_dropHighlight.isValid() || index.siblingAtColumn(0) != m_dropHighlight) {
+        QTreeWidget::drawRow(painter, option, index);
+        return;
+    }
+    QStyleOptionViewItem highlighted = option;
+    highlighted.state |= QStyle::State_Selected;
+    QTreeWidget::drawRow(painter, highlighted, index);
 }
 
 void quPanelTree::dropEvent(QDropEvent *event)

@@ -3,6 +3,7 @@
 #include "projects/ProjectNodes.h"
 
 #include <QIcon>
+#include <QPersistentModelIndex>
 #include <QStringList>
 #include <QTreeWidget>
 #include <QVector>
@@ -26,6 +27,7 @@ public:
     // node with `parentKey`; answers its number, 0 when nothing was added.
     int AddNode(const QString &parentKey, const QString &key, const QString &text, int image,
                 int selectedImage, bool expanded);
+    // `selectedImage` is shown while the node is selected; 0 keeps `image`.
     void SetNodeLook(const QString &key, const QString &text, int image, int selectedImage);
     void RemoveNode(const QString &key);
     // The number of the last node with the key, 0 when none.
@@ -41,8 +43,12 @@ public:
     QString SelectedKey() const { return NodeKey(SelectedNode()); }
     void SetSelectedNode(QTreeWidgetItem *node);
 
-    // Starts label editing of the node; LabelEdited follows when it ends.
+    // Starts label editing of the node; LabelEdited follows when the typed
+    // text is taken, changed or not, and not when Escape drops the edit.
     void StartLabelEdit(QTreeWidgetItem *node);
+
+    // Draws the node as the drop target of a drag; nullptr for none.
+    void SetDropHighlight(QTreeWidgetItem *node);
 
     // The file paths a drop carries.
     static QStringList DroppedPaths(const QMimeData *data);
@@ -55,6 +61,8 @@ signals:
     // carries ("" for none) and whether the drag may go on.
     void StartDrag(QString &path, bool &allowed);
     void DragFinished();
+    // A drag moves over the node (nullptr: over no node, or out of the tree).
+    void DragOver(QTreeWidgetItem *node);
     void DragDrop(const QStringList &paths, int shift, QTreeWidgetItem *target);
     // The edit ended: the typed text and whether the old text was kept.
     void LabelEdited(const QString &newString, bool &cancel);
@@ -66,14 +74,22 @@ protected:
     void startDrag(Qt::DropActions supportedActions) override;
     void dragEnterEvent(QDragEnterEvent *event) override;
     void dragMoveEvent(QDragMoveEvent *event) override;
+    void dragLeaveEvent(QDragLeaveEvent *event) override;
+    void drawRow(QPainter *painter, const QStyleOptionViewItem &option,
+                 const QModelIndex &index) const override;
     void dropEvent(QDropEvent *event) override;
+    void commitData(QWidget *editor) override;
+    void closeEditor(QWidget *editor, QAbstractItemDelegate::EndEditHint hint) override;
 
 private:
+    QIcon picture(int index) const;
     void forget(QTreeWidgetItem *node);
+    void endEditing(QTreeWidgetItem *node);
     void editEnded(QTreeWidgetItem *node);
 
     QVector<QIcon> m_pictures;
     QVector<QTreeWidgetItem *> m_order;
     QTreeWidgetItem *m_editing = nullptr;
+    QPersistentModelIndex m_dropHighlight;
     QString m_editOldText;
 };

@@ -165,6 +165,7 @@ void quProject::connectTrees()
     connect(trvPr, &QTreeWidget::itemExpanded, this,
             [this](QTreeWidgetItem *node) { trvPr_Expand(node); });
     connect(trvPr, &quPanelTree::StartDrag, this, &quProject::trvPr_OLEStartDrag);
+    connect(trvPr, &quPanelTree::DragOver, this, &quProject::trvPr_OLEDragOver);
     connect(trvPr, &quPanelTree::DragDrop, this, &quProject::trvPr_OLEDragDrop);
     connect(trvPr, &quPanelTree::LabelEdited, this,
             [this](const QString &newString, bool &cancel) { trvPr_AfterLabelEdit(cancel, newString); });
@@ -292,8 +293,14 @@ void quProject::trvRec_OLEStartDrag(QString &path, bool &allowed)
     path = quPanelTree::NodeKey(node);
 }
 
+void quProject::trvPr_OLEDragOver(QTreeWidgetItem *node)
+{
+    trvPr->SetDropHighlight(node);
+}
+
 void quProject::trvPr_OLEDragDrop(const QStringList &paths, int shift, QTreeWidgetItem *target)
 {
+    trvPr->SetDropHighlight(nullptr);
     const int dragged = DragNumber;
     DragNumber = 0;
     quProjectElement *element = quProjectFun::GetElementByKey(quPanelTree::NodeKey(target));

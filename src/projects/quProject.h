@@ -77,6 +77,9 @@ public:
     void trvPr_AfterLabelEdit(bool &cancel, const QString &newString);
     void trvPr_NodeClick(QTreeWidgetItem *node);
     void trvPr_Expand(QTreeWidgetItem *node);
+    // The node under a drag over the project tree is highlighted; the
+    // collected-files tree shows no drop target.
+    void trvPr_OLEDragOver(QTreeWidgetItem *node);
     void trvPr_OLEDragDrop(const QStringList &paths, int shift, QTreeWidgetItem *target);
     void trvRec_OLEDragDrop(const QStringList &paths, int shift);
     // What a drag from either tree carries: n > 0 the element "k" n, n < 0

@@ -13,6 +13,7 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFocusEvent>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -132,7 +133,10 @@ void quProjectProperty::createControls()
     connect(cmmCancel, &QPushButton::clicked, this, &quProjectProperty::cmmCancel_Click);
     connect(txtTitle, &QLineEdit::textChanged, this, &quProjectProperty::txtTitle_Change);
     connect(txtPath, &QLineEdit::textChanged, this, &quProjectProperty::txtPath_Change);
-    connect(txtPath, &QLineEdit::editingFinished, this, &quProjectProperty::txtPath_LostFocus);
+    txtPath->installEventFilter(this);
+    // Enter presses "Сохранить" without leaving the box: the path is put
+    // right first, so that a folder is never saved without its separator.
+    connect(txtPath, &QLineEdit::returnPressed, this, &quProjectProperty::txtPath_LostFocus);
     connect(cmbTypeEl, &QComboBox::currentIndexChanged, this, &quProjectProperty::cmbTypeEl_Click);
     connect(chcParser, &QCheckBox::toggled, this, &quProjectProperty::chcParser_Click);
     connect(chcParserSubfolders, &QCheckBox::toggled, this,
@@ -254,6 +258,18 @@ void quProjectProperty::txtPath_Change()
     updateSaveButton();
 }
 
+// Focus that leaves the path box for another control of the dialog; a popup
+// or a switch to another window does not count.
+bool quProjectProperty::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == txtPath && event->type() == QEvent::FocusOut) {
+        const Qt::FocusReason reason = static_cast<QFocusEvent *>(event)->reason();
+        if (reason != Qt::PopupFocusReason && reason != Qt::ActiveWindowFocusReason)
+            txtPath_LostFocus();
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
 void quProjectProperty::txtPath_LostFocus()
 {
     if (!m_copy)
@@ -270,10 +286,12 @@ void quProjectProperty::cmbTypeEl_Click()
     if (!m_copy || type == m_copy->TypeEl)
         return;
     m_copy->TypeEl = type;
-    m_saveBoxLock = true;
+    // The value the dialog sets here is recorded in the copy; clicks on the
+    // box after a type change are not (Save reads the box itself).
+    m_saveBoxLock = false;
     chcSaveInProject->setChecked(type == quProjectType::Project || type == quProjectType::VirtualFolder
                                  || m_copy->IsHand);
-    m_saveBoxLock = false;
+    m_saveBoxLock = true;
     EnableParser(m_copy.get());
     txtPath_Change();
 }

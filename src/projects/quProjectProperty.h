@@ -68,6 +68,9 @@ private slots:
     void txtLoadExt_Change();
     void chcSaveInProject_Click();
 
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
 private:
     void createControls();
     void Form_Load();
@@ -77,7 +80,7 @@ private:
     std::unique_ptr<quProjectElement> m_copy;
     bool m_titleError = false;
     bool m_pathError = false;
-    // Set while the dialog itself sets the save-in-project box, so that only
-    // the user's clicks are recorded in the copy.
+    // While set, clicks on the save-in-project box are not recorded in the
+    // copy: off when the dialog opens, on after the first type change.
     bool m_saveBoxLock = false;
 };

@@ -230,28 +230,73 @@ private slots:
         QCOMPARE(m_project->TypeEl, quProjectType::Project);
     }
 
-    void typeChangeKeepsUsersSaveChoice()
+    // The value a type change puts into the save box is recorded in the
+    // copy; clicks on the box after a type change are not, so a later change
+    // back to a file shows the recorded value. Save reads the box.
+    void saveBoxAcrossTypeChanges_data()
     {
+        QTest::addColumn<QStringList>("steps"); // "uncheck" or the list index of a type
+        QTest::addColumn<bool>("checked");
+        QTest::newRow("unchecked before any type change") << QStringList{"uncheck", "1"} << false;
+        QTest::newRow("virtual folder checks it for good")
+            << QStringList{"uncheck", "2", "3"} << true;
+        QTest::newRow("unchecked after a type change")
+            << QStringList{"1", "uncheck", "3"} << true;
+        QTest::newRow("unchecked after the last type change") << QStringList{"1", "uncheck"} << false;
+    }
+    void saveBoxAcrossTypeChanges()
+    {
+        QFETCH(QStringList, steps);
+        QFETCH(bool, checked);
         quProjectElement *file = addElement(m_project, quProjectType::File, m_base + "a.txt");
         auto dialog = open(file);
-        dialog->chcSaveInProject->setChecked(false);
-        dialog->cmbTypeEl->setCurrentIndex(2); // virtual folder: always kept
-        QVERIFY(dialog->chcSaveInProject->isChecked());
-        dialog->cmbTypeEl->setCurrentIndex(3);
-        QVERIFY(!dialog->chcSaveInProject->isChecked());
+        for (const QString &step : steps) {
+            if (step == QLatin1String("uncheck"))
+                dialog->chcSaveInProject->setChecked(false);
+            else
+                dialog->cmbTypeEl->setCurrentIndex(step.toInt());
+        }
+        QCOMPARE(dialog->chcSaveInProject->isChecked(), checked);
+        if (dialog->GetTypeEl() == quProjectType::Folder)
+            dialog->txtPath->setText(m_base + "sub/");
         dialog->cmmSave->click();
-        QVERIFY(!file->IsHand);
+        QCOMPARE(file->IsHand, checked);
     }
 
+    // Leaving the path box, by any move of the focus and whether or not the
+    // text was changed, gives "/" separators and a folder its trailing one;
+    // so does Enter, which saves.
+    void leavingPathBoxNormalisesFolder_data()
+    {
+        QTest::addColumn<bool>("retyped"); // with "\\" separators; else as loaded
+        QTest::addColumn<bool>("byEnter");
+        QTest::newRow("retyped") << true << false;
+        QTest::newRow("unchanged") << false << false;
+        QTest::newRow("Enter") << true << true;
+    }
     void leavingPathBoxNormalisesFolder()
     {
-        quProjectElement *folder = addElement(m_project, quProjectType::Folder, m_base + "sub/");
-        auto dialog = open(folder);
-        QString typed = m_base + "sub";
-        typed.replace(u'/', u'\\');
-        dialog->txtPath->setText(typed);
-        QVERIFY(!dialog->cmmSave->isEnabled());
-        emit dialog->txtPath->editingFinished();
+        QFETCH(bool, retyped);
+        QFETCH(bool, byEnter);
+        quProjectElement *element = addElement(m_project, quProjectType::File, m_base + "sub");
+        auto dialog = open(element);
+        dialog->show();
+        QVERIFY(QTest::qWaitForWindowActive(dialog.get()));
+        dialog->cmbTypeEl->setCurrentIndex(1);
+        dialog->txtPath->setFocus();
+        if (retyped) {
+            QString path = m_base + "sub";
+            path.replace(u'/', u'\\');
+            dialog->txtPath->selectAll();
+            QTest::keyClicks(dialog->txtPath, path);
+        }
+        if (byEnter) {
+            QTest::keyClick(dialog->txtPath, Qt::Key_Return);
+            QCOMPARE(element->Path, m_base + "sub/");
+            QCOMPARE(element->TypeEl, quProjectType::Folder);
+            return;
+        }
+        dialog->txtTitle->setFocus();
         QCOMPARE(dialog->txtPath->text(), m_base + "sub/");
         QVERIFY(dialog->cmmSave->isEnabled());
     }

@@ -3,6 +3,7 @@
 
 #include "ProjectTestView.h"
 
+#include "projects/ElementEditing.h"
 #include "projects/FolderParser.h"
 #include "projects/ProjectFile.h"
 
@@ -238,8 +239,12 @@ private slots:
                           "<folder path=\"b/\" extchoice=\"true\" ext=\"htm\"/>")
             << QStringList{"3|a/|a|-", "3|b/|b|ext"};
         QTest::newRow("unknown elements skipped with their content")
-            << QByteArray("<page path=\"x.htm\"><file path=\"y.htm\"/></page><root/><file path=\"z.htm\"/>")
+            << QByteArray("<page path=\"x.htm\"><file path=\"y.htm\"/></page><file path=\"z.htm\"/>")
             << QStringList{"5|z.htm|z.htm|-"};
+        QTest::newRow("root read no further")
+            << QByteArray("<root path=\"x.htm\" title=\"R\"><file path=\"y.htm\"/></root>"
+                          "<file path=\"z.htm\"/>")
+            << QStringList{"1|||-", "5|z.htm|z.htm|-"};
     }
     void readingRules()
     {
@@ -257,6 +262,30 @@ private slots:
                          .join(u'|');
         }
         QCOMPARE(lines, read);
+    }
+
+    // A "root" in the file stays in the project without a node, also when
+    // its parent is copied elsewhere, and is written back bare in its place.
+    void rootElementIsKeptBare()
+    {
+        ProjectFixture fixture;
+        QVERIFY(writeFile(m_site + QStringLiteral("z.htm"), "z"));
+        quProjectElement *project = openWith("<folder title=\"G\"><root title=\"R\"><file path=\"y.htm\"/>"
+                                             "</root><file path=\"z.htm\"/></folder>");
+        QVERIFY(project);
+        quProjectElement *group = project->Children.Item(1);
+        const quProjectElement *root = group->Children.Item(1);
+        QCOMPARE(root->TypeEl, quProjectType::Root);
+        QVERIFY(!fixture.view.node(root->Key));
+        QCOMPARE(fixture.view.childTexts(group->Key), QStringList{"z.htm"});
+        ElementMove(group, project, true);
+        QCOMPARE(fixture.view.childTexts(project->Children.Item(2)->Key), QStringList{"z.htm"});
+
+        QVERIFY(ProjectSave(projectPath(), project));
+        const QByteArray saved = readFile(projectPath());
+        QCOMPARE(saved.count("<root/>"), 2);
+        QVERIFY2(saved.contains("<root/>\n    <file path=\"z.htm\"/>"), saved.constData());
+        QVERIFY(!saved.contains("y.htm"));
     }
 
     void optionsWithoutAnAttributeFollowTheSettings()

@@ -18,8 +18,12 @@
 #include "projects/quProjectTree.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QLineEdit>
+#include <QMimeData>
+#include <QUrl>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -86,6 +90,12 @@ private:
     quProjectElement *openProject(const QString &path)
     {
         return ProjectOpenFile(path, nullptr);
+    }
+    // Opens p.xml holding `inner`, with the file f.htm beside it.
+    quProjectElement *openProjectBesideFile(const QByteArray &inner)
+    {
+        writeFile(m_base + "f.htm", "x");
+        return openProject(projectFile(QStringLiteral("p.xml"), inner));
     }
     void select(const QString &key)
     {
@@ -231,6 +241,47 @@ private slots:
         QCOMPARE(project->Children.Item(1)->Title, QStringLiteral("Сайт"));
     }
 
+    // Ending a label edit renames the element, makes it hand-made and marks
+    // its project modified, also when the text was left as it was; Escape
+    // drops the edit.
+    void labelEditEnds_data()
+    {
+        QTest::addColumn<QString>("typed"); // "" leaves the text as it was
+        QTest::addColumn<int>("endKey");
+        QTest::addColumn<bool>("renamed");
+        QTest::newRow("Enter, text changed") << QStringLiteral("Site") << int(Qt::Key_Return) << true;
+        QTest::newRow("Enter, text unchanged") << QString() << int(Qt::Key_Return) << true;
+        QTest::newRow("Escape") << QStringLiteral("Site") << int(Qt::Key_Escape) << false;
+    }
+    void labelEditEnds()
+    {
+        QFETCH(QString, typed);
+        QFETCH(int, endKey);
+        QFETCH(bool, renamed);
+        quProjectElement *project = openProjectBesideFile("<file path=\"f.htm\"/>");
+        QVERIFY(project);
+        quProjectElement *file = project->Children.Item(1);
+        file->IsHand = false;
+        project->Changed = false;
+        m_panel->show();
+        QVERIFY(QTest::qWaitForWindowExposed(m_panel.get()));
+        select(file->Key);
+        QTest::keyClick(m_panel->trvPr, Qt::Key_F6);
+        auto *editor = m_panel->trvPr->viewport()->findChild<QLineEdit *>();
+        QVERIFY(editor);
+        if (!typed.isEmpty()) {
+            editor->selectAll();
+            QTest::keyClicks(editor, typed);
+        }
+        QTest::keyClick(editor, Qt::Key(endKey));
+        QCoreApplication::processEvents(); // the editor hands its text over later
+        const QString text = renamed && !typed.isEmpty() ? typed : QStringLiteral("f.htm");
+        QCOMPARE(m_panel->trvPr->NodeByKey(file->Key)->text(0), text);
+        QCOMPARE(file->Title, text);
+        QCOMPARE(file->IsHand, renamed);
+        QCOMPARE(project->Changed, renamed);
+    }
+
     void creatingInAFolderThatCannotBeWrittenIsReported()
     {
         const QString path = m_base + "missing/folder/p.xml";
@@ -356,9 +407,8 @@ private slots:
 
     void dragAndDropBetweenTheTrees()
     {
-        writeFile(m_base + "f.htm", "x");
         quProjectElement *project =
-            openProject(projectFile(QStringLiteral("p.xml"), "<folder title=\"v\"><file path=\"f.htm\"/></folder>"));
+            openProjectBesideFile("<folder title=\"v\"><file path=\"f.htm\"/></folder>");
         QVERIFY(project);
         quProjectElement *virtualFolder = project->Children.Item(1);
         project->Changed = false;
@@ -408,6 +458,105 @@ private slots:
         QCOMPARE(m_panel->trvRec->NodeCount(), before);
         m_panel->trvRec_OLEDragDrop({QStringLiteral("/qz/outside.txt")}, 0);
         QVERIFY(m_panel->trvRec->NodeByKey(QStringLiteral("/qz/outside.txt")));
+    }
+
+    // A folder's node shows its open-folder picture while it is selected; a
+    // file's node, which has none, keeps its picture.
+    void selectedNodeShowsItsSelectedPicture()
+    {
+        for (quPanelTree *tree : {m_panel->trvPr, m_panel->trvRec}) {
+            auto colour = [tree](const QString &key, QIcon::Mode mode) {
+                return tree->NodeByKey(key)->icon(0).pixmap(16, mode).toImage().pixelColor(8, 8);
+            };
+            QPixmap closed(16, 16), open(16, 16);
+            closed.fill(Qt::red);
+            open.fill(Qt::blue);
+            const int closedIndex = tree->AddPicture(QStringLiteral("closed"), closed);
+            const int openIndex = tree->AddPicture(QStringLiteral("open"), open);
+            tree->AddNode(QString(), QStringLiteral("/qz/d/"), QStringLiteral("d"), closedIndex,
+                          openIndex, true);
+            tree->AddNode(QString(), QStringLiteral("/qz/f.txt"), QStringLiteral("f.txt"),
+                          closedIndex, 0, true);
+            QCOMPARE(colour(QStringLiteral("/qz/d/"), QIcon::Normal), QColor(Qt::red));
+            QCOMPARE(colour(QStringLiteral("/qz/d/"), QIcon::Selected), QColor(Qt::blue));
+            QVERIFY(colour(QStringLiteral("/qz/f.txt"), QIcon::Selected) != QColor(Qt::blue));
+
+            tree->SetNodeLook(QStringLiteral("/qz/d/"), QStringLiteral("d"), openIndex, closedIndex);
+            QCOMPARE(colour(QStringLiteral("/qz/d/"), QIcon::Normal), QColor(Qt::blue));
+            QCOMPARE(colour(QStringLiteral("/qz/d/"), QIcon::Selected), QColor(Qt::red));
+        }
+    }
+
+    // During a drag the project tree draws the node under the cursor as a
+    // selected one, until the cursor moves on, leaves or drops; the
+    // collected-files tree marks no drop target.
+    void dragOverHighlightsProjectNodesOnly()
+    {
+        quProjectElement *project =
+            openProjectBesideFile("<file path=\"f.htm\"/><folder title=\"v\"/>");
+        QVERIFY(project);
+        QTreeWidgetItem *projectNode = m_panel->trvPr->NodeByKey(project->Key);
+        QTreeWidgetItem *fileNode = m_panel->trvPr->NodeByKey(project->Children.Item(1)->Key);
+        QTreeWidgetItem *folderNode = m_panel->trvPr->NodeByKey(project->Children.Item(2)->Key);
+        RecAddPath(m_base + "f.htm", 0);
+        m_panel->show();
+        QVERIFY(QTest::qWaitForWindowExposed(m_panel.get()));
+        m_panel->trvPr->SetSelectedNode(projectNode);
+
+        // The colours down a line near the right end of the node's row.
+        auto look = [](quPanelTree *tree, QTreeWidgetItem *node) {
+            const QImage image = tree->viewport()->grab().toImage();
+            const QRect row = tree->visualItemRect(node);
+            QList<QRgb> colours;
+            for (int y = row.top(); y <= row.bottom(); ++y)
+                colours << image.pixel(row.right() - 3, y);
+            return colours;
+        };
+        // A row drawn as selected, in the selection's colour; the selected
+        // row itself has the focus, which shades it a little differently.
+        const QList<QRgb> plain = look(m_panel->trvPr, fileNode);
+        const QColor selected = look(m_panel->trvPr, projectNode).at(plain.size() / 2);
+        QVERIFY(QColor(plain.at(plain.size() / 2)) != selected);
+        auto highlighted = [&](QTreeWidgetItem *node) {
+            const QColor colour = look(m_panel->trvPr, node).at(plain.size() / 2);
+            return qAbs(colour.red() - selected.red()) + qAbs(colour.green() - selected.green())
+                       + qAbs(colour.blue() - selected.blue()) < 12;
+        };
+
+        QMimeData data;
+        data.setUrls({QUrl::fromLocalFile(m_base + "f.htm")});
+        auto drag = [&data](quPanelTree *tree, QTreeWidgetItem *node, QEvent::Type type) {
+            const QPoint at = tree->visualItemRect(node).center();
+            if (type == QEvent::DragLeave) {
+                QDragLeaveEvent leave;
+                QApplication::sendEvent(tree->viewport(), &leave);
+            } else if (type == QEvent::Drop) {
+                QDropEvent drop(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+                QApplication::sendEvent(tree->viewport(), &drop);
+            } else {
+                QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+                QApplication::sendEvent(tree->viewport(), &enter);
+                QDragMoveEvent move(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+                QApplication::sendEvent(tree->viewport(), &move);
+            }
+        };
+        drag(m_panel->trvPr, fileNode, QEvent::DragMove);
+        QVERIFY(highlighted(fileNode));
+        drag(m_panel->trvPr, folderNode, QEvent::DragMove);
+        QVERIFY(highlighted(folderNode));
+        QVERIFY(!highlighted(fileNode));
+        drag(m_panel->trvPr, folderNode, QEvent::DragLeave);
+        QVERIFY(!highlighted(folderNode));
+        drag(m_panel->trvPr, folderNode, QEvent::DragMove);
+        drag(m_panel->trvPr, folderNode, QEvent::Drop);
+        QVERIFY(!highlighted(folderNode));
+        QCOMPARE(project->Children.Item(2)->Children.Count(), 1);
+        QVERIFY(highlighted(projectNode)); // the selection stays
+
+        QTreeWidgetItem *collected = m_panel->trvRec->Node(1);
+        const QList<QRgb> before = look(m_panel->trvRec, collected);
+        drag(m_panel->trvRec, collected, QEvent::DragMove);
+        QCOMPARE(look(m_panel->trvRec, collected), before);
     }
 
     void lowerTreeKeepsItsMinimumHeight_data()

@@ -1014,7 +1014,7 @@ void EditorControl::setFontName(const QString &name)
 
 void EditorControl::setFontSize(double points)
 {
-    if (!(points > 0))
+    if (!(points > 0 && points <= kLargestFontSize))
         return;
     m_fontSize = points;
     applyStyles();
@@ -1022,6 +1022,8 @@ void EditorControl::setFontSize(double points)
 
 void EditorControl::setFontCharset(int charset)
 {
+    if (charset < 0 || charset > kLargestFontCharset)
+        return;
     m_fontCharset = charset;
 }
 

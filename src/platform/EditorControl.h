@@ -174,9 +174,15 @@ public:
     // 0 no automatic indent; any other mode: a new line takes the previous line's indent.
     void setAutoIndentMode(int mode);
     void setSyntaxColouring(bool on);
-    // Font; an empty name or a size of 0 or below is ignored. The character
-    // set is kept for the language settings: the editor shows Unicode, so it
-    // does not change the display.
+    // Font; an empty name, a size outside 0 (excluded) to kLargestFontSize
+    // and a character set outside 0 to kLargestFontCharset are ignored. The
+    // character set is kept for the language settings: the editor shows
+    // Unicode, so it does not change the display.
+    // A line of the largest size is taller than any screen; far larger sizes
+    // overflow the whole-number sizes of the drawing code. A character set
+    // is one byte.
+    static constexpr double kLargestFontSize = 1638;
+    static constexpr int kLargestFontCharset = 255;
     void setFontName(const QString &name);
     double fontSize() const { return m_fontSize; }
     void setFontSize(double points);

@@ -28,6 +28,15 @@ QString codePageShortName(int index)
     return index >= 1 && index < pages.size() ? pages.at(index).short_name : QString();
 }
 
+// Replaces the selection (or inserts at the caret) with the caret after the
+// new text and nothing selected.
+void insertAtSelection(EditorControl &editor, const QString &text)
+{
+    editor.replaceSelectedText(text);
+    const EditorRange range = editor.selectionRange();
+    editor.setSelectionRange({range.endLine, range.endColumn, range.endLine, range.endColumn});
+}
+
 // Where the caret stands after `text` has been put in at (line, column): a
 // line end is CR LF, LF or a lone CR.
 EditorRange rangeOf(const QString &text, int line, int column)
@@ -139,21 +148,27 @@ void frmContent::SpaceDelText(int type_del)
     replaceSelectionKeepingIt(mdlLibrary::SpaceDel(txtContent->selectedText(), type_del));
 }
 
+// Inserted text takes the document's line end, whatever its source (a data
+// file, another file, a script) wrote.
 void frmContent::PasteText(const QString &phrase_text)
 {
     if (phrase_text.isEmpty())
         return;
-    txtContent->replaceSelectedText(phrase_text);
-    const EditorRange range = txtContent->selectionRange();
-    txtContent->setSelectionRange({range.endLine, range.endColumn, range.endLine, range.endColumn});
+    insertAtSelection(*txtContent, mdlLibrary::ChangeLineBreaks(phrase_text, txtContent->lineBreak()));
 }
 
+// The selection keeps its own line ends; only what is put around it takes
+// the document's.
 void frmContent::PasteText2(const QString &center, const QString &before, const QString &after)
 {
-    if (!center.isEmpty())
+    if (!center.isEmpty()) {
         PasteText(center);
-    else if (!before.isEmpty() || !after.isEmpty())
-        PasteText(before + txtContent->selectedText() + after);
+    } else if (!before.isEmpty() || !after.isEmpty()) {
+        const QString lineBreak = txtContent->lineBreak();
+        insertAtSelection(*txtContent, mdlLibrary::ChangeLineBreaks(before, lineBreak)
+                                           + txtContent->selectedText()
+                                           + mdlLibrary::ChangeLineBreaks(after, lineBreak));
+    }
 }
 
 void frmContent::RegistrText(int type_registr)

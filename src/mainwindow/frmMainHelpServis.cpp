@@ -14,7 +14,6 @@
 #include "core/ProgramSettings.h"
 #include "core/SettingsFile.h"
 #include "core/TextFiles.h"
-#include "core/TextTransform.h"
 #include "documents/CodeDialogExchange.h"
 #include "documents/CommandState.h"
 #include "documents/DocumentTable.h"
@@ -51,7 +50,7 @@ void insertFiles(frmContent &document, const QStringList &paths, int from, int t
             continue;
         const QString text = mdlFile::RecodeText(mdlLibrary::FileOpenText(paths[i]), from, to,
                                                  QStringLiteral("?"));
-        document.PasteText(mdlLibrary::ChangeLineBreaks(text, document.txtContent->lineBreak()));
+        document.PasteText(text);
     }
 }
 

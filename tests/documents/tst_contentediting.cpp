@@ -139,6 +139,43 @@ private slots:
             QCOMPARE(selection(), (EditorRange{4, caret, 4, caret}));
     }
 
+    // Inserted text takes the document's line end, whatever it was written
+    // with; a wrapped selection keeps its own line ends.
+    void insertedTextTakesTheDocumentsLineEnd_data()
+    {
+        QTest::addColumn<QString>("document");
+        QTest::addColumn<EditorRange>("range");
+        QTest::addColumn<QString>("center");
+        QTest::addColumn<QString>("before");
+        QTest::addColumn<QString>("after");
+        QTest::addColumn<QString>("result");
+        QTest::newRow("CR LF lines into an LF document")
+            << "ab\ncd" << EditorRange{1, 0, 1, 0} << "<table>\r\n<tr></tr>\r\n</table>\r\n" << "" << ""
+            << "ab\n<table>\n<tr></tr>\n</table>\ncd";
+        QTest::newRow("a pair around the selection")
+            << "ab\ncd" << EditorRange{0, 0, 1, 2} << "" << "<ul>\r\n<li>" << "</li>\r\n</ul>"
+            << "<ul>\n<li>ab\ncd</li>\n</ul>";
+        QTest::newRow("LF lines into a CR LF document")
+            << "ab\r\ncd" << EditorRange{0, 2, 0, 2} << "\nx\ry" << "" << ""
+            << "ab\r\nx\r\ny\r\ncd";
+        QTest::newRow("a wrapped selection keeps its mixed line ends")
+            << "a\r\nb\nc" << EditorRange{0, 0, 2, 1} << "" << "<p>\n" << "\n</p>"
+            << "<p>\r\na\r\nb\nc\r\n</p>";
+    }
+    void insertedTextTakesTheDocumentsLineEnd()
+    {
+        QFETCH(QString, document);
+        QFETCH(EditorRange, range);
+        QFETCH(QString, center);
+        QFETCH(QString, before);
+        QFETCH(QString, after);
+        QFETCH(QString, result);
+        editor().setText(document);
+        editor().setSelectionRange(range);
+        m_window->PasteText2(center, before, after);
+        QCOMPARE(editor().text(), result);
+    }
+
     void pasteTextOfSeveralLines()
     {
         select(0, 4, 0, 4);

@@ -116,10 +116,31 @@ void frmContent::PrintText()
 
 // ---- Selection and text replacement --------------------------------------------------
 
-void frmContent::PasteReCode(const QString &new_text)
+// Undoing the conversion brings back the code page with the text, so that
+// what is saved is always in the code page the document names.
+void frmContent::PasteReCode(const QString &new_text, int code_view)
 {
+    DocumentRecord *r = record();
+    if (r == nullptr)
+        return;
+    const int mark = static_cast<int>(m_recodings.size());
+    m_recodings.append({r->code_view, code_view});
     SelectAllText();
-    txtContent->replaceSelectedText(new_text);
+    txtContent->replaceSelectedTextMarked(new_text, mark);
+    SetViewCodePage(code_view);
+}
+
+void frmContent::SetViewCodePage(int code_view)
+{
+    DocumentRecord *r = record();
+    if (r == nullptr)
+        return;
+    r->code_view = code_view;
+    ShowCodePages();
+}
+
+void frmContent::ShowCodePages()
+{
     if (const DocumentRecord *r = record())
         setPanelText(4, codePageShortName(r->code_file) + QStringLiteral(" / ")
                             + codePageShortName(r->code_view) + QLatin1Char(' '));

@@ -159,10 +159,8 @@ void frmMain::mnuServis_Code_Click()
     (new frmCode(this))->exec();
     // Looked up again rather than trusted across the modal dialog.
     CodeExchange &exchange = codeExchange();
-    if (exchange.code_ok && mdlFile::OpenDocumentWindow(i) == document) {
-        documentTable().document_records[i].code_view = exchange.code_now;
-        document->PasteReCode(exchange.code_text);
-    }
+    if (exchange.code_ok && mdlFile::OpenDocumentWindow(i) == document)
+        document->PasteReCode(exchange.code_text, exchange.code_now);
     exchange.code_text.clear();
     RefocusDocument(i);
 }

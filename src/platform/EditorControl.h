@@ -85,6 +85,11 @@ public:
     // Replaces the selection, or inserts at the caret when nothing is
     // selected; the caret goes after the new text.
     void replaceSelectedText(const QString &text) override;
+    // The same as one undo step that carries `mark`, a number of the
+    // caller's: undoing and redoing the step report it (markedStepUndone(),
+    // markedStepRedone()), so that what the caller changed along with the
+    // text goes back and forth with it.
+    void replaceSelectedTextMarked(const QString &text, int mark);
     // QsciScintilla's other text operations, with the text restricted to the
     // code page and the change reported. removeSelectedText() deletes the
     // selection.
@@ -215,6 +220,10 @@ signals:
     // find() has selected a match: the caret moved without a key or a mouse
     // button, as from the modeless find and replace dialogs.
     void matchSelected();
+    // A step of replaceSelectedTextMarked() was undone or redone; the text
+    // may not have changed back yet.
+    void markedStepUndone(int mark);
+    void markedStepRedone(int mark);
 
 protected:
     bool event(QEvent *event) override;
@@ -231,6 +240,7 @@ private:
     void clearShortcutBindings();
     void setUpMargins();
     void noteTextChange(int position, int type, int length);
+    void reportMarkedStep(int type, int mark);
     void countInsertion() const;
     void reportTextChange();
     void handleCharAdded(int character);

@@ -7,12 +7,15 @@
 #include "core/ProgramPaths.h"
 #include "core/ProgramSettings.h"
 #include "core/ProgramState.h"
+#include "core/TextFiles.h"
 #include "documents/DocumentTable.h"
 #include "documents/DocumentTabs.h"
+#include "documents/Recoding.h"
 #include "documents/frmContent.h"
 #include "mainwindow/StatusBar.h"
 #include "mainwindow/ToolBar.h"
 #include "mainwindow/frmMain.h"
+#include "platform/AnsiCodec.h"
 #include "platform/EditorControl.h"
 #include "platform/MessageBox.h"
 #include "platform/SystemDialogs.h"
@@ -20,11 +23,22 @@
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
+#include <QFile>
 #include <QTest>
 
 #include <memory>
 
 Q_DECLARE_METATYPE(EditorRange)
+
+namespace {
+
+QByteArray bytesOf(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+} // namespace
 
 class TestContentEditing : public QObject
 {
@@ -316,7 +330,7 @@ private slots:
         DocumentRecord &record = documentTable().document_records[1];
         record.code_file = 2;
         record.code_view = 1;
-        m_window->PasteReCode(QStringLiteral("new\ntext"));
+        m_window->PasteReCode(QStringLiteral("new\ntext"), 1);
         QCOMPARE(editor().text(), QStringLiteral("new\ntext"));
         const QVector<CodePageEntry> &pages = programTables().CodePages;
         QCOMPARE(m_frame->sttMain->PanelText(4),
@@ -325,6 +339,43 @@ private slots:
         // One undo brings the old text back.
         m_window->Undo();
         QCOMPARE(editor().lineText(0), QStringLiteral("zero"));
+    }
+
+    // Undoing a conversion brings back its code page with the text, redoing
+    // it the new one: a save never writes bytes of another code page than
+    // the document names.
+    void undoingARecodingRestoresTheCodePage()
+    {
+        const QByteArray original("\xc6\xe0\xf0\n"); // "Жар" in Windows-1251
+        const QString path = m_folder->filePath(QStringLiteral("page.html"));
+        QVERIFY(mdlLibrary::FileSaveText(path, AnsiCodec::decode(original)));
+        auto record = [] () -> DocumentRecord & { return documentTable().document_records[1]; };
+        record().file_path = path;
+        record().state = 2;
+        programSettings().save_code = 1; // back into the file's code page
+        editor().setText(AnsiCodec::decode(original));
+        const QString shown = editor().text();
+        const QString converted = mdlFile::RecodeText(shown, 1, 2, QStringLiteral("?"));
+        QVERIFY(converted != shown);
+        const QVector<CodePageEntry> &pages = programTables().CodePages;
+
+        m_window->PasteReCode(converted, 2);
+        QCOMPARE(record().code_view, 2);
+        m_window->Undo();
+        QCOMPARE(editor().text(), shown);
+        QCOMPARE(record().code_view, 1);
+        QCOMPARE(m_frame->sttMain->PanelText(4),
+                 pages[1].short_name + QStringLiteral(" / ") + pages[1].short_name + QLatin1Char(' '));
+        m_frame->mnuFile_Save_Click();
+        QCOMPARE(bytesOf(path), original);
+
+        m_window->Redo();
+        QCOMPARE(editor().text(), converted);
+        QCOMPARE(record().code_view, 2);
+        QCOMPARE(m_frame->sttMain->PanelText(4),
+                 pages[1].short_name + QStringLiteral(" / ") + pages[2].short_name + QLatin1Char(' '));
+        m_frame->mnuFile_Save_Click();
+        QCOMPARE(bytesOf(path), original);
     }
 
     void viewSpaceChange_data()

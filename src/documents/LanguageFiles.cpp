@@ -4,6 +4,7 @@
 #include "core/ProgramSettings.h"
 #include "core/TextFiles.h"
 #include "documents/LanguageTables.h"
+#include "platform/EditorControl.h"
 
 #include <QLocale>
 
@@ -212,12 +213,23 @@ void StorePositiveWhole(RecordOf<Member> &record, QStringView value)
         record.*Member = *number;
 }
 
-// A real number is always set: a value that does not start with a number
-// gives 0. (The editor itself refuses a font size of 0.)
-template <auto Member>
+// The numbers that the use of a real-number field can take.
+struct RealRange
+{
+    double lowest;
+    double highest;
+};
+constexpr RealRange kFontSizes{0, EditorControl::kLargestFontSize};
+constexpr RealRange kFontCharsets{0, EditorControl::kLargestFontCharset};
+
+// A real number is always set: a value that does not start with a number,
+// or whose number lies outside what the field's use can take, gives 0. (The
+// editor itself refuses a font size of 0.)
+template <auto Member, RealRange Range>
 void StoreReal(RecordOf<Member> &record, QStringView value)
 {
-    record.*Member = ToLeadingReal(value).value_or(0);
+    const double number = ToLeadingReal(value).value_or(0);
+    record.*Member = number >= Range.lowest && number <= Range.highest ? number : 0;
 }
 
 // "#RRGGBB" (the "#" may be left out) as the colour number; a missing or
@@ -273,8 +285,8 @@ const KeyField<L> kLinesKeys[] = {
 using F = LanguageFont;
 const KeyField<F> kFontKeys[] = {
     {u"FontName", StoreText<&F::FontName>},
-    {u"FontSize", StoreReal<&F::FontSize>},
-    {u"FontCharset", StoreReal<&F::FontCharset>},
+    {u"FontSize", StoreReal<&F::FontSize, kFontSizes>},
+    {u"FontCharset", StoreReal<&F::FontCharset, kFontCharsets>},
     {u"ExpandTabs", StoreBoolean<&F::ExpandTabs>},
     {u"TabSize", StorePositiveWhole<&F::TabSize>},
     {u"SpacePrevLine", StoreBoolean<&F::SpacePrevLine>},

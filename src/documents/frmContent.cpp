@@ -233,6 +233,10 @@ void frmContent::buildControls()
     connect(txtContent, &EditorControl::matchSelected, this, &frmContent::txtContent_MatchSelected);
     connect(txtContent, &EditorControl::contextMenuRequested, this,
             &frmContent::txtContent_ContextMenu);
+    connect(txtContent, &EditorControl::markedStepUndone, this,
+            [this](int mark) { SetViewCodePage(m_recodings.value(mark).first); });
+    connect(txtContent, &EditorControl::markedStepRedone, this,
+            [this](int mark) { SetViewCodePage(m_recodings.value(mark).second); });
     connect(tlbPanel, &ToolBar::ButtonClick, this,
             [this](const QString &key, int) { tlbPanel_ButtonClick(key); });
 
@@ -430,12 +434,7 @@ void frmContent::Form_Activate()
         const bool withPath = programSettings().status_fullpath && r->state >= 2;
         frame->sttMain->SetPanelText(1, (withPath ? r->file_path : r->file_name)
                                             + QLatin1Char(' '));
-        const QVector<CodePageEntry> &pages = programTables().CodePages;
-        const auto pageName = [&pages](int index) {
-            return index >= 1 && index < pages.size() ? pages.at(index).short_name : QString();
-        };
-        frame->sttMain->SetPanelText(4, pageName(r->code_file) + QStringLiteral(" / ")
-                                            + pageName(r->code_view) + QLatin1Char(' '));
+        ShowCodePages();
         frame->mnuView_ViewSpace->setChecked(r->view_space);
         frame->mnuView_WorkPanel->setChecked(panel_visible);
     }

@@ -23,8 +23,11 @@
 // A closed window deletes itself later, and its slot in `documents` then holds
 // nullptr; its record stays, marked `closed`.
 
+#include <QList>
 #include <QMdiSubWindow>
 #include <QString>
+
+#include <utility>
 
 class EditorControl;
 class HtmlViewer;
@@ -76,7 +79,9 @@ public:
     void ChangeView();                                    // 9
     void ViewBrowser();                                   // 10
     void PrintText();                                     // 11
-    void PasteReCode(const QString &new_text);            // 12
+    // The whole text becomes `new_text`, held in view code page
+    // `code_view`, as one undo step that switches the code page too.
+    void PasteReCode(const QString &new_text, int code_view); // 12
     void SelectAllText();                                 // 13
     void SelectLineText();                                // 14
     void SpaceDelText(int type_del);                      // 15
@@ -152,6 +157,9 @@ private:
 
     // Editing (frmContentEditing.cpp).
     void replaceSelectionKeepingIt(const QString &text);
+    void SetViewCodePage(int code_view);
+    // Status-bar panel 4: the file's and the view's code page.
+    void ShowCodePages();
 
     // Keys and tag insertion (frmContentKeys.cpp).
     void CommentSelection();
@@ -181,4 +189,7 @@ private:
     bool m_loaded = false;
     bool m_closing = false;
     QWidget *m_client = nullptr; // the window's inner area, parent of the controls
+    // The view code pages before and after each conversion of the text, by
+    // the mark of its undo step.
+    QList<std::pair<int, int>> m_recodings;
 };

@@ -67,8 +67,9 @@ void frmContent::Form_QueryUnload(qint16 &Cancel, qint16 &UnloadMode)
             return;
         }
         if (answer == MessageBox::Answer::Yes) {
+            // This document, also when it is minimised and so not the active one.
             if (frmMain *frame = mainWindow())
-                frame->mnuFile_Save_Click();
+                frame->SaveDocument(n);
             // The save may have been abandoned or have failed.
             if (record() == nullptr || record()->state == 1) {
                 Cancel = kTrue;

@@ -28,6 +28,15 @@ QString codePageShortName(int index)
     return index >= 1 && index < pages.size() ? pages.at(index).short_name : QString();
 }
 
+// Replaces the selection (or inserts at the caret) with the caret after the
+// new text and nothing selected.
+void insertAtSelection(EditorControl &editor, const QString &text)
+{
+    editor.replaceSelectedText(text);
+    const EditorRange range = editor.selectionRange();
+    editor.setSelectionRange({range.endLine, range.endColumn, range.endLine, range.endColumn});
+}
+
 // Where the caret stands after `text` has been put in at (line, column): a
 // line end is CR LF, LF or a lone CR.
 EditorRange rangeOf(const QString &text, int line, int column)
@@ -107,10 +116,31 @@ void frmContent::PrintText()
 
 // ---- Selection and text replacement --------------------------------------------------
 
-void frmContent::PasteReCode(const QString &new_text)
+// Undoing the conversion brings back the code page with the text, so that
+// what is saved is always in the code page the document names.
+void frmContent::PasteReCode(const QString &new_text, int code_view)
 {
+    DocumentRecord *r = record();
+    if (r == nullptr)
+        return;
+    const int mark = static_cast<int>(m_recodings.size());
+    m_recodings.append({r->code_view, code_view});
     SelectAllText();
-    txtContent->replaceSelectedText(new_text);
+    txtContent->replaceSelectedTextMarked(new_text, mark);
+    SetViewCodePage(code_view);
+}
+
+void frmContent::SetViewCodePage(int code_view)
+{
+    DocumentRecord *r = record();
+    if (r == nullptr)
+        return;
+    r->code_view = code_view;
+    ShowCodePages();
+}
+
+void frmContent::ShowCodePages()
+{
     if (const DocumentRecord *r = record())
         setPanelText(4, codePageShortName(r->code_file) + QStringLiteral(" / ")
                             + codePageShortName(r->code_view) + QLatin1Char(' '));
@@ -139,21 +169,27 @@ void frmContent::SpaceDelText(int type_del)
     replaceSelectionKeepingIt(mdlLibrary::SpaceDel(txtContent->selectedText(), type_del));
 }
 
+// Inserted text takes the document's line end, whatever its source (a data
+// file, another file, a script) wrote.
 void frmContent::PasteText(const QString &phrase_text)
 {
     if (phrase_text.isEmpty())
         return;
-    txtContent->replaceSelectedText(phrase_text);
-    const EditorRange range = txtContent->selectionRange();
-    txtContent->setSelectionRange({range.endLine, range.endColumn, range.endLine, range.endColumn});
+    insertAtSelection(*txtContent, mdlLibrary::ChangeLineBreaks(phrase_text, txtContent->lineBreak()));
 }
 
+// The selection keeps its own line ends; only what is put around it takes
+// the document's.
 void frmContent::PasteText2(const QString &center, const QString &before, const QString &after)
 {
-    if (!center.isEmpty())
+    if (!center.isEmpty()) {
         PasteText(center);
-    else if (!before.isEmpty() || !after.isEmpty())
-        PasteText(before + txtContent->selectedText() + after);
+    } else if (!before.isEmpty() || !after.isEmpty()) {
+        const QString lineBreak = txtContent->lineBreak();
+        insertAtSelection(*txtContent, mdlLibrary::ChangeLineBreaks(before, lineBreak)
+                                           + txtContent->selectedText()
+                                           + mdlLibrary::ChangeLineBreaks(after, lineBreak));
+    }
 }
 
 void frmContent::RegistrText(int type_registr)

@@ -81,8 +81,13 @@ void frmContent::PreparePreviewText(bool use_temporary, bool pane)
         if (brwIE == nullptr)
             return;
         // The temporary copy holds the editor's text, in the view code page;
-        // the saved file is in the file's code page.
-        brwIE->setEncoding(mdlFile::CodePageCharset(use_temporary ? r->code_view : r->code_file));
+        // the saved file is in the file's code page. Text that was not
+        // converted holds the file's own bytes, which a charset the page
+        // declares describes better than the code page.
+        const bool converted = r->code_file != r->code_view;
+        brwIE->setEncoding(mdlFile::CodePageCharset(use_temporary ? r->code_view : r->code_file),
+                           converted ? HtmlViewer::CharsetRule::ViewerDecides
+                                     : HtmlViewer::CharsetRule::PageDeclarationWins);
         if (mapped)
             brwIE->loadAddress(address);
         else

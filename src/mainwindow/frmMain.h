@@ -133,6 +133,10 @@ public:
     void mnuFile_Save_Click();
     void mnuFile_SaveAll_Click();
     void mnuFile_SaveAs_Click();
+    // Save and Save As of document n, whichever document is active (a
+    // minimised one never is); the two commands act on the active document.
+    void SaveDocument(int n);
+    void SaveDocumentAs(int n);
     void mnuFile_SaveCopy_Click();
     void mnuFile_Close_Click();
     void mnuFile_CloseAll_Click();

@@ -247,13 +247,17 @@ void frmMain::RestoreFilePanelCombos()
 
 void frmMain::mnuFile_Save_Click()
 {
-    const int n = document_active;
+    SaveDocument(document_active);
+}
+
+void frmMain::SaveDocument(int n)
+{
     frmContent *window = mdlFile::OpenDocumentWindow(n);
     if (window == nullptr)
         return;
     const DocumentRecord &r = Record(n);
     if (r.state == 0 || r.state == 1) {
-        mnuFile_SaveAs_Click();
+        SaveDocumentAs(n);
         return;
     }
     if (r.state == 2 || r.state == 3) {
@@ -293,7 +297,11 @@ void frmMain::mnuFile_SaveAll_Click()
 
 void frmMain::mnuFile_SaveAs_Click()
 {
-    const int n = document_active;
+    SaveDocumentAs(document_active);
+}
+
+void frmMain::SaveDocumentAs(int n)
+{
     frmContent *window = mdlFile::OpenDocumentWindow(n);
     if (window == nullptr)
         return;

@@ -14,7 +14,6 @@
 #include "core/ProgramSettings.h"
 #include "core/SettingsFile.h"
 #include "core/TextFiles.h"
-#include "core/TextTransform.h"
 #include "documents/CodeDialogExchange.h"
 #include "documents/CommandState.h"
 #include "documents/DocumentTable.h"
@@ -51,7 +50,7 @@ void insertFiles(frmContent &document, const QStringList &paths, int from, int t
             continue;
         const QString text = mdlFile::RecodeText(mdlLibrary::FileOpenText(paths[i]), from, to,
                                                  QStringLiteral("?"));
-        document.PasteText(mdlLibrary::ChangeLineBreaks(text, document.txtContent->lineBreak()));
+        document.PasteText(text);
     }
 }
 
@@ -160,10 +159,8 @@ void frmMain::mnuServis_Code_Click()
     (new frmCode(this))->exec();
     // Looked up again rather than trusted across the modal dialog.
     CodeExchange &exchange = codeExchange();
-    if (exchange.code_ok && mdlFile::OpenDocumentWindow(i) == document) {
-        documentTable().document_records[i].code_view = exchange.code_now;
-        document->PasteReCode(exchange.code_text);
-    }
+    if (exchange.code_ok && mdlFile::OpenDocumentWindow(i) == document)
+        document->PasteReCode(exchange.code_text, exchange.code_now);
     exchange.code_text.clear();
     RefocusDocument(i);
 }

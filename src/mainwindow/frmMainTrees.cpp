@@ -9,11 +9,9 @@
 #include "core/OutlineTrees.h"
 #include "core/ProgramPaths.h"
 #include "core/ProgramSettings.h"
-#include "core/TextTransform.h"
 #include "documents/DocumentTable.h"
 #include "documents/ScriptRunner.h"
 #include "documents/frmContent.h"
-#include "platform/EditorControl.h"
 
 #include <QAction>
 #include <QLabel>
@@ -258,9 +256,7 @@ void frmMain::trvPhrase_DblClick()
     if (!document)
         return;
     if (const int n = selectedRecord(*trvPhrase); n > 0) {
-        // The data file's line ends (CR LF) become the document's own.
-        const QString phrase = mdlLibrary::ChangeLineBreaks(programTables().PhraseItems.value(n).value,
-                                              document->txtContent->lineBreak());
+        const QString phrase = programTables().PhraseItems.value(n).value;
         if (!phrase.isEmpty())
             pasteAroundSelection(*document, phrase, false);
     }

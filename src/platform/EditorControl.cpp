@@ -251,10 +251,13 @@ EditorControl::EditorControl(QWidget *parent)
     // out its offset from the start of the text, for accessibility: that makes
     // a keystroke in a large text slow. It is told of none; the editor notes
     // the changes as they begin and reports them once they are done.
-    SendScintilla(SCI_SETMODEVENTMASK, SC_MOD_BEFOREINSERT | SC_MOD_BEFOREDELETE);
+    SendScintilla(SCI_SETMODEVENTMASK, SC_MOD_BEFOREINSERT | SC_MOD_BEFOREDELETE | SC_MOD_CONTAINER);
     connect(this, &QsciScintillaBase::SCN_MODIFIED, this,
-            [this](int position, int type, const char *, int length, int, int, int, int, int, int) {
-                noteTextChange(position, type, length);
+            [this](int position, int type, const char *, int length, int, int, int, int, int token, int) {
+                if (type & SC_MOD_CONTAINER)
+                    reportMarkedStep(type, token);
+                else
+                    noteTextChange(position, type, length);
             });
     connect(this, &QsciScintillaBase::SCN_CHARADDED, this, &EditorControl::handleCharAdded);
     connect(this, &QsciScintillaBase::SCN_UPDATEUI, this, &EditorControl::updateLineNumberTexts);
@@ -318,6 +321,22 @@ void EditorControl::replaceSelectedText(const QString &text)
     SendScintilla(SCI_REPLACETARGET, static_cast<uintptr_t>(bytes.size()), bytes.constData());
     SendScintilla(SCI_GOTOPOS, start + static_cast<long>(bytes.size()));
     reportTextChange();
+}
+
+void EditorControl::replaceSelectedTextMarked(const QString &text, int mark)
+{
+    beginUndoAction();
+    replaceSelectedText(text);
+    SendScintilla(SCI_ADDUNDOACTION, static_cast<long>(mark), 0L);
+    endUndoAction();
+}
+
+void EditorControl::reportMarkedStep(int type, int mark)
+{
+    if (type & SC_PERFORMED_UNDO)
+        emit markedStepUndone(mark);
+    else if (type & SC_PERFORMED_REDO)
+        emit markedStepRedone(mark);
 }
 
 void EditorControl::insert(const QString &text)
@@ -1014,7 +1033,7 @@ void EditorControl::setFontName(const QString &name)
 
 void EditorControl::setFontSize(double points)
 {
-    if (!(points > 0))
+    if (!(points > 0 && points <= kLargestFontSize))
         return;
     m_fontSize = points;
     applyStyles();
@@ -1022,6 +1041,8 @@ void EditorControl::setFontSize(double points)
 
 void EditorControl::setFontCharset(int charset)
 {
+    if (charset < 0 || charset > kLargestFontCharset)
+        return;
     m_fontCharset = charset;
 }
 

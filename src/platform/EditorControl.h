@@ -85,6 +85,11 @@ public:
     // Replaces the selection, or inserts at the caret when nothing is
     // selected; the caret goes after the new text.
     void replaceSelectedText(const QString &text) override;
+    // The same as one undo step that carries `mark`, a number of the
+    // caller's: undoing and redoing the step report it (markedStepUndone(),
+    // markedStepRedone()), so that what the caller changed along with the
+    // text goes back and forth with it.
+    void replaceSelectedTextMarked(const QString &text, int mark);
     // QsciScintilla's other text operations, with the text restricted to the
     // code page and the change reported. removeSelectedText() deletes the
     // selection.
@@ -174,9 +179,15 @@ public:
     // 0 no automatic indent; any other mode: a new line takes the previous line's indent.
     void setAutoIndentMode(int mode);
     void setSyntaxColouring(bool on);
-    // Font; an empty name or a size of 0 or below is ignored. The character
-    // set is kept for the language settings: the editor shows Unicode, so it
-    // does not change the display.
+    // Font; an empty name, a size outside 0 (excluded) to kLargestFontSize
+    // and a character set outside 0 to kLargestFontCharset are ignored. The
+    // character set is kept for the language settings: the editor shows
+    // Unicode, so it does not change the display.
+    // A line of the largest size is taller than any screen; far larger sizes
+    // overflow the whole-number sizes of the drawing code. A character set
+    // is one byte.
+    static constexpr double kLargestFontSize = 1638;
+    static constexpr int kLargestFontCharset = 255;
     void setFontName(const QString &name);
     double fontSize() const { return m_fontSize; }
     void setFontSize(double points);
@@ -209,6 +220,10 @@ signals:
     // find() has selected a match: the caret moved without a key or a mouse
     // button, as from the modeless find and replace dialogs.
     void matchSelected();
+    // A step of replaceSelectedTextMarked() was undone or redone; the text
+    // may not have changed back yet.
+    void markedStepUndone(int mark);
+    void markedStepRedone(int mark);
 
 protected:
     bool event(QEvent *event) override;
@@ -225,6 +240,7 @@ private:
     void clearShortcutBindings();
     void setUpMargins();
     void noteTextChange(int position, int type, int length);
+    void reportMarkedStep(int type, int mark);
     void countInsertion() const;
     void reportTextChange();
     void handleCharAdded(int character);

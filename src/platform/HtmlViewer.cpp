@@ -55,9 +55,10 @@ HtmlViewer::HtmlViewer(QWidget *parent)
 
 HtmlViewer::~HtmlViewer() = default;
 
-void HtmlViewer::setEncoding(const QString &charset)
+void HtmlViewer::setEncoding(const QString &charset, CharsetRule rule)
 {
     m_encoding = charset;
+    m_charsetRule = rule;
     m_view->settings()->setDefaultTextEncoding(charset);
 }
 
@@ -96,8 +97,9 @@ void HtmlViewer::reload()
     }
 }
 
-// The file's bytes go to the page as they are, labelled with the encoding,
-// so the base address can differ from the file's place.
+// The file's bytes go to the page as they are, labelled with the encoding
+// unless the page's own declaration wins, so the base address can differ
+// from the file's place. Unlabelled, the page falls back on the encoding.
 void HtmlViewer::showFile()
 {
     QFile file(m_path);
@@ -106,8 +108,9 @@ void HtmlViewer::showFile()
         return;
     }
     const QByteArray bytes = file.readAll();
+    const bool labelled = !m_encoding.isEmpty() && m_charsetRule == CharsetRule::ViewerDecides;
     const QString mimeType =
-        m_encoding.isEmpty() ? QStringLiteral("text/html") : QStringLiteral("text/html;charset=") + m_encoding;
+        labelled ? QStringLiteral("text/html;charset=") + m_encoding : QStringLiteral("text/html");
     if (percentEncodedSize(bytes) + mimeType.size() <= kContentLimit)
         m_view->page()->setContent(bytes, mimeType, baseUrl(m_baseAddress, m_path));
     else

@@ -19,12 +19,18 @@ public:
     explicit HtmlViewer(QWidget *parent = nullptr);
     ~HtmlViewer() override;
 
+    // Whether a charset that a shown file declares (meta charset or
+    // http-equiv) decides over the one given to the viewer.
+    enum class CharsetRule { ViewerDecides, PageDeclarationWins };
+
     // The code page of the files shown from now on, as a charset name
     // ("windows-1251", "koi8-r"); Windows-1251, the program's own, at first.
-    // It decides over any charset the file declares; an empty name leaves
-    // the choice to the page.
-    void setEncoding(const QString &charset);
+    // By `rule` it decides over any charset the file declares, or serves
+    // only a file that declares none; an empty name leaves the choice to
+    // the page.
+    void setEncoding(const QString &charset, CharsetRule rule = CharsetRule::ViewerDecides);
     QString encoding() const { return m_encoding; }
+    CharsetRule charsetRule() const { return m_charsetRule; }
 
     // Shows a local file. Its relative references resolve against
     // `baseAddress`: an address with a scheme ("http://host/dir/page.html"),
@@ -57,6 +63,7 @@ private:
 
     QWebEngineView *m_view;
     QString m_encoding = QStringLiteral("windows-1251");
+    CharsetRule m_charsetRule = CharsetRule::ViewerDecides;
     Source m_source = Source::Empty;
     QString m_path;        // Source::File
     QString m_baseAddress; // Source::File

@@ -209,6 +209,43 @@ private slots:
         QCOMPARE(record(1).state, closed ? 0 : 1);
     }
 
+    // A minimised window is never the active document; "Yes" still saves the
+    // document being closed, through the Save dialog as it has no file.
+    void minimisedNewDocumentSavedOnYes_data()
+    {
+        QTest::addColumn<bool>("otherActive");
+        QTest::newRow("alone") << false;
+        QTest::newRow("another document active") << true;
+    }
+    void minimisedNewDocumentSavedOnYes()
+    {
+        QFETCH(bool, otherActive);
+        QPointer<frmContent> window = openDocument(QStringLiteral("new1.html"), QString(),
+                                                   QStringLiteral("typed"), 1);
+        window->SetWindowState(1);
+        if (otherActive)
+            openDocument(QStringLiteral("b.html"), QString(), QString(), 0);
+        if (otherActive)
+            QCOMPARE(m_frame->document_active, 2);
+        const QString path = m_folder->filePath(QStringLiteral("saved.html"));
+        int dialogs = 0;
+        SystemDialogs::installTestHook([&](const SystemDialogs::Request &) {
+            ++dialogs;
+            SystemDialogs::Answer answer;
+            answer.accepted = true;
+            answer.paths = {path};
+            return answer;
+        });
+        m_answers = {MessageBox::Answer::Yes};
+        QVERIFY(window->close());
+        QCOMPARE(dialogs, 1);
+        QCOMPARE(bytesOf(path), QByteArray("typed"));
+        QVERIFY(record(1).closed);
+        QCOMPARE(record(1).state, 2);
+        QCOMPARE(record(1).file_path, path);
+        QTRY_VERIFY(window.isNull());
+    }
+
     void closingWithoutQuestion_data()
     {
         QTest::addColumn<QString>("text");

@@ -7,12 +7,15 @@
 #include "core/ProgramPaths.h"
 #include "core/ProgramSettings.h"
 #include "core/ProgramState.h"
+#include "core/TextFiles.h"
 #include "documents/DocumentTable.h"
 #include "documents/DocumentTabs.h"
+#include "documents/Recoding.h"
 #include "documents/frmContent.h"
 #include "mainwindow/StatusBar.h"
 #include "mainwindow/ToolBar.h"
 #include "mainwindow/frmMain.h"
+#include "platform/AnsiCodec.h"
 #include "platform/EditorControl.h"
 #include "platform/MessageBox.h"
 #include "platform/SystemDialogs.h"
@@ -20,11 +23,22 @@
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
+#include <QFile>
 #include <QTest>
 
 #include <memory>
 
 Q_DECLARE_METATYPE(EditorRange)
+
+namespace {
+
+QByteArray bytesOf(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+} // namespace
 
 class TestContentEditing : public QObject
 {
@@ -137,6 +151,43 @@ private slots:
         QCOMPARE(selection().startColumn, caret);
         if (!(center.isEmpty() && before.isEmpty() && after.isEmpty()))
             QCOMPARE(selection(), (EditorRange{4, caret, 4, caret}));
+    }
+
+    // Inserted text takes the document's line end, whatever it was written
+    // with; a wrapped selection keeps its own line ends.
+    void insertedTextTakesTheDocumentsLineEnd_data()
+    {
+        QTest::addColumn<QString>("document");
+        QTest::addColumn<EditorRange>("range");
+        QTest::addColumn<QString>("center");
+        QTest::addColumn<QString>("before");
+        QTest::addColumn<QString>("after");
+        QTest::addColumn<QString>("result");
+        QTest::newRow("CR LF lines into an LF document")
+            << "ab\ncd" << EditorRange{1, 0, 1, 0} << "<table>\r\n<tr></tr>\r\n</table>\r\n" << "" << ""
+            << "ab\n<table>\n<tr></tr>\n</table>\ncd";
+        QTest::newRow("a pair around the selection")
+            << "ab\ncd" << EditorRange{0, 0, 1, 2} << "" << "<ul>\r\n<li>" << "</li>\r\n</ul>"
+            << "<ul>\n<li>ab\ncd</li>\n</ul>";
+        QTest::newRow("LF lines into a CR LF document")
+            << "ab\r\ncd" << EditorRange{0, 2, 0, 2} << "\nx\ry" << "" << ""
+            << "ab\r\nx\r\ny\r\ncd";
+        QTest::newRow("a wrapped selection keeps its mixed line ends")
+            << "a\r\nb\nc" << EditorRange{0, 0, 2, 1} << "" << "<p>\n" << "\n</p>"
+            << "<p>\r\na\r\nb\nc\r\n</p>";
+    }
+    void insertedTextTakesTheDocumentsLineEnd()
+    {
+        QFETCH(QString, document);
+        QFETCH(EditorRange, range);
+        QFETCH(QString, center);
+        QFETCH(QString, before);
+        QFETCH(QString, after);
+        QFETCH(QString, result);
+        editor().setText(document);
+        editor().setSelectionRange(range);
+        m_window->PasteText2(center, before, after);
+        QCOMPARE(editor().text(), result);
     }
 
     void pasteTextOfSeveralLines()
@@ -279,7 +330,7 @@ private slots:
         DocumentRecord &record = documentTable().document_records[1];
         record.code_file = 2;
         record.code_view = 1;
-        m_window->PasteReCode(QStringLiteral("new\ntext"));
+        m_window->PasteReCode(QStringLiteral("new\ntext"), 1);
         QCOMPARE(editor().text(), QStringLiteral("new\ntext"));
         const QVector<CodePageEntry> &pages = programTables().CodePages;
         QCOMPARE(m_frame->sttMain->PanelText(4),
@@ -288,6 +339,43 @@ private slots:
         // One undo brings the old text back.
         m_window->Undo();
         QCOMPARE(editor().lineText(0), QStringLiteral("zero"));
+    }
+
+    // Undoing a conversion brings back its code page with the text, redoing
+    // it the new one: a save never writes bytes of another code page than
+    // the document names.
+    void undoingARecodingRestoresTheCodePage()
+    {
+        const QByteArray original("\xc6\xe0\xf0\n"); // "Жар" in Windows-1251
+        const QString path = m_folder->filePath(QStringLiteral("page.html"));
+        QVERIFY(mdlLibrary::FileSaveText(path, AnsiCodec::decode(original)));
+        auto record = [] () -> DocumentRecord & { return documentTable().document_records[1]; };
+        record().file_path = path;
+        record().state = 2;
+        programSettings().save_code = 1; // back into the file's code page
+        editor().setText(AnsiCodec::decode(original));
+        const QString shown = editor().text();
+        const QString converted = mdlFile::RecodeText(shown, 1, 2, QStringLiteral("?"));
+        QVERIFY(converted != shown);
+        const QVector<CodePageEntry> &pages = programTables().CodePages;
+
+        m_window->PasteReCode(converted, 2);
+        QCOMPARE(record().code_view, 2);
+        m_window->Undo();
+        QCOMPARE(editor().text(), shown);
+        QCOMPARE(record().code_view, 1);
+        QCOMPARE(m_frame->sttMain->PanelText(4),
+                 pages[1].short_name + QStringLiteral(" / ") + pages[1].short_name + QLatin1Char(' '));
+        m_frame->mnuFile_Save_Click();
+        QCOMPARE(bytesOf(path), original);
+
+        m_window->Redo();
+        QCOMPARE(editor().text(), converted);
+        QCOMPARE(record().code_view, 2);
+        QCOMPARE(m_frame->sttMain->PanelText(4),
+                 pages[1].short_name + QStringLiteral(" / ") + pages[2].short_name + QLatin1Char(' '));
+        m_frame->mnuFile_Save_Click();
+        QCOMPARE(bytesOf(path), original);
     }
 
     void viewSpaceChange_data()

@@ -480,6 +480,20 @@ private slots:
         }
     }
 
+    // Font numbers that the editor cannot take are no numbers: the size
+    // stays as it was, the character set becomes 0.
+    void fontNumbersOutOfReach()
+    {
+        loadLanguages(QStringLiteral("Own | own.ini\r\nHuge | huge.ini\r\n"),
+                      {{QStringLiteral("own.ini"), kOwnLanguage},
+                       {QStringLiteral("huge.ini"), "[common]\r\nSyntaxName = Huge\r\n"
+                                                    "[font]\r\nFontSize = 3e7\r\nFontCharset = 3e9\r\n"}});
+        mdlLanguage::ApplyLanguage(m_editor.get(), 1, false);
+        mdlLanguage::ApplyLanguage(m_editor.get(), 2, false);
+        QCOMPARE(editor().fontSize(), 13.0);
+        QCOMPARE(editor().fontCharset(), 0);
+    }
+
     // A number outside the tables is no language: record 0, not a crash.
     void numberOutsideTheTablesAppliesTheDefaults()
     {

@@ -259,9 +259,17 @@ private slots:
         QTest::newRow("leading number") << QStringLiteral("12.5pt") << 12.5 << 12.5;
         QTest::newRow("comma ends the number") << QStringLiteral("9,5") << 9.0 << 9.0;
         QTest::newRow("zero") << QStringLiteral("0") << 0.0 << 0.0;
-        QTest::newRow("negative") << QStringLiteral("-3") << -3.0 << -3.0;
         QTest::newRow("letters give 0") << QStringLiteral("big") << 0.0 << 0.0;
         QTest::newRow("overflow gives 0") << QStringLiteral("1e999") << 0.0 << 0.0;
+        // A number outside what the field's use can take is no number.
+        QTest::newRow("negative") << QStringLiteral("-3") << 0.0 << 0.0;
+        QTest::newRow("largest charset") << QStringLiteral("255") << 255.0 << 255.0;
+        QTest::newRow("past the largest charset") << QStringLiteral("256") << 256.0 << 0.0;
+        QTest::newRow("largest font size") << QStringLiteral("1638") << 1638.0 << 0.0;
+        QTest::newRow("past the largest font size") << QStringLiteral("1638.5") << 0.0 << 0.0;
+        QTest::newRow("3e7") << QStringLiteral("3e7") << 0.0 << 0.0;
+        QTest::newRow("3e9") << QStringLiteral("3e9") << 0.0 << 0.0;
+        QTest::newRow("1e308") << QStringLiteral("1e308") << 0.0 << 0.0;
     }
     void realNumbers()
     {

@@ -324,6 +324,40 @@ private slots:
         QCOMPARE(shownText(window), QStringLiteral("Привет"));
     }
 
+    // Text that was not converted holds the file's own bytes: the charset the
+    // page declares wins. Converted text, or a page that declares none, is
+    // read in the view code page.
+    void paneHonoursTheDeclaredCharset_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QString>("codeFile");
+        QTest::addColumn<QString>("codeView");
+        const QString greeting = QStringLiteral("<p>Привет</p>");
+        QTest::newRow("UTF-8 page declaring meta charset")
+            << (QByteArray("<meta charset=\"utf-8\">") + greeting.toUtf8()) << "WIN" << "WIN";
+        QTest::newRow("UTF-8 page declaring by http-equiv")
+            << (QByteArray("<meta http-equiv=\"Content-Type\" content=\"text/html; charset=utf-8\">")
+                + greeting.toUtf8())
+            << "WIN" << "WIN";
+        QTest::newRow("page declaring nothing")
+            << QByteArray(QStringEncoder("KOI8-R").encode(greeting)) << "KOI8-R" << "KOI8-R";
+        QTest::newRow("converted: the declaration no longer holds")
+            << AnsiCodec::encode(QStringLiteral("<meta charset=\"koi8-r\">") + greeting) << "KOI8-R"
+            << "WIN";
+    }
+    void paneHonoursTheDeclaredCharset()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(QString, codeFile);
+        QFETCH(QString, codeView);
+        frmContent *window =
+            openDocument(QStringLiteral("p.html"), QString(), AnsiCodec::decode(bytes), 1);
+        documentTable().document_records[1].code_file = codePageNamed(codeFile);
+        documentTable().document_records[1].code_view = codePageNamed(codeView);
+        window->ChangeView();
+        QCOMPARE(shownText(window), QStringLiteral("Привет"));
+    }
+
     void switchingBackRemovesThePreview()
     {
         frmContent *window =

@@ -20,6 +20,7 @@
 
 #include <Qsci/qsciprinter.h>
 
+#include <limits>
 #include <memory>
 
 Q_DECLARE_METATYPE(EditorRange)
@@ -477,6 +478,33 @@ private slots:
         QCOMPARE(editor->fontCharset(), 204);
         QCOMPARE(sci(*editor, QsciScintillaBase::SCI_STYLEGETSIZEFRACTIONAL, 0), 1250);
         QCOMPARE(sci(*editor, QsciScintillaBase::SCI_STYLEGETSIZEFRACTIONAL, QsciScintillaBase::STYLE_DEFAULT), 1250);
+    }
+
+    // A size or character set that the editor cannot take leaves the one it has.
+    void fontNumbersOutOfReach_data()
+    {
+        QTest::addColumn<double>("size");
+        QTest::addColumn<int>("charset");
+        QTest::newRow("3e7 points") << 3e7 << 256;
+        QTest::newRow("1e308 points") << 1e308 << -1;
+        QTest::newRow("just past the largest") << 1638.01 << std::numeric_limits<int>::max();
+        QTest::newRow("infinite") << std::numeric_limits<double>::infinity() << std::numeric_limits<int>::min();
+        QTest::newRow("not a number") << std::numeric_limits<double>::quiet_NaN() << 1000;
+        QTest::newRow("negative") << -2.0 << -204;
+    }
+    void fontNumbersOutOfReach()
+    {
+        QFETCH(double, size);
+        QFETCH(int, charset);
+        editor->setFontSize(12.5);
+        editor->setFontCharset(204);
+        editor->setFontSize(size);
+        editor->setFontCharset(charset);
+        QCOMPARE(editor->fontSize(), 12.5);
+        QCOMPARE(editor->fontCharset(), 204);
+        QCOMPARE(sci(*editor, QsciScintillaBase::SCI_STYLEGETSIZEFRACTIONAL, QsciScintillaBase::STYLE_DEFAULT), 1250);
+        editor->setFontSize(EditorControl::kLargestFontSize);
+        QCOMPARE(sci(*editor, QsciScintillaBase::SCI_STYLEGETSIZEFRACTIONAL, QsciScintillaBase::STYLE_DEFAULT), 163800);
     }
 
     void displaySettings()

@@ -91,6 +91,28 @@ private slots:
                  QStringLiteral("rgb(1, 2, 3)"));
     }
 
+    // When the page's declaration wins, the viewer's encoding serves only a
+    // page that declares none.
+    void pageDeclarationWins_data()
+    {
+        QTest::addColumn<QByteArray>("page");
+        QTest::newRow("meta charset")
+            << QByteArray("<html><head><meta charset=\"utf-8\"></head><body>" + kGreeting.toUtf8() + "</body></html>");
+        QTest::newRow("http-equiv")
+            << QByteArray("<meta http-equiv=\"content-type\" content=\"text/html; charset=UTF-8\"><p>"
+                          + kGreeting.toUtf8() + "</p>");
+        QTest::newRow("no declaration") << QByteArray("<p>" + kKoi8Greeting + "</p>");
+    }
+    void pageDeclarationWins()
+    {
+        QFETCH(QByteArray, page);
+        const QString path = m_dir.filePath("page.html");
+        QVERIFY(writeFile(path, page));
+        m_viewer->setEncoding(QStringLiteral("koi8-r"), HtmlViewer::CharsetRule::PageDeclarationWins);
+        QVERIFY(loaded([&] { m_viewer->loadFile(path); }));
+        QCOMPARE(bodyText(), kGreeting);
+    }
+
     // A page too long to hand over as content is loaded by its address; the
     // encoding still applies when the page declares none.
     void longFileInKoi8()

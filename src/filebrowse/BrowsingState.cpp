@@ -292,7 +292,7 @@ int GetPathType(const QString &path)
         return 1;
     if (!path.endsWith(QLatin1Char('/')))
         return 4;
-    return Volumes::isRoot(path) ? 2 : 3;
+    return Volumes::isListedRoot(path) ? 2 : 3;
 }
 
 void NormalizeFolderPath(QString &path)

@@ -10,6 +10,9 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QPointer>
+#include <QTimer>
+
+#include <cstdio>
 
 namespace {
 
@@ -39,6 +42,21 @@ QString trimBlanks(const QString &text)
     return text.mid(first, last - first);
 }
 
+// For the start-up benchmark: with QUILLET_EXIT_WHEN_READY set, the program
+// writes "ready" to its standard output once its start-up is complete and the
+// event loop has handled what the start-up left pending, and leaves the event
+// loop at once, without the exit sequence (nothing is saved).
+void ExitWhenReadyIfAsked()
+{
+    if (!qEnvironmentVariableIsSet("QUILLET_EXIT_WHEN_READY"))
+        return;
+    QTimer::singleShot(0, qApp, [] {
+        std::fputs("ready\n", stdout);
+        std::fflush(stdout);
+        QCoreApplication::exit(0);
+    });
+}
+
 // Loads the main window, which runs the whole start-up, and runs the program
 // until the exit sequence ends the event loop.
 int RunProgram(InstanceLink &link, const QString &commandLine)
@@ -51,6 +69,7 @@ int RunProgram(InstanceLink &link, const QString &commandLine)
     const QPointer<frmMain> frame = new frmMain;
     frame->connectInstanceLink(&link);
     frame->MDIForm_Load(commandLine);
+    ExitWhenReadyIfAsked();
     const int code = QApplication::exec();
     delete frame.data();
     return code;

@@ -71,19 +71,45 @@ QString existPath(const QuLibFSO &lib, const QString &path)
     }
 }
 
+// An item's key, full path and text; only a file is dragged out.
+void describe(QStandardItem &item, const QString &base, const QString &key, const QString &text)
+{
+    item.setText(text);
+    item.setData(key, KeyRole);
+    item.setData(base + key, FullPathRole);
+    item.setDragEnabled(!key.endsWith(QLatin1Char('/')));
+}
+
 QStandardItem *listItem(const QString &base, const QString &key, const QString &text)
 {
-    auto *item = new QStandardItem(text);
-    item->setData(key, KeyRole);
-    item->setData(base + key, FullPathRole);
+    auto *item = new QStandardItem;
     item->setEditable(false);
-    item->setDragEnabled(!key.endsWith(QLatin1Char('/')));
+    describe(*item, base, key, text);
     return item;
 }
 
-void setRow(QStandardItemModel &list, int row, const QString &base, const QString &key, const QString &text)
+// A model tells its views of every single change (a new cell even as a
+// change of layout), which costs more than the change itself when a folder
+// has thousands of items. Rows are therefore added in one step, and the items
+// of whole rows are changed with the model's signals held back and the views
+// told once, of the columns changed in every row.
+void appendRows(QStandardItemModel &list, const QList<QStandardItem *> &rows)
 {
-    list.setItem(row, 0, listItem(base, key, text));
+    if (!rows.isEmpty())
+        list.invisibleRootItem()->appendRows(rows);
+}
+
+template <typename Change>
+bool changeRows(QStandardItemModel &list, int firstColumn, int lastColumn, Change change)
+{
+    bool done = false;
+    {
+        const QSignalBlocker quiet(list);
+        done = change();
+    }
+    if (list.rowCount() > 0)
+        emit list.dataChanged(list.index(0, firstColumn), list.index(list.rowCount() - 1, lastColumn));
+    return done;
 }
 
 QString dateText(const QDateTime &date)
@@ -160,16 +186,19 @@ void ResetList(QStandardItemModel &list)
 bool FillListDrives(QStandardItemModel &list)
 {
     ResetList(list);
+    QList<QStandardItem *> rows;
+    bool filled = true;
     try {
         const QuLibFSO &lib = LibFSO();
         QStringList drives;
         lib.GetDrives(drives);
         for (int i = 1; i < drives.size(); ++i)
-            setRow(list, i - 1, QString(), drives.at(i), QuFSOFolders::DriveText(lib, drives.at(i)));
-        return true;
+            rows.append(listItem(QString(), drives.at(i), QuFSOFolders::DriveText(lib, drives.at(i))));
     } catch (const QuLibFSOError &) {
-        return false;
+        filled = false;
     }
+    appendRows(list, rows);
+    return filled;
 }
 
 bool FillListFolders(const QString &path, QStringList &folders)
@@ -191,81 +220,92 @@ bool FillListFolders(const QString &path, QStringList &folders)
 
 bool FillListFiles(const QString &path, QStandardItemModel &list, int folderCount, FileListBox &fileBox)
 {
+    QList<QStandardItem *> rows;
+    bool filled = true;
     try {
         const QuLibFSO &lib = LibFSO();
         QStringList names{QString()};
-        fileBox.setPattern(ListPattern());
+        if (fileBox.Pattern() != ListPattern())
+            fileBox.setPattern(ListPattern());
         lib.GetFilesVB(path, names, fileBox);
+        rows.reserve(folderCount + names.size() - 1);
         for (int i = 0; i < folderCount; ++i)
-            setRow(list, i, path, QString(), QString());
+            rows.append(listItem(path, QString(), QString()));
         for (int i = 1; i < names.size(); ++i) {
             const QString &name = names.at(i);
             const QString text = ShowFileNames() ? name : lib.GetFileInfoStr(path + name, 3);
-            setRow(list, folderCount + i - 1, path, name, text);
+            rows.append(listItem(path, name, text));
         }
-        return true;
     } catch (const QuLibFSOError &) {
-        return false;
+        filled = false;
     }
+    appendRows(list, rows);
+    return filled;
 }
 
 bool UpdateListFolders(const QString &path, QStandardItemModel &list, const QStringList &folders)
 {
-    for (int i = 0; i < folders.size() && i < list.rowCount(); ++i)
-        setRow(list, i, path, folders.at(i) + QLatin1Char('/'), folders.at(i));
-    return true;
+    return changeRows(list, 0, 0, [&] {
+        for (int i = 0; i < folders.size() && i < list.rowCount(); ++i)
+            describe(*list.item(i, 0), path, folders.at(i) + QLatin1Char('/'), folders.at(i));
+        return true;
+    });
 }
 
 bool LoadListIcons(const QString &path, QStandardItemModel &list, bool large)
 {
-    try {
-        const QuLibFSO &lib = LibFSO();
-        const int base = large ? QuLibFSO::IconLarge : QuLibFSO::IconSmall;
-        for (int row = 0; row < list.rowCount(); ++row) {
-            QStandardItem *item = list.item(row, 0);
-            const QString full = path + item->data(KeyRole).toString();
-            QIcon icon = item->icon();
-            icon.addPixmap(lib.GetElementIcon(full, base, QuLibFSO::IconPlain));
-            item->setIcon(icon);
+    return changeRows(list, 0, 0, [&] {
+        try {
+            const QuLibFSO &lib = LibFSO();
+            const int base = large ? QuLibFSO::IconLarge : QuLibFSO::IconSmall;
+            for (int row = 0; row < list.rowCount(); ++row) {
+                QStandardItem *item = list.item(row, 0);
+                const QString full = path + item->data(KeyRole).toString();
+                QIcon icon = item->icon();
+                icon.addPixmap(lib.GetElementIcon(full, base, QuLibFSO::IconPlain));
+                item->setIcon(icon);
+            }
+            return true;
+        } catch (const QuLibFSOError &) {
+            return false;
         }
-        return true;
-    } catch (const QuLibFSOError &) {
-        return false;
-    }
+    });
 }
 
 bool LoadListDetails(const QString &path, QStandardItemModel &list)
 {
-    try {
-        const QuLibFSO &lib = LibFSO();
-        for (int row = 0; row < list.rowCount(); ++row) {
-            const QString full = path + list.item(row, 0)->data(KeyRole).toString();
-            QStringList columns(4);
-            switch (QuFSOFolders::GetPathType(full)) {
-            case 2:
-                columns[2] = lib.GetDriveInfoTypeStr(full);
-                break;
-            case 3:
-                columns[2] = lib.GetFolderInfoStr(full, 7);
-                columns[3] = dateText(lib.GetFolderInfoDate(full, 2));
-                break;
-            default:
-                columns[0] = lib.GetFileInfoStr(full, 4);
-                columns[1] = QString::number(lib.GetFileInfoSize(full));
-                columns[2] = lib.GetFileInfoStr(full, 9);
-                columns[3] = dateText(lib.GetFileInfoDate(full, 2));
-                break;
+    return changeRows(list, 1, ColumnCount - 1, [&] {
+        try {
+            const QuLibFSO &lib = LibFSO();
+            for (int row = 0; row < list.rowCount(); ++row) {
+                const QString full = path + list.item(row, 0)->data(KeyRole).toString();
+                QStringList columns(4);
+                switch (QuFSOFolders::GetPathType(full)) {
+                case 2:
+                    columns[2] = lib.GetDriveInfoTypeStr(full);
+                    break;
+                case 3:
+                    columns[2] = lib.GetFolderInfoStr(full, 7);
+                    columns[3] = dateText(lib.GetFolderInfoDate(full, 2));
+                    break;
+                default:
+                    columns[0] = lib.GetFileInfoStr(full, 4);
+                    columns[1] = QString::number(lib.GetFileInfoSize(full));
+                    columns[2] = lib.GetFileInfoStr(full, 9);
+                    columns[3] = dateText(lib.GetFileInfoDate(full, 2));
+                    break;
+                }
+                for (int c = 0; c < 4; ++c) {
+                    auto *cell = new QStandardItem(columns.at(c));
+                    cell->setEditable(false);
+                    list.setItem(row, c + 1, cell);
+                }
             }
-            for (int c = 0; c < 4; ++c) {
-                auto *cell = new QStandardItem(columns.at(c));
-                cell->setEditable(false);
-                list.setItem(row, c + 1, cell);
-            }
+            return true;
+        } catch (const QuLibFSOError &) {
+            return false;
         }
-        return true;
-    } catch (const QuLibFSOError &) {
-        return false;
-    }
+    });
 }
 
 } // namespace QuFSOFiles
@@ -292,7 +332,7 @@ int GetPathType(const QString &path)
         return 1;
     if (!path.endsWith(QLatin1Char('/')))
         return 4;
-    return Volumes::isRoot(path) ? 2 : 3;
+    return Volumes::isListedRoot(path) ? 2 : 3;
 }
 
 void NormalizeFolderPath(QString &path)

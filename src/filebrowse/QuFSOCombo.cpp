@@ -3,6 +3,7 @@
 #include "filebrowse/BrowsingState.h"
 #include "filebrowse/QuLibFSO.h"
 #include "platform/VirtualKeys.h"
+#include "platform/Volumes.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>
@@ -100,6 +101,7 @@ void QuFSOCombo::setPath(const QString &newPath)
 
 void QuFSOCombo::Refresh()
 {
+    Volumes::refresh();
     const QString target = QuFSOFolders::GetExistPathCombo(m_path);
     m_raise = false;
     setPath(QString());

@@ -4,6 +4,7 @@
 #include "filebrowse/QuLibFSO.h"
 #include "mainwindow/FileListBox.h"
 #include "platform/VirtualKeys.h"
+#include "platform/Volumes.h"
 
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -83,6 +84,9 @@ QuFSOList::QuFSOList(QWidget *parent)
     lstDetails->setRootIsDecorated(false);
     lstDetails->setItemsExpandable(false);
     lstDetails->setUniformRowHeights(true);
+    // A folder of thousands of items is laid out a batch at a time, the
+    // first at once and the rest while the event loop is idle.
+    lstFiles->setLayoutMode(QListView::Batched);
     lstDetails->setSelectionBehavior(QAbstractItemView::SelectRows);
     for (QAbstractItemView *view : {static_cast<QAbstractItemView *>(lstFiles),
                                     static_cast<QAbstractItemView *>(lstDetails)}) {
@@ -275,6 +279,7 @@ bool QuFSOList::GotoUp()
 
 void QuFSOList::Refresh()
 {
+    Volumes::refresh();
     const QString target = m_path.isEmpty() ? QString() : QuFSOFiles::GetExistPath(m_path);
     goTo(target, true);
 }

@@ -3,6 +3,7 @@
 #include "filebrowse/BrowsingState.h"
 #include "filebrowse/QuLibFSO.h"
 #include "platform/VirtualKeys.h"
+#include "platform/Volumes.h"
 
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -149,6 +150,7 @@ void QuFSOTree::Refresh()
 {
     if (m_path.isEmpty())
         return;
+    Volumes::refresh();
     m_raisePathEvents = false;
     const QString target = QuFSOFolders::GetExistPathTree(m_path);
     setPath(QString());

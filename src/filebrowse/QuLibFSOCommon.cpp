@@ -5,6 +5,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QHash>
 #include <QMimeDatabase>
 #include <QSaveFile>
 
@@ -118,18 +119,21 @@ bool isFolder(const QString &path)
     return !path.isEmpty() && QFileInfo(absolute(path)).isDir();
 }
 
+// The QFileInfo keeps what it read, so the caller's questions ask no more.
 QFileInfo existingFile(const QString &path)
 {
-    if (!isFile(path))
+    const QFileInfo file(path.isEmpty() ? QString() : absolute(path));
+    if (!file.isFile())
         fail(FileNotFound, path);
-    return QFileInfo(absolute(path));
+    return file;
 }
 
 QFileInfo existingFolder(const QString &path)
 {
-    if (!isFolder(path))
+    const QFileInfo folder(path.isEmpty() ? QString() : absolute(path));
+    if (!folder.isDir())
         fail(PathNotFound, path);
-    return QFileInfo(absolute(path));
+    return folder;
 }
 
 bool isReadOnly(const QFileInfo &info)
@@ -157,9 +161,17 @@ int attributesOf(const QFileInfo &info)
     return bits;
 }
 
+// Like the shell's, the type of a file is told by its name, never by reading
+// it. The description of a type is read from the type's own definition file,
+// so each is read once and kept.
 QString typeDescriptionOf(const QFileInfo &info)
 {
-    return QMimeDatabase().mimeTypeForFile(info).comment();
+    static QHash<QString, QString> descriptions;
+    const QMimeType type = QMimeDatabase().mimeTypeForFile(info, QMimeDatabase::MatchExtension);
+    auto description = descriptions.constFind(type.name());
+    if (description == descriptions.constEnd())
+        description = descriptions.insert(type.name(), type.comment());
+    return *description;
 }
 
 // Not every file system keeps the time of creation; the last change is the

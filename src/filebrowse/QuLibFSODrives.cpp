@@ -7,10 +7,10 @@ using namespace qulibfso;
 
 namespace {
 
-// The drive named by a path; a path that names none fails.
+// The drive named by a path, asked now; a path that names none fails.
 Volumes::Volume driveNamedBy(const QString &path)
 {
-    const auto volume = Volumes::ofPath(path);
+    const auto volume = Volumes::current(path);
     if (!volume)
         fail(DeviceUnavailable, path);
     return *volume;
@@ -35,12 +35,12 @@ void fillShort(DriveInfo &info, const Volumes::Volume &volume)
 
 bool QuLibFSO::DriveExists(const QString &strDrivePath) const
 {
-    return Volumes::ofPath(strDrivePath).has_value();
+    return Volumes::current(strDrivePath).has_value();
 }
 
 bool QuLibFSO::DriveIsReady(const QString &strDrivePath) const
 {
-    const auto volume = Volumes::ofPath(strDrivePath);
+    const auto volume = Volumes::current(strDrivePath);
     return volume && volume->ready;
 }
 
@@ -115,6 +115,6 @@ QString QuLibFSO::GetDriveInfoTypeStr(const QString &strDrivePath) const
 
 int QuLibFSO::GetDriveInfoType(const QString &strDrivePath) const
 {
-    const auto volume = Volumes::ofPath(strDrivePath);
+    const auto volume = Volumes::current(strDrivePath);
     return volume ? static_cast<int>(volume->kind) : DriveNone;
 }

@@ -73,7 +73,7 @@ QString folderPathOf(const QFileInfo &folder)
 
 QString parentFolderOf(const QFileInfo &folder)
 {
-    if (Volumes::isRoot(folder.absoluteFilePath()))
+    if (Volumes::isListedRoot(folder.absoluteFilePath()))
         return QString();
     return withSlash(folder.absolutePath());
 }

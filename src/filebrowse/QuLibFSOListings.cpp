@@ -6,7 +6,10 @@
 #include "platform/Volumes.h"
 
 #include <QDir>
-#include <QDirIterator>
+#include <QFile>
+
+#include <dirent.h>
+#include <sys/stat.h>
 
 using namespace qulibfso;
 
@@ -20,11 +23,36 @@ QFileInfoList entriesOf(const QString &folder, QDir::Filters filters)
     return QDir(folder).entryInfoList(filters, QDir::Name | QDir::IgnoreCase);
 }
 
+bool isDotOrDotDot(const char *name)
+{
+    return name[0] == '.' && (name[1] == '\0' || (name[1] == '.' && name[2] == '\0'));
+}
+
 // A folder that cannot be read shows no subfolders rather than stopping the
-// listing of its parent.
+// listing of its parent. Asked of every listed folder, so the system's own
+// directory calls answer it: most entries tell their kind without a look at
+// the entry itself. A link to a folder counts as a folder.
 bool holdsSubfolder(const QString &folder)
 {
-    return QDirIterator(folder, kSubfolders).hasNext();
+    DIR *dir = opendir(QFile::encodeName(folder).constData());
+    if (dir == nullptr)
+        return false;
+    bool found = false;
+    while (!found) {
+        const dirent *entry = readdir(dir);
+        if (entry == nullptr)
+            break;
+        if (isDotOrDotDot(entry->d_name))
+            continue;
+        if (entry->d_type == DT_DIR) {
+            found = true;
+        } else if (entry->d_type == DT_UNKNOWN || entry->d_type == DT_LNK) {
+            struct stat info {};
+            found = fstatat(dirfd(dir), entry->d_name, &info, 0) == 0 && S_ISDIR(info.st_mode);
+        }
+    }
+    closedir(dir);
+    return found;
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 #include <QFileInfo>
 #include <QStorageInfo>
 
+#include <sys/stat.h>
 #include <sys/statvfs.h>
 
 #include <algorithm>
@@ -51,12 +52,23 @@ bool isRemovableDevice(const QString &device)
     return false;
 }
 
-qint64 fileSystemId(const QString &root)
+// The device that holds the path; none when the path cannot be looked at.
+std::optional<quint64> deviceOf(const QString &root)
+{
+    struct stat info {};
+    if (::stat(QFile::encodeName(root).constData(), &info) != 0)
+        return std::nullopt;
+    return static_cast<quint64>(info.st_dev);
+}
+
+// Readiness, sizes and id of the volume, asked of its root alone.
+void readState(Volumes::Volume &volume)
 {
     struct statvfs info {};
-    if (statvfs(QFile::encodeName(root).constData(), &info) != 0)
-        return 0;
-    return static_cast<qint64>(info.f_fsid & 0xffffffffu);
+    volume.ready = statvfs(QFile::encodeName(volume.root).constData(), &info) == 0;
+    volume.totalBytes = volume.ready ? qint64(info.f_blocks) * qint64(info.f_frsize) : 0;
+    volume.freeBytes = volume.ready ? qint64(info.f_bfree) * qint64(info.f_frsize) : 0;
+    volume.serial = volume.ready ? static_cast<qint64>(info.f_fsid & 0xffffffffu) : 0;
 }
 
 Volumes::Volume toVolume(const QStorageInfo &storage, const QString &root)
@@ -66,13 +78,52 @@ Volumes::Volume toVolume(const QStorageInfo &storage, const QString &root)
     volume.fileSystem = QString::fromLatin1(storage.fileSystemType());
     volume.label = storage.name();
     volume.kind = Volumes::kindOf(volume.fileSystem, root, QString::fromLocal8Bit(storage.device()));
-    volume.ready = storage.isValid() && storage.isReady();
-    if (volume.ready) {
-        volume.totalBytes = storage.bytesTotal();
-        volume.freeBytes = storage.bytesFree();
-        volume.serial = fileSystemId(root);
-    }
     return volume;
+}
+
+bool isUserMount(const QStorageInfo &storage, const QString &root)
+{
+    return root != "/" && !isPseudoFileSystem(QString::fromLatin1(storage.fileSystemType()))
+           && !isSystemMount(root);
+}
+
+QList<Volumes::Volume> readMountedVolumes()
+{
+    QList<Volumes::Volume> volumes{toVolume(QStorageInfo::root(), "/")};
+    QList<Volumes::Volume> mounts;
+    for (const QStorageInfo &storage : QStorageInfo::mountedVolumes()) {
+        const QString root = withSlash(storage.rootPath());
+        if (!isUserMount(storage, root))
+            continue;
+        const bool known = std::any_of(mounts.begin(), mounts.end(),
+                                       [&](const Volumes::Volume &v) { return v.root == root; });
+        if (!known)
+            mounts.append(toVolume(storage, root));
+    }
+    std::sort(mounts.begin(), mounts.end(),
+              [](const Volumes::Volume &a, const Volumes::Volume &b) { return a.root < b.root; });
+    return volumes + mounts;
+}
+
+struct KeptList
+{
+    QList<Volumes::Volume> volumes;
+    bool read = false;
+    std::function<QList<Volumes::Volume>()> reader;
+};
+
+KeptList &kept()
+{
+    static KeptList list;
+    return list;
+}
+
+// An absolute path as a folder path ending in "/"; empty for any other.
+QString folderOf(const QString &path)
+{
+    if (path.isEmpty() || !QDir::isAbsolutePath(path))
+        return QString();
+    return withSlash(QDir::cleanPath(path));
 }
 
 } // namespace
@@ -93,28 +144,32 @@ Volumes::Kind Volumes::kindOf(const QString &fileSystem, const QString &root, co
 
 QList<Volumes::Volume> Volumes::all()
 {
-    QList<Volume> volumes{toVolume(QStorageInfo::root(), "/")};
-    QList<Volume> mounts;
-    for (const QStorageInfo &storage : QStorageInfo::mountedVolumes()) {
-        const QString root = withSlash(storage.rootPath());
-        if (root == "/" || isPseudoFileSystem(QString::fromLatin1(storage.fileSystemType()))
-            || isSystemMount(root) || !QFileInfo(root).isDir())
+    if (!kept().read)
+        refresh();
+    return kept().volumes;
+}
+
+// A volume whose root cannot be looked at is left out ("/" never is).
+void Volumes::refresh()
+{
+    KeptList &list = kept();
+    list.volumes.clear();
+    for (Volume volume : list.reader ? list.reader() : readMountedVolumes()) {
+        const std::optional<quint64> device = deviceOf(volume.root);
+        if (!device && volume.root != "/")
             continue;
-        const bool known = std::any_of(mounts.begin(), mounts.end(),
-                                       [&](const Volume &v) { return v.root == root; });
-        if (!known)
-            mounts.append(toVolume(storage, root));
+        volume.device = device.value_or(0);
+        readState(volume);
+        list.volumes.append(volume);
     }
-    std::sort(mounts.begin(), mounts.end(),
-              [](const Volume &a, const Volume &b) { return a.root < b.root; });
-    return volumes + mounts;
+    list.read = true;
 }
 
 std::optional<Volumes::Volume> Volumes::ofPath(const QString &path)
 {
-    if (path.isEmpty() || !QDir::isAbsolutePath(path))
+    const QString folder = folderOf(path);
+    if (folder.isEmpty())
         return std::nullopt;
-    const QString folder = withSlash(QDir::cleanPath(path));
     std::optional<Volume> best;
     for (const Volume &volume : all()) {
         if (folder.startsWith(volume.root) && (!best || volume.root.size() > best->root.size()))
@@ -123,12 +178,41 @@ std::optional<Volumes::Volume> Volumes::ofPath(const QString &path)
     return best;
 }
 
+bool Volumes::isListedRoot(const QString &path)
+{
+    const QString folder = folderOf(path);
+    const QList<Volume> volumes = all();
+    return !folder.isEmpty() && std::any_of(volumes.begin(), volumes.end(),
+                                            [&](const Volume &v) { return v.root == folder; });
+}
+
+std::optional<Volumes::Volume> Volumes::current(const QString &path)
+{
+    std::optional<Volume> volume = ofPath(path);
+    if (volume && volume->root != "/" && deviceOf(volume->root) != volume->device) {
+        refresh();
+        volume = ofPath(path);
+    }
+    if (volume)
+        readState(*volume);
+    return volume;
+}
+
 bool Volumes::isRoot(const QString &path)
 {
-    if (path.isEmpty() || !QDir::isAbsolutePath(path))
+    if (isListedRoot(path))
+        return true;
+    const QString folder = folderOf(path);
+    if (folder.isEmpty())
         return false;
-    const QString folder = withSlash(QDir::cleanPath(path));
-    const QList<Volume> volumes = all();
-    return std::any_of(volumes.begin(), volumes.end(),
-                       [&](const Volume &v) { return v.root == folder; });
+    const QStorageInfo storage(folder);
+    return storage.isValid() && withSlash(storage.rootPath()) == folder && isUserMount(storage, folder)
+           && QFileInfo(folder).isDir();
+}
+
+void Volumes::setMountReader(std::function<QList<Volume>()> reader)
+{
+    kept().reader = std::move(reader);
+    kept().volumes.clear();
+    kept().read = false;
 }

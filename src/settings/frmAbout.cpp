@@ -126,10 +126,12 @@ void frmAbout::ShowAbout(QWidget *owner)
     delete about;
 }
 
+// Only the bar is drawn again: handling every pending event here would draw
+// the main window, which is still being filled, once for each step.
 void frmAbout::setProgress(int value)
 {
     prgLoading->setValue(value);
-    paintNow();
+    prgLoading->repaint();
 }
 
 void frmAbout::paintNow()

@@ -1,0 +1,189 @@
+// The drives behind the browsing controls: the mounted volumes are read once
+// and kept. Browsing a folder never reads them again, whatever the view; each
+// control's refresh (Ctrl+R) reads them anew; a drive gone from its root is
+// dropped at the next question about it.
+
+#include "filebrowse/BrowsingState.h"
+#include "filebrowse/QuFSOCombo.h"
+#include "filebrowse/QuFSOList.h"
+#include "filebrowse/QuFSOTree.h"
+#include "filebrowse/QuLibFSO.h"
+#include "platform/Volumes.h"
+
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QStandardItemModel>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTreeWidget>
+
+using QuFSOBrowse::KeyRole;
+
+namespace {
+
+// Mounted volumes served in place of the system's while it lives; counts how
+// often they are read.
+class FakeMounts
+{
+public:
+    FakeMounts()
+    {
+        add(QStringLiteral("/"), Volumes::Kind::Fixed);
+        Volumes::setMountReader([this] {
+            ++reads;
+            return volumes;
+        });
+    }
+    ~FakeMounts() { Volumes::setMountReader({}); }
+    FakeMounts(const FakeMounts &) = delete;
+    FakeMounts &operator=(const FakeMounts &) = delete;
+
+    void add(const QString &root, Volumes::Kind kind)
+    {
+        Volumes::Volume volume;
+        volume.root = root;
+        volume.kind = kind;
+        volumes.append(volume);
+    }
+
+    QList<Volumes::Volume> volumes;
+    int reads = 0;
+};
+
+QStringList drivesOf(const QuLibFSO &lib)
+{
+    QStringList drives;
+    lib.GetDrives(drives);
+    return drives.mid(1);
+}
+
+QStringList listKeys(const QuFSOList &list)
+{
+    QStringList out;
+    for (int row = 0; row < list.model()->rowCount(); ++row)
+        out << list.model()->item(row, 0)->data(KeyRole).toString();
+    return out;
+}
+
+QStringList treeDrives(const QuFSOTree &tree)
+{
+    QStringList out;
+    const QTreeWidgetItem *computer = tree.tree()->topLevelItem(0);
+    for (int i = 0; i < computer->childCount(); ++i)
+        out << computer->child(i)->data(0, KeyRole).toString();
+    return out;
+}
+
+// The combo's drive entries, one level below "Мой компьютер".
+QStringList comboDrives(const QuFSOCombo &combo)
+{
+    QStringList out;
+    for (int i = 0; i < combo.combo()->count(); ++i) {
+        if (combo.combo()->itemData(i, QuFSOBrowse::IndentRole).toInt() == 1)
+            out << combo.combo()->itemData(i, KeyRole).toString();
+    }
+    return out;
+}
+
+} // namespace
+
+class TestBrowsingDrives : public QObject
+{
+    Q_OBJECT
+
+private:
+    QTemporaryDir m_dir;
+    QString m_root; // ends in "/"
+    QString m_stick;
+
+private slots:
+    void init()
+    {
+        QuFSOFiles::ResetState();
+        QVERIFY(m_dir.isValid());
+        m_root = m_dir.path() + QLatin1Char('/');
+        m_stick = m_root + QStringLiteral("stick/");
+        QVERIFY(QDir().mkpath(m_stick));
+        for (int i = 0; i < 20; ++i) {
+            QVERIFY(QDir().mkpath(m_root + QStringLiteral("folder%1/inner").arg(i)));
+            QFile file(m_root + QStringLiteral("page%1.html").arg(i));
+            QVERIFY(file.open(QIODevice::WriteOnly));
+        }
+    }
+
+    void browsingAFolderReadsNoDrives()
+    {
+        FakeMounts mounts;
+        mounts.add(m_stick, Volumes::Kind::Removable);
+        QuFSOList list;
+        QuFSOTree tree;
+        const int reads = mounts.reads;
+        QCOMPARE(reads, 1);
+        for (int view = 1; view <= 4; ++view) {
+            list.setPath(QString());
+            list.setTypeView(view);
+            list.setPath(m_root);
+            QCOMPARE(list.model()->rowCount(), 41);
+        }
+        tree.setPath(m_root + QStringLiteral("folder7/inner/"));
+        QCOMPARE(tree.Path(), m_root + QStringLiteral("folder7/inner/"));
+        QCOMPARE(mounts.reads, reads);
+        // The kept drives still tell a drive root among the folders.
+        const int stickRow = static_cast<int>(listKeys(list).indexOf(QStringLiteral("stick/")));
+        QVERIFY(stickRow >= 0);
+        QCOMPARE(list.model()->item(stickRow, 3)->text(), QStringLiteral("Гибкий диск"));
+        QCOMPARE(QuFSOFolders::GetPathType(m_stick), 2);
+        QCOMPARE(QuFSOFolders::GetPathType(m_root + QStringLiteral("folder7/")), 3);
+    }
+
+    void eachRefreshShowsADriveMountedSince()
+    {
+        FakeMounts mounts;
+        QuFSOList list;
+        list.setPath(QString());
+        QuFSOTree tree;
+        tree.setPath(m_root);
+        QuFSOCombo combo;
+        combo.setPath(m_root);
+        mounts.add(m_stick, Volumes::Kind::Removable);
+
+        // Showing the drives again is no refresh.
+        list.setPath(m_root);
+        list.setPath(QString());
+        QVERIFY(!listKeys(list).contains(m_stick));
+        combo.setPath(m_root + QStringLiteral("folder1/"));
+        QCOMPARE(comboDrives(combo), QStringList({QStringLiteral("/")}));
+        QVERIFY(!treeDrives(tree).contains(m_stick));
+
+        list.Refresh();
+        QVERIFY(listKeys(list).contains(m_stick));
+        tree.Refresh();
+        QVERIFY(treeDrives(tree).contains(m_stick));
+        combo.Refresh();
+        QCOMPARE(comboDrives(combo), QStringList({QStringLiteral("/"), m_stick}));
+        QCOMPARE(mounts.reads, 4);
+    }
+
+    void aVanishedDriveIsDroppedAtTheNextQuestion()
+    {
+        FakeMounts mounts;
+        mounts.add(m_stick, Volumes::Kind::Removable);
+        const QuLibFSO lib;
+        QCOMPARE(drivesOf(lib), QStringList({QStringLiteral("/"), m_stick}));
+        QCOMPARE(lib.GetDriveInfoStr(m_stick + QStringLiteral("page.html"), 1), m_stick);
+
+        // The stick is pulled: its root goes and so does its mount.
+        mounts.volumes.removeLast();
+        QVERIFY(QDir(m_stick).removeRecursively());
+        QCOMPARE(drivesOf(lib), QStringList({QStringLiteral("/"), m_stick}));
+        QCOMPARE(mounts.reads, 1);
+        QCOMPARE(lib.GetDriveInfoStr(m_stick + QStringLiteral("page.html"), 1), QStringLiteral("/"));
+        QCOMPARE(mounts.reads, 2);
+        QCOMPARE(drivesOf(lib), QStringList({QStringLiteral("/")}));
+        QCOMPARE(QuFSOFolders::GetPathType(m_stick), 3);
+    }
+};
+
+QTEST_MAIN(TestBrowsingDrives)
+#include "tst_browsing_drives.moc"

@@ -112,10 +112,12 @@ bool QuFSOTree::treeIsStale(const QString &path) const
 void QuFSOTree::setPath(const QString &newPath)
 {
     const Hourglass hourglass(this, trvFolders);
+    // The path as passed: a folder given without its trailing separator is
+    // walked to and reported again even while it is shown.
+    if (newPath == m_path)
+        return;
     QString path = newPath;
     QuFSOFolders::NormalizeFolderPath(path);
-    if (path == m_path)
-        return;
     try {
         const QuLibFSO &lib = QuFSOFolders::LibFSO();
         if (QuFSOFolders::DriveLostUnder(lib, path, m_path)) {

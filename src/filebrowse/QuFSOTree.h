@@ -23,7 +23,8 @@ public:
     void setEnabled(bool enabled);
 
     // The folder shown: empty for the computer, a drive root or a folder
-    // ending in "/". Setting the path it holds already does nothing.
+    // ending in "/". Setting the path it holds already, exactly as it holds
+    // it, does nothing.
     QString Path() const { return m_path; }
     void setPath(const QString &path);
 

@@ -93,11 +93,16 @@ private slots:
         QCOMPARE(rec.moves(), (QStringList{"Goto " + tree.Path() + " 3", "Click " + tree.Path() + " 3"}));
         QVERIFY(rec.events.contains("Expand " + m_root + "site/ 3"));
 
+        // The shown path as it is held raises nothing, nor does a missing
+        // folder; the shown folder without its separator is gone to again.
         rec.events.clear();
-        tree.setPath(target);
+        tree.setPath(target + QLatin1Char('/'));
         tree.setPath(m_root + QStringLiteral("missing"));
         QCOMPARE(rec.events, QStringList());
+        tree.setPath(target);
+        QCOMPARE(rec.moves(), (QStringList{"Goto " + tree.Path() + " 3", "Click " + tree.Path() + " 3"}));
         QCOMPARE(tree.Path(), target + QLatin1Char('/'));
+        rec.events.clear();
 
         tree.setPath(QString());
         QCOMPARE(rec.events, (QStringList{"Goto  1", "Click  1"}));

@@ -238,7 +238,8 @@ void QuFSOTree::trvFolders_Collapse(QTreeWidgetItem *node)
         node->setExpanded(true);
         return;
     }
-    if (m_path.startsWith(key) && m_path != key) {
+    // The node holds the current path (or is it): the path moves up to it.
+    if (m_path.startsWith(key)) {
         m_path = key;
         selectNode(node);
         emit ItemClick(m_path, GetPathType(m_path));

@@ -135,6 +135,13 @@ private slots:
         QCOMPARE(tree.Path(), m_root + QStringLiteral("site/"));
         QCOMPARE(rec.events, (QStringList{"Click " + m_root + "site/ 3", "Collapse " + m_root + "site/ 3"}));
         QCOMPARE(site->childCount(), 1); // the children stay
+
+        // The node that is the current path is reported clicked as well.
+        site->setExpanded(true);
+        rec.events.clear();
+        site->setExpanded(false);
+        QCOMPARE(tree.Path(), m_root + QStringLiteral("site/"));
+        QCOMPARE(rec.events, (QStringList{"Click " + m_root + "site/ 3", "Collapse " + m_root + "site/ 3"}));
     }
 
     void userClickAndRightClick()

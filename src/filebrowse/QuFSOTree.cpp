@@ -130,9 +130,9 @@ void QuFSOTree::setPath(const QString &newPath)
             if (!lib.FolderExists(path))
                 return;
             path = lib.GetFolderInfoStr(path, 1);
-            const SelectionGuard quiet(m_selecting);
             if (treeIsStale(path))
-                QuFSOFolders::FillTreeRoot(*trvFolders);
+                rebuildAndGoTo(m_path);
+            const SelectionGuard quiet(m_selecting);
             QuFSOFolders::SelectTreePath(path, *trvFolders);
         }
         m_path = keyOf(trvFolders->currentItem());
@@ -152,7 +152,16 @@ void QuFSOTree::Refresh()
     if (m_path.isEmpty())
         return;
     m_raisePathEvents = false;
-    const QString target = QuFSOFolders::GetExistPathTree(m_path);
+    rebuildAndGoTo(QuFSOFolders::GetExistPathTree(m_path));
+    m_raisePathEvents = true;
+    emit ItemGoto(m_path, GetPathType(m_path));
+    emit ItemClick(m_path, GetPathType(m_path));
+}
+
+// Goes to the computer, reads the drives again and goes to `target`, each
+// move through the Path setter with the events it raises.
+void QuFSOTree::rebuildAndGoTo(QString target)
+{
     setPath(QString());
     {
         const SelectionGuard quiet(m_selecting);
@@ -160,9 +169,6 @@ void QuFSOTree::Refresh()
     }
     m_path.clear();
     setPath(target);
-    m_raisePathEvents = true;
-    emit ItemGoto(m_path, GetPathType(m_path));
-    emit ItemClick(m_path, GetPathType(m_path));
 }
 
 void QuFSOTree::raisePendingRightClick()

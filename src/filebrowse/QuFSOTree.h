@@ -55,6 +55,8 @@ private:
     void trvFolders_MouseDown(QMouseEvent *event);
     void raisePendingRightClick();
     bool treeIsStale(const QString &path) const;
+    // Takes `target` by value: it may be the Path that the rebuild changes.
+    void rebuildAndGoTo(QString target);
     void selectNode(QTreeWidgetItem *node);
     QTreeWidgetItem *findNode(const QString &key) const;
     static QString keyOf(const QTreeWidgetItem *node);

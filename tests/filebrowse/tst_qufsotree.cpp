@@ -117,7 +117,12 @@ private slots:
         Recorder rec(tree);
         tree.setPath(m_root + QStringLiteral("later/"));
         QCOMPARE(tree.Path(), m_root + QStringLiteral("later/"));
-        QCOMPARE(rec.moves(), (QStringList{"Goto " + tree.Path() + " 3", "Click " + tree.Path() + " 3"}));
+        // The stale tree is rebuilt by going to the computer and back to the
+        // shown folder before the walk to the new one.
+        const QString site = m_root + QStringLiteral("site/");
+        QCOMPARE(rec.moves(), (QStringList{"Goto  1", "Click  1", "Goto " + site + " 3",
+                                           "Click " + site + " 3", "Goto " + tree.Path() + " 3",
+                                           "Click " + tree.Path() + " 3"}));
     }
 
     void collapsing()

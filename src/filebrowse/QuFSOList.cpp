@@ -103,6 +103,8 @@ QuFSOList::QuFSOList(QWidget *parent)
             });
     setFocusProxy(lstFiles);
     setTypeView(QuFSOFiles::ListTypeView());
+    // The empty Path a new list starts with stands for the drive list.
+    goTo(QString(), true);
 }
 
 bool QuFSOList::Enabled() const

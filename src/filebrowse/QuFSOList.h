@@ -28,7 +28,8 @@ public:
     bool Enabled() const;
     void setEnabled(bool enabled);
 
-    // The folder shown, ending in "/"; empty for the drive list.
+    // The folder shown, ending in "/"; empty for the drive list, which a new
+    // list shows.
     QString Path() const { return m_path; }
     void setPath(const QString &path);
 

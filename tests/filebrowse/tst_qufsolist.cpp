@@ -104,6 +104,9 @@ private slots:
     void emptyPathShowsTheDrives()
     {
         QuFSOList list;
+        // A new list shows the drives its empty Path stands for.
+        QCOMPARE(list.Path(), QString());
+        QVERIFY(keys(list).contains(QStringLiteral("/")));
         list.setPath(m_root);
         Recorder rec(list);
         list.setPath(QString());
@@ -226,6 +229,7 @@ private slots:
     void selectedAndSelecting()
     {
         QuFSOList list;
+        list.setPath(m_root + QStringLiteral("A_docs/"));
         int type = -1;
         QCOMPARE(list.Selected(&type), QString());
         QCOMPARE(type, 0);

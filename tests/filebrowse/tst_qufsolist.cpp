@@ -241,6 +241,10 @@ private slots:
         QCOMPARE(list.Selected(&type), QStringLiteral("b_site"));
         QCOMPARE(type, 3);
         QCOMPARE(rec.events, QStringList{"Click " + m_root + "b_site/ 3"});
+        // Of a path only its name counts, wherever it lies.
+        QVERIFY(list.Selecting(QStringLiteral("/elsewhere/note.txt"), true));
+        QCOMPARE(list.Selected(), QStringLiteral("note.txt"));
+        QVERIFY(!list.Selecting(QStringLiteral("/elsewhere/absent.txt"), true));
         QVERIFY(list.Selecting(QStringLiteral("note.txt")));
         QCOMPARE(list.Selected(&type), QStringLiteral("note.txt"));
         QCOMPARE(type, 4);

@@ -52,6 +52,17 @@ void removeFile(const QString &path)
         QFile::remove(path);
 }
 
+// Unloads and releases one of the own file dialogs when it is loaded; its
+// unload handler runs (the size hook goes) and its reference is cleared.
+template <typename Dialog>
+void unloadKeptDialog(Dialog *&dialog)
+{
+    if (!dialog)
+        return;
+    dialog->AllowUnload();
+    mdlLibrary::UnloadForm(dialog);
+}
+
 } // namespace
 
 namespace mdlExit {
@@ -67,13 +78,9 @@ void ExitProgram()
     ProgramLoaded() = false;
     DeleteTempFiles();
     SaveSettings();
-    // The own Open dialog is asked to unload; while in use it refuses and
-    // stays loaded to the end.
-    if (frmFileOpen *open = fileOpenDialog())
-        open->close();
-    // Likewise the own Save dialog.
-    if (frmFileSave *save = fileSaveDialog())
-        save->close();
+    // The own Open and Save dialogs, kept loaded while in use, go now.
+    unloadKeptDialog(fileOpenDialog());
+    unloadKeptDialog(fileSaveDialog());
     EndProgram();
 }
 

@@ -6,9 +6,10 @@ class quProjectElement;
 
 // The end of the program, the only way it ends after a completed start: close
 // every document, deal with the modified projects, then delete the temporary
-// pages, write the settings file and the start data, and unload the main
-// window. Until the questions are passed nothing is deleted or written, so a
-// cancelled exit leaves everything as it was.
+// pages, write the settings file and the start data, and unload the own Open
+// and Save dialogs and the main window. Until the questions are passed
+// nothing is deleted or written, so a cancelled exit leaves everything as it
+// was.
 namespace mdlExit {
 
 // The exit sequence. Does nothing while ProgramLoaded is False (before the

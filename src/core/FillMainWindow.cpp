@@ -92,8 +92,10 @@ void fillFilePanelCombo(ComboBox &combo, const QString &heading, QString &settin
         combo.setListIndex(*stored + 1);
         return;
     }
+    // An entry the table does not have: the setting goes back to the first
+    // entry, and the combo shows no choice (so its Click, which would take
+    // up that choice, is not raised either).
     setting = QStringLiteral("0");
-    combo.setListIndex(0);
 }
 
 void layOutFilePane(frmMain &f)

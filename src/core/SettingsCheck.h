@@ -15,8 +15,9 @@ namespace mdlLoad {
 void CheckSettings();
 
 // The inner width and height, in twips, of the main window's client area. The
-// main window registers its source while it loads, before mdlLoad::LoadProgram
-// runs; without one (or with an empty size) the screen's size stands in.
+// main window registers its source while it loads (frmMain::MDIForm_Load),
+// before mdlLoad::LoadProgram runs; without one (or with an empty size, as
+// once that window is gone) the screen's size stands in.
 using MainClientAreaSource = std::function<QSizeF()>;
 void SetMainClientAreaSource(MainClientAreaSource source);
 

@@ -26,13 +26,15 @@ bool IsAddress(const QString &target)
     return false;
 }
 
-// What the shell is given for entry n; "" when there is nothing to open.
+// What the shell is given for entry n; "" when the table has no such link
+// (entry 0 is none). An empty target names the folder itself.
 QString HelpLinkTarget(int n)
 {
     const ProgramPaths &paths = programPaths();
-    const QString target = programTables().HelpLinks.value(n).target;
-    if (target.isEmpty())
+    const QVector<HelpLink> &links = programTables().HelpLinks;
+    if (n < 1 || n >= links.size())
         return {};
+    const QString &target = links[n].target;
     if (target == kCompiledHelp)
         return paths.folder_help + kHelpStartPage;
     if (IsAddress(target) || QDir::isAbsolutePath(target))

@@ -75,10 +75,12 @@ void QuFSOCombo::setEnabled(bool enabled)
 void QuFSOCombo::setPath(const QString &newPath)
 {
     const Hourglass hourglass(this, cmbFolders);
+    // The path as passed: a folder given without its trailing separator is
+    // rebuilt and reported again even while it is shown.
+    if (newPath == m_path)
+        return;
     QString path = newPath;
     QuFSOFolders::NormalizeFolderPath(path);
-    if (path == m_path)
-        return;
     try {
         const QuLibFSO &lib = QuFSOFolders::ComboLibFSO();
         if (QuFSOFolders::DriveLostUnder(lib, path, m_path)) {

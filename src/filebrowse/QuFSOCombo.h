@@ -22,8 +22,8 @@ public:
     void setEnabled(bool enabled);
 
     // Empty for the computer, a drive root, or a folder ending in "/".
-    // Setting the path it holds already does nothing; a folder that does not
-    // exist is refused and nothing changes.
+    // Setting the path it holds already, exactly as it holds it, does
+    // nothing; a folder that does not exist is refused and nothing changes.
     QString Path() const { return m_path; }
     void setPath(const QString &path);
 

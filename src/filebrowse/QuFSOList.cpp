@@ -107,6 +107,8 @@ QuFSOList::QuFSOList(QWidget *parent)
             });
     setFocusProxy(lstFiles);
     setTypeView(QuFSOFiles::ListTypeView());
+    // The empty Path a new list starts with stands for the drive list.
+    goTo(QString(), true);
 }
 
 bool QuFSOList::Enabled() const
@@ -306,16 +308,27 @@ QString QuFSOList::Selected(int *type) const
     return result;
 }
 
+// What an item key holds for a path: a drive root keeps its whole path (the
+// keys of the drive list are the roots), anything else its last component.
+QString QuFSOList::itemNameOf(const QString &path) const
+{
+    QString folder = path;
+    QuFSOFolders::NormalizeFolderPath(folder);
+    if (GetPathType(folder) == 2)
+        return reduced(folder);
+    return QuFSOFiles::LibFSO().FileObjInfoShort(reduced(path), true).FileInfoName;
+}
+
 bool QuFSOList::Selecting(const QString &key, bool isPath)
 {
-    if (m_model->rowCount() == 0 || key.isEmpty())
+    if (m_model->rowCount() == 0)
         return false;
-    const QString wanted = reduced(key);
+    const QString wanted = reduced(isPath ? itemNameOf(key) : key);
+    if (wanted.isEmpty())
+        return false;
     for (int row = 0; row < m_model->rowCount(); ++row) {
         const QString itemKey = keyAt(row);
-        if (itemKey.isEmpty())
-            continue;
-        if (reduced(isPath ? m_path + itemKey : itemKey) != wanted)
+        if (itemKey.isEmpty() || reduced(itemKey) != wanted)
             continue;
         selectRow(row);
         itemClicked(row);

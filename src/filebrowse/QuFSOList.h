@@ -28,7 +28,8 @@ public:
     bool Enabled() const;
     void setEnabled(bool enabled);
 
-    // The folder shown, ending in "/"; empty for the drive list.
+    // The folder shown, ending in "/"; empty for the drive list, which a new
+    // list shows.
     QString Path() const { return m_path; }
     void setPath(const QString &path);
 
@@ -49,8 +50,9 @@ public:
     // The selected item relative to Path, without its trailing "/", and its
     // kind in `type` (0 when nothing is selected).
     QString Selected(int *type = nullptr) const;
-    // Selects the item named by a key (a name, or with `isPath` a full path)
-    // and reports it as clicked. False when no item has that name.
+    // Selects the item named by a key (a name, or with `isPath` a path, of
+    // which the name counts) and reports it as clicked. False when no item
+    // has that name.
     bool Selecting(const QString &key, bool isPath = false);
 
     // The inner views and model (for tests).
@@ -80,6 +82,7 @@ private:
     int selectedRow() const;
     void selectRow(int row);
     QString keyAt(int row) const;
+    QString itemNameOf(const QString &path) const;
     void loadIcons(bool large);
 
     QStandardItemModel *m_model;

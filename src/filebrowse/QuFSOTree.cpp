@@ -113,10 +113,12 @@ bool QuFSOTree::treeIsStale(const QString &path) const
 void QuFSOTree::setPath(const QString &newPath)
 {
     const Hourglass hourglass(this, trvFolders);
+    // The path as passed: a folder given without its trailing separator is
+    // walked to and reported again even while it is shown.
+    if (newPath == m_path)
+        return;
     QString path = newPath;
     QuFSOFolders::NormalizeFolderPath(path);
-    if (path == m_path)
-        return;
     try {
         const QuLibFSO &lib = QuFSOFolders::LibFSO();
         if (QuFSOFolders::DriveLostUnder(lib, path, m_path)) {
@@ -129,9 +131,9 @@ void QuFSOTree::setPath(const QString &newPath)
             if (!lib.FolderExists(path))
                 return;
             path = lib.GetFolderInfoStr(path, 1);
-            const SelectionGuard quiet(m_selecting);
             if (treeIsStale(path))
-                QuFSOFolders::FillTreeRoot(*trvFolders);
+                rebuildAndGoTo(m_path);
+            const SelectionGuard quiet(m_selecting);
             QuFSOFolders::SelectTreePath(path, *trvFolders);
         }
         m_path = keyOf(trvFolders->currentItem());
@@ -152,7 +154,16 @@ void QuFSOTree::Refresh()
         return;
     Volumes::refresh();
     m_raisePathEvents = false;
-    const QString target = QuFSOFolders::GetExistPathTree(m_path);
+    rebuildAndGoTo(QuFSOFolders::GetExistPathTree(m_path));
+    m_raisePathEvents = true;
+    emit ItemGoto(m_path, GetPathType(m_path));
+    emit ItemClick(m_path, GetPathType(m_path));
+}
+
+// Goes to the computer, reads the drives again and goes to `target`, each
+// move through the Path setter with the events it raises.
+void QuFSOTree::rebuildAndGoTo(QString target)
+{
     setPath(QString());
     {
         const SelectionGuard quiet(m_selecting);
@@ -160,9 +171,6 @@ void QuFSOTree::Refresh()
     }
     m_path.clear();
     setPath(target);
-    m_raisePathEvents = true;
-    emit ItemGoto(m_path, GetPathType(m_path));
-    emit ItemClick(m_path, GetPathType(m_path));
 }
 
 void QuFSOTree::raisePendingRightClick()
@@ -238,7 +246,8 @@ void QuFSOTree::trvFolders_Collapse(QTreeWidgetItem *node)
         node->setExpanded(true);
         return;
     }
-    if (m_path.startsWith(key) && m_path != key) {
+    // The node holds the current path (or is it): the path moves up to it.
+    if (m_path.startsWith(key)) {
         m_path = key;
         selectNode(node);
         emit ItemClick(m_path, GetPathType(m_path));

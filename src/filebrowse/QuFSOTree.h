@@ -23,7 +23,8 @@ public:
     void setEnabled(bool enabled);
 
     // The folder shown: empty for the computer, a drive root or a folder
-    // ending in "/". Setting the path it holds already does nothing.
+    // ending in "/". Setting the path it holds already, exactly as it holds
+    // it, does nothing.
     QString Path() const { return m_path; }
     void setPath(const QString &path);
 
@@ -54,6 +55,8 @@ private:
     void trvFolders_MouseDown(QMouseEvent *event);
     void raisePendingRightClick();
     bool treeIsStale(const QString &path) const;
+    // Takes `target` by value: it may be the Path that the rebuild changes.
+    void rebuildAndGoTo(QString target);
     void selectNode(QTreeWidgetItem *node);
     QTreeWidgetItem *findNode(const QString &key) const;
     static QString keyOf(const QTreeWidgetItem *node);

@@ -154,7 +154,7 @@ public:
                         int lngHwnd = 0, int udtType = 0, const QString &strType = QString()) const;
     // Key of a virtual folder: 1 the computer, 2 documents, 3 network,
     // 4 recycle bin, 5 control panel, 6 printers, 7 internet; "" otherwise.
-    // GetElementIcon knows the key of the computer.
+    // GetElementIcon gives each of these keys its own icon.
     QString ElementVirtualPath(int udtElementType) const;
     // Path of a special folder, ending in "/"; "" when the kind is unknown or
     // the desktop has no such folder. Kinds: 0 desktop, 5 documents,
@@ -165,7 +165,7 @@ public:
     ElementInfoTypeIcons ElementObjInfoTypeIcons(const QString &strElementPath, int udtTypeBaseIcon) const;
     // One desktop icon of a file, folder, drive root or virtual folder key;
     // udtTypeBaseIcon IconLarge or IconSmall, udtTypePlusIcon IconPlain,
-    // IconOpen or IconSelected.
+    // IconOpen or IconSelected. An empty picture for any other path.
     QPixmap GetElementIcon(const QString &strElementPath, int udtTypeBaseIcon, int udtTypePlusIcon) const;
     // Short and long forms are the path itself; "" for a path that does not exist.
     QString GetElementShortName(const QString &strFullPath) const;

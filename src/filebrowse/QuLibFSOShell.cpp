@@ -5,14 +5,41 @@
 #include "platform/ShellIcons.h"
 #include "platform/SpecialFolders.h"
 
+#include <QList>
 #include <QProcess>
 #include <QRandomGenerator>
+
+#include <algorithm>
 
 using namespace qulibfso;
 
 namespace {
 
 const QString computerKey = QStringLiteral("::{20D04FE0-3AEA-1069-A2D8-08002B30309D}");
+const QString controlPanelKey =
+    computerKey + QStringLiteral("/::{21EC2020-3AEA-1069-A2DD-08002B30309D}");
+
+// The virtual folders by their key, in the order of ElementVirtualPath's kinds.
+struct VirtualFolder
+{
+    QString key;
+    ShellIcons::Place place;
+};
+
+const QList<VirtualFolder> &virtualFolders()
+{
+    static const QList<VirtualFolder> folders = {
+        {computerKey, ShellIcons::Place::Computer},
+        {QStringLiteral("::{450D8FBA-AD25-11D0-98A8-0800361B1103}"), ShellIcons::Place::Documents},
+        {QStringLiteral("::{208D2C60-3AEA-1069-A2D7-08002B30309D}"), ShellIcons::Place::Network},
+        {QStringLiteral("::{645FF040-5081-101B-9F08-00AA002F954E}"), ShellIcons::Place::RecycleBin},
+        {controlPanelKey, ShellIcons::Place::ControlPanel},
+        {controlPanelKey + QStringLiteral("/::{2227A280-3AEA-1069-A2DE-08002B30309D}"),
+         ShellIcons::Place::Printers},
+        {QStringLiteral("::{871C5380-42A0-1069-A2EA-08002B30309D}"), ShellIcons::Place::Internet},
+    };
+    return folders;
+}
 
 QString verbOf(int udtType, const QString &strType)
 {
@@ -56,18 +83,10 @@ void QuLibFSO::ElementExecute(const QString &strPath, const QString &strAttribut
 
 QString QuLibFSO::ElementVirtualPath(int udtElementType) const
 {
-    static const QString controlPanel =
-        computerKey + QStringLiteral("/::{21EC2020-3AEA-1069-A2DD-08002B30309D}");
-    switch (udtElementType) {
-    case 1: return computerKey;
-    case 2: return QStringLiteral("::{450D8FBA-AD25-11D0-98A8-0800361B1103}");
-    case 3: return QStringLiteral("::{208D2C60-3AEA-1069-A2D7-08002B30309D}");
-    case 4: return QStringLiteral("::{645FF040-5081-101B-9F08-00AA002F954E}");
-    case 5: return controlPanel;
-    case 6: return controlPanel + QStringLiteral("/::{2227A280-3AEA-1069-A2DE-08002B30309D}");
-    case 7: return QStringLiteral("::{871C5380-42A0-1069-A2EA-08002B30309D}");
-    default: return QString();
-    }
+    const QList<VirtualFolder> &folders = virtualFolders();
+    if (udtElementType < 1 || udtElementType > folders.size())
+        return QString();
+    return folders.at(udtElementType - 1).key;
 }
 
 QString QuLibFSO::ElementSpecFolder(int udtType) const
@@ -92,13 +111,25 @@ ElementInfoTypeIcons QuLibFSO::ElementObjInfoTypeIcons(const QString &strElement
     return icons;
 }
 
-// The desktop draws a selected icon itself, so the selected form is the plain one.
+// A virtual folder's key gets the icon of its place; a path that is neither
+// such a key nor on the disk gets an empty picture.
 QPixmap QuLibFSO::GetElementIcon(const QString &strElementPath, int udtTypeBaseIcon, int udtTypePlusIcon) const
 {
     const auto size = udtTypeBaseIcon == IconLarge ? ShellIcons::Size::Large : ShellIcons::Size::Small;
-    if (strElementPath == computerKey)
-        return ShellIcons::computer(size);
-    return ShellIcons::forPath(absolute(strElementPath), size, udtTypePlusIcon == IconOpen);
+    QPixmap icon;
+    const QList<VirtualFolder> &folders = virtualFolders();
+    const auto folder = std::find_if(folders.begin(), folders.end(), [&](const VirtualFolder &f) {
+        return f.key == strElementPath;
+    });
+    if (folder != folders.end()) {
+        icon = ShellIcons::place(folder->place, size);
+    } else {
+        const QString path = absolute(strElementPath);
+        if (strElementPath.isEmpty() || !QFileInfo::exists(path))
+            return QPixmap();
+        icon = ShellIcons::forPath(path, size, udtTypePlusIcon == IconOpen);
+    }
+    return udtTypePlusIcon == IconSelected ? ShellIcons::selected(icon) : icon;
 }
 
 QString QuLibFSO::GetElementShortName(const QString &strFullPath) const

@@ -338,6 +338,11 @@ void frmFileOpen::Form_Unload()
     mdlStopResize::StopResizeOff(this);
 }
 
+void frmFileOpen::AllowUnload()
+{
+    m_unloadAllowed = true;
+}
+
 void frmFileOpen::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);
@@ -356,7 +361,7 @@ void frmFileOpen::hideEvent(QHideEvent *event)
 
 void frmFileOpen::closeEvent(QCloseEvent *event)
 {
-    if (!programSettings().dialogopen_standard) {
+    if (!programSettings().dialogopen_standard && !m_unloadAllowed) {
         // Kept loaded while in use: closing only hides it.
         event->ignore();
         hide();

@@ -21,7 +21,7 @@ class ToolBar;
 //
 // Loaded once and kept loaded while the own Open dialog is in use
 // (dialogopen_standard False): closing it only hides it, and every request to
-// unload it is refused then. Each hiding stores its folder, page, column
+// unload it is refused then, until the exit sequence allows it. Each hiding stores its folder, page, column
 // widths and geometry (twips) into the settings.
 class frmFileOpen : public QDialog
 {
@@ -39,6 +39,9 @@ public:
 
     // Stores folder, page, journal column widths and geometry.
     void Form_Deactivate();
+    // From now on a close unloads the dialog even while it is in use: the
+    // exit sequence calls it before it unloads the dialog.
+    void AllowUnload();
 
     QWidget *picBox = nullptr;
     TabStrip *tbsListFiles = nullptr;
@@ -102,6 +105,8 @@ private:
     void OfferSelectedFile();
     // The path chosen on the selected page; "" when there is none.
     QString ChosenPath() const;
+
+    bool m_unloadAllowed = false;
 };
 
 // The Open dialog while it is loaded, nullptr otherwise.

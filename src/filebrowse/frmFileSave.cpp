@@ -289,6 +289,11 @@ void frmFileSave::Form_Unload()
     mdlStopResize::StopResizeOff(this);
 }
 
+void frmFileSave::AllowUnload()
+{
+    m_unloadAllowed = true;
+}
+
 void frmFileSave::HideDialog(int result)
 {
     Form_Deactivate();
@@ -444,7 +449,7 @@ void frmFileSave::closeEvent(QCloseEvent *event)
 {
     if (isVisible())
         HideDialog(QDialog::Rejected);
-    if (!programSettings().dialogsave_standard) {
+    if (!programSettings().dialogsave_standard && !m_unloadAllowed) {
         // In use: closing only hides it.
         event->ignore();
         return;

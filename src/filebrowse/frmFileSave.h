@@ -21,7 +21,7 @@ class ToolBar;
 // and shows it.
 //
 // Loaded once and then only hidden: closing it hides it, and it refuses to
-// unload while dialogsave_standard is off. Every hiding stores its folder
+// unload while dialogsave_standard is off, until the exit sequence allows it. Every hiding stores its folder
 // (path_save, with path_os_equal also path_open), tab (save_dialog) and place
 // and size (filesave_left .. filesave_height) into the settings.
 class frmFileSave : public QDialog
@@ -77,6 +77,9 @@ public:
     void Form_Activate();
     // Stores folder, tab, place and size into the settings.
     void Form_Deactivate();
+    // From now on a close unloads the dialog even while it is in use: the
+    // exit sequence calls it before it unloads the dialog.
+    void AllowUnload();
 
 public slots:
     // Esc: as Cancel.
@@ -102,6 +105,8 @@ private:
     // The path the text names: itself when absolute, else in the list's folder.
     QString ResolvedPath(const QString &text) const;
     bool ConfirmOverwrite(const QString &path);
+
+    bool m_unloadAllowed = false;
 };
 
 // The Save dialog while it is loaded, nullptr otherwise.

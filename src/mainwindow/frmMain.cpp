@@ -12,6 +12,7 @@
 #include "core/ProgramPaths.h"
 #include "core/ProgramLoader.h"
 #include "core/ProgramSettings.h"
+#include "core/SettingsCheck.h"
 #include "core/StartActions.h"
 #include "core/StopResize.h"
 #include "core/TextFiles.h"
@@ -313,7 +314,11 @@ void frmMain::MDIForm_Load(const QString &commandLine)
         }
     }
     progress(10);
-    // 5. The loader.
+    // 5. The loader. Its settings check bounds the service panel by the
+    // frame's inner size, as the frame is before it is placed.
+    mdlLoad::SetMainClientAreaSource([frame = QPointer<frmMain>(this)] {
+        return frame ? QSizeF(frame->ScaleWidth(), frame->ScaleHeight()) : QSizeF();
+    });
     mdlLoad::LoadProgram();
     progress(40);
     // 6. Show the frame.

@@ -308,6 +308,7 @@ void frmMain::SaveDocumentAs(int n)
     window->SetFocusForm();
     mdlFile::FileDialogResults &d = mdlFile::fileDialogResults();
     d.save_code_file = SaveCodePage(Record(n));
+    std::optional<QString> shownName;
     std::optional<QString> report;
     if (mdlFile::ShowSaveDialog(1, Record(n).file_path, Record(n).file_name)) {
         const int code =
@@ -321,7 +322,7 @@ void frmMain::SaveDocumentAs(int n)
             r.file_name = d.save_name;
             r.code_file = code;
             window->SetCaption(r.file_name);
-            sttMain->SetPanelText(1, r.file_name);
+            shownName = r.file_name;
             report = SaveReportWithSeconds(r.file_path);
         } else {
             ShowWriteError(this, QStringLiteral("Файл ") + d.save_name
@@ -332,7 +333,11 @@ void frmMain::SaveDocumentAs(int n)
     mdlFile::UpdateDocumentTab(n);
     SyncFilePanelPath();
     Refocus();
-    // The document's activation rewrites the status panels: the report last.
+    // The document's activation rewrites the status panels (the name with
+    // its full path when status_fullpath is set): the new name and the
+    // report last.
+    if (shownName)
+        sttMain->SetPanelText(1, *shownName);
     if (report)
         sttMain->SetPanelText(2, *report);
 }

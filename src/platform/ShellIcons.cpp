@@ -1,10 +1,12 @@
 #include "platform/ShellIcons.h"
 
+#include <QApplication>
 #include <QFileIconProvider>
 #include <QFileInfo>
 #include <QHash>
 #include <QIcon>
 #include <QMimeDatabase>
+#include <QStyle>
 
 namespace {
 
@@ -22,6 +24,34 @@ QString kindOf(const QFileInfo &info)
     if (!info.exists())
         return QStringLiteral("?");
     return QMimeDatabase().mimeTypeForFile(info.fileName(), QMimeDatabase::MatchExtension).name();
+}
+
+// The desktop theme's icon of a place, or the nearest icon that the widget
+// style always has.
+QIcon placeIcon(ShellIcons::Place place)
+{
+    using Kind = QAbstractFileIconProvider::IconType;
+    const QFileIconProvider provider;
+    const auto themed = [](const char *name, QStyle::StandardPixmap standard) {
+        return QIcon::fromTheme(QLatin1String(name), QApplication::style()->standardIcon(standard));
+    };
+    switch (place) {
+    case ShellIcons::Place::Computer:
+        return provider.icon(Kind::Computer);
+    case ShellIcons::Place::Documents:
+        return themed("folder-documents", QStyle::SP_DirHomeIcon);
+    case ShellIcons::Place::Network:
+        return provider.icon(Kind::Network);
+    case ShellIcons::Place::RecycleBin:
+        return provider.icon(Kind::Trashcan);
+    case ShellIcons::Place::ControlPanel:
+        return themed("preferences-system", QStyle::SP_FileDialogDetailedView);
+    case ShellIcons::Place::Printers:
+        return themed("printer", QStyle::SP_FileDialogContentsView);
+    case ShellIcons::Place::Internet:
+        return themed("applications-internet", QStyle::SP_DriveNetIcon);
+    }
+    return {};
 }
 
 QPixmap drawn(const QFileInfo &info, ShellIcons::Size size, bool open)
@@ -51,8 +81,14 @@ QPixmap ShellIcons::forPath(const QString &path, Size size, bool open)
     return *picture;
 }
 
-QPixmap ShellIcons::computer(Size size)
+QPixmap ShellIcons::place(Place place, Size size)
 {
-    const QFileIconProvider provider;
-    return provider.icon(QAbstractFileIconProvider::Computer).pixmap(pixels(size), pixels(size));
+    return placeIcon(place).pixmap(pixels(size), pixels(size));
+}
+
+QPixmap ShellIcons::selected(const QPixmap &icon)
+{
+    if (icon.isNull())
+        return icon;
+    return QIcon(icon).pixmap(icon.deviceIndependentSize().toSize(), QIcon::Selected);
 }

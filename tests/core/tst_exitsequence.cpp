@@ -3,6 +3,8 @@
 #include "core/ProgramSettings.h"
 #include "core/ProgramState.h"
 #include "documents/DocumentTable.h"
+#include "filebrowse/frmFileOpen.h"
+#include "filebrowse/frmFileSave.h"
 #include "mainwindow/frmMain.h"
 #include "platform/MessageBox.h"
 #include "projects/quProjectElement.h"
@@ -85,6 +87,28 @@ private slots:
         QCOMPARE(m_asked.size(), 0);
         // The main window is unloaded.
         QTRY_VERIFY(frame.isNull());
+    }
+
+    // The own dialogs refuse to unload while they are in use, but not at the
+    // exit: their unload handler gives back the size limits, and they go.
+    void ownFileDialogsAreUnloadedAtExit()
+    {
+        programSettings().typesave_close = QStringLiteral("nothing");
+        programSettings().dialogopen_standard = false;
+        programSettings().dialogsave_standard = false;
+        new frmMain;
+        QPointer<frmFileOpen> open = frmFileOpen::Load(nullptr);
+        QPointer<frmFileSave> save = frmFileSave::LoadHidden(nullptr);
+        QCOMPARE(open->minimumSize(), QSize(550, 350));
+
+        mdlExit::ExitProgram();
+        QVERIFY(!fileOpenDialog());
+        QVERIFY(!fileSaveDialog());
+        QVERIFY(open && save);
+        QVERIFY(open->minimumSize() != QSize(550, 350));
+        QVERIFY(save->minimumSize() != QSize(550, 350));
+        QTRY_VERIFY(open.isNull());
+        QTRY_VERIFY(save.isNull());
     }
 
     void nothingHappensBeforeTheStartHasCompleted()

@@ -264,8 +264,8 @@ private slots:
         QCOMPARE(f().tbsTegs->SelectedIndex(), 2);
     }
 
-    // A stored position that names no entry resets the setting; the combo is
-    // never selected past its end.
+    // A stored position that names no entry resets the setting and leaves
+    // the combo without a choice.
     void comboPositions_data()
     {
         QTest::addColumn<QString>("stored");
@@ -296,10 +296,24 @@ private slots:
             QCOMPARE(s().code1_main, stored);
         } else {
             QCOMPARE(s().code1_main, QStringLiteral("0"));
-            // The heading, or the first entry once the combo's own handler
-            // has taken up the reset choice.
-            QVERIFY(combo.ListIndex() == 0 || combo.ListIndex() == 1);
+            QCOMPARE(combo.ListIndex(), -1);
         }
+    }
+
+    // A stored file type the table does not have filters nothing: the file
+    // list keeps its pattern.
+    void missingFileTypeLeavesTheFileListUnfiltered()
+    {
+        FileFilterEntry pages;
+        pages.name = QStringLiteral("Страницы");
+        pages.extensions << QStringLiteral("htm");
+        programTables().FileFilters << pages;
+        f().lstDirFiles->setPattern(QStringLiteral("*.*"));
+        s().filter_main = QStringLiteral("1");
+        mdlLoad::FillMainControls();
+        QCOMPARE(f().cmbFilter->ListIndex(), -1);
+        QCOMPARE(s().filter_main, QStringLiteral("0"));
+        QCOMPARE(f().lstDirFiles->Pattern(), QStringLiteral("*.*"));
     }
 
     void emptyFileTypeTableLeavesOnlyTheHeading()
@@ -308,7 +322,7 @@ private slots:
         mdlLoad::FillMainControls();
         QCOMPARE(f().cmbFilter->ListCount(), 1);
         QCOMPARE(f().cmbFilter->List(0), QStringLiteral("ТИП ФАЙЛОВ:"));
-        QCOMPARE(f().cmbFilter->ListIndex(), 0);
+        QCOMPARE(f().cmbFilter->ListIndex(), -1);
         QCOMPARE(s().filter_main, QStringLiteral("0"));
     }
 

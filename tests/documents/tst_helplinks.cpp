@@ -98,6 +98,9 @@ private slots:
                                              << "/usr/share/doc/css/index.html";
         QTest::newRow("compiled help opens the HTML start page")
             << 1 << "quillet.chm" << "{help}index.html";
+        QTest::newRow("entry 1 without a target opens the program folder")
+            << 1 << "" << "{program}";
+        QTest::newRow("entry 5 without a target opens the help folder") << 5 << "" << "{help}";
     }
     void openHelpLink()
     {
@@ -118,7 +121,6 @@ private slots:
     {
         QTest::addColumn<int>("n");
         QTest::newRow("entry 0") << 0;
-        QTest::newRow("separator entry") << 6;
         QTest::newRow("past the table") << 40;
         QTest::newRow("negative") << -1;
     }
@@ -126,7 +128,6 @@ private slots:
     {
         QFETCH(int, n);
         setLink(6, QString());
-        programTables().HelpLinks[6].caption = QStringLiteral("-");
         mdlFile::OpenHelpLink(n);
         QVERIFY(requests.isEmpty());
     }

@@ -65,11 +65,16 @@ private slots:
         }
         QCOMPARE(inner->itemText(inner->currentIndex()), QStringLiteral("img"));
 
-        combo.setPath(target);
+        // The shown path as it is held raises nothing, nor does a missing
+        // folder; the shown folder without its separator is gone to again.
         combo.setPath(target + QLatin1Char('/'));
         combo.setPath(m_root + QStringLiteral("missing/"));
         QCOMPARE(gotos.size(), 1);
+        combo.setPath(target);
+        QCOMPARE(gotos.size(), 2);
+        QCOMPARE(gotos.last(), (QVariantList{target + QLatin1Char('/'), 3}));
         QCOMPARE(combo.Path(), target + QLatin1Char('/'));
+        QCOMPARE(inner->itemText(inner->currentIndex()), QStringLiteral("img"));
 
         combo.setPath(QString());
         QCOMPARE(gotos.last(), (QVariantList{QString(), 1}));

@@ -104,6 +104,9 @@ private slots:
     void emptyPathShowsTheDrives()
     {
         QuFSOList list;
+        // A new list shows the drives its empty Path stands for.
+        QCOMPARE(list.Path(), QString());
+        QVERIFY(keys(list).contains(QStringLiteral("/")));
         list.setPath(m_root);
         Recorder rec(list);
         list.setPath(QString());
@@ -226,6 +229,7 @@ private slots:
     void selectedAndSelecting()
     {
         QuFSOList list;
+        list.setPath(m_root + QStringLiteral("A_docs/"));
         int type = -1;
         QCOMPARE(list.Selected(&type), QString());
         QCOMPARE(type, 0);
@@ -237,6 +241,10 @@ private slots:
         QCOMPARE(list.Selected(&type), QStringLiteral("b_site"));
         QCOMPARE(type, 3);
         QCOMPARE(rec.events, QStringList{"Click " + m_root + "b_site/ 3"});
+        // Of a path only its name counts, wherever it lies.
+        QVERIFY(list.Selecting(QStringLiteral("/elsewhere/note.txt"), true));
+        QCOMPARE(list.Selected(), QStringLiteral("note.txt"));
+        QVERIFY(!list.Selecting(QStringLiteral("/elsewhere/absent.txt"), true));
         QVERIFY(list.Selecting(QStringLiteral("note.txt")));
         QCOMPARE(list.Selected(&type), QStringLiteral("note.txt"));
         QCOMPARE(type, 4);

@@ -93,11 +93,16 @@ private slots:
         QCOMPARE(rec.moves(), (QStringList{"Goto " + tree.Path() + " 3", "Click " + tree.Path() + " 3"}));
         QVERIFY(rec.events.contains("Expand " + m_root + "site/ 3"));
 
+        // The shown path as it is held raises nothing, nor does a missing
+        // folder; the shown folder without its separator is gone to again.
         rec.events.clear();
-        tree.setPath(target);
+        tree.setPath(target + QLatin1Char('/'));
         tree.setPath(m_root + QStringLiteral("missing"));
         QCOMPARE(rec.events, QStringList());
+        tree.setPath(target);
+        QCOMPARE(rec.moves(), (QStringList{"Goto " + tree.Path() + " 3", "Click " + tree.Path() + " 3"}));
         QCOMPARE(tree.Path(), target + QLatin1Char('/'));
+        rec.events.clear();
 
         tree.setPath(QString());
         QCOMPARE(rec.events, (QStringList{"Goto  1", "Click  1"}));
@@ -112,7 +117,12 @@ private slots:
         Recorder rec(tree);
         tree.setPath(m_root + QStringLiteral("later/"));
         QCOMPARE(tree.Path(), m_root + QStringLiteral("later/"));
-        QCOMPARE(rec.moves(), (QStringList{"Goto " + tree.Path() + " 3", "Click " + tree.Path() + " 3"}));
+        // The stale tree is rebuilt by going to the computer and back to the
+        // shown folder before the walk to the new one.
+        const QString site = m_root + QStringLiteral("site/");
+        QCOMPARE(rec.moves(), (QStringList{"Goto  1", "Click  1", "Goto " + site + " 3",
+                                           "Click " + site + " 3", "Goto " + tree.Path() + " 3",
+                                           "Click " + tree.Path() + " 3"}));
     }
 
     void collapsing()
@@ -130,6 +140,13 @@ private slots:
         QCOMPARE(tree.Path(), m_root + QStringLiteral("site/"));
         QCOMPARE(rec.events, (QStringList{"Click " + m_root + "site/ 3", "Collapse " + m_root + "site/ 3"}));
         QCOMPARE(site->childCount(), 1); // the children stay
+
+        // The node that is the current path is reported clicked as well.
+        site->setExpanded(true);
+        rec.events.clear();
+        site->setExpanded(false);
+        QCOMPARE(tree.Path(), m_root + QStringLiteral("site/"));
+        QCOMPARE(rec.events, (QStringList{"Click " + m_root + "site/ 3", "Collapse " + m_root + "site/ 3"}));
     }
 
     void userClickAndRightClick()

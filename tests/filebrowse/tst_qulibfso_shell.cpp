@@ -1,4 +1,5 @@
 #include "filebrowse/QuLibFSO.h"
+#include "platform/ShellIcons.h"
 #include "platform/Shell.h"
 
 #include <QDir>
@@ -97,15 +98,21 @@ private slots:
         }
     }
 
-    void virtualFoldersAndTheComputerIcon()
+    // Each virtual folder has an icon of its own, not the plain file icon
+    // that a path the desktop does not know would get.
+    void virtualFoldersAndTheirIcons()
     {
         QVERIFY(fso.ElementVirtualPath(0).isEmpty());
         QVERIFY(fso.ElementVirtualPath(8).isEmpty());
-        for (int kind = 1; kind <= 7; ++kind)
+        const QImage plainFile =
+            ShellIcons::forPath(QStringLiteral("/nowhere/x.txt"), ShellIcons::Size::Small).toImage();
+        for (int kind = 1; kind <= 7; ++kind) {
             QVERIFY(!fso.ElementVirtualPath(kind).isEmpty());
-        const QPixmap computer = fso.GetElementIcon(fso.ElementVirtualPath(1), QuLibFSO::IconSmall, 0);
-        QVERIFY(!computer.isNull());
-        QCOMPARE(computer.width(), 16);
+            const QPixmap icon = fso.GetElementIcon(fso.ElementVirtualPath(kind), QuLibFSO::IconSmall, 0);
+            QVERIFY2(!icon.isNull(), qPrintable(QString::number(kind)));
+            QCOMPARE(icon.deviceIndependentSize().toSize(), QSize(16, 16));
+            QVERIFY2(icon.toImage() != plainFile, qPrintable(QString::number(kind)));
+        }
     }
 
     void iconsOfPaths()
@@ -118,7 +125,10 @@ private slots:
         QVERIFY(!kinds.ElementInfoIconStandart.isNull());
         QVERIFY(!kinds.ElementInfoIconSelected.isNull());
         QVERIFY(!kinds.ElementInfoIconOpen.isNull());
-        QVERIFY(!fso.GetElementIcon(dir.path() + "/missing.txt", QuLibFSO::IconLarge, 0).isNull());
+        // The selected form is drawn as selected.
+        QVERIFY(kinds.ElementInfoIconSelected.toImage() != kinds.ElementInfoIconStandart.toImage());
+        QVERIFY(fso.GetElementIcon(dir.path() + "/missing.txt", QuLibFSO::IconLarge, 0).isNull());
+        QVERIFY(fso.GetElementIcon("::{00000000-0000-0000-0000-000000000000}", QuLibFSO::IconSmall, 0).isNull());
     }
 
     void shortAndLongFormsAreThePath()

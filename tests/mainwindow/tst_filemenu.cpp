@@ -519,7 +519,9 @@ private slots:
         QCOMPARE(r.file_name, QStringLiteral("page.htm"));
         QCOMPARE(r.code_file, 1);
         QCOMPARE(window(n)->Caption().contains(QStringLiteral("page.htm")), true);
-        QCOMPARE(f().sttMain->PanelText(1).trimmed(), target); // status_fullpath
+        // The name alone, though status_fullpath is set.
+        QVERIFY(programSettings().status_fullpath);
+        QCOMPARE(f().sttMain->PanelText(1), QStringLiteral("page.htm"));
         QVERIFY2(LongReport(target).match(f().sttMain->PanelText(2)).hasMatch(),
                  qPrintable(f().sttMain->PanelText(2)));
         QCOMPARE(f().tbsFiles->Caption(r.tab_number), QStringLiteral("page.htm"));

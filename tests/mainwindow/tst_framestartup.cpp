@@ -136,6 +136,19 @@ private slots:
         QCOMPARE(frame->document_active, 1);
     }
 
+    // The settings check bounds the service panel by the frame's inner width
+    // as it is before the frame is placed, not by the screen's.
+    void servicePanelIsBoundedByTheFrame()
+    {
+        TempProgramFolder folder;
+        folder.writeAnsi(QStringLiteral("services/settings.ini"),
+                         QStringLiteral("[position]\r\nservise_width=5000\r\n"));
+        auto frame = std::make_unique<frmMain>();
+        frame->resize(600, 500);
+        frame->MDIForm_Load(QString());
+        QCOMPARE(programSettings().servise_width, 600 * 15 - 2250);
+    }
+
     // A file on the command line is opened instead of the start document.
     void commandLineFileIsOpened()
     {

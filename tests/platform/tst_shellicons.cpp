@@ -46,7 +46,7 @@ private slots:
         const QImage folderIcon = ShellIcons::forPath(dir.path(), ShellIcons::Size::Small).toImage();
         QVERIFY(fileIcon != folderIcon);
         QVERIFY(!ShellIcons::forPath(dir.path(), ShellIcons::Size::Small, true).isNull());
-        QVERIFY(!ShellIcons::computer(ShellIcons::Size::Large).isNull());
+        QVERIFY(!ShellIcons::place(ShellIcons::Place::Computer, ShellIcons::Size::Large).isNull());
     }
 };
 

@@ -408,7 +408,9 @@ private slots:
         QTest::newRow("code length above") << 0 << "250000" << "100000";
         QTest::newRow("name half down to even") << 2 << "12.5" << "12";
         QTest::newRow("name half up to even") << 2 << "13.5" << "14";
-        QTest::newRow("name decimal comma") << 2 << "12,7" << "13";
+        // A comma ends the number at the start of the text.
+        QTest::newRow("name comma ends the number") << 2 << "12,7" << "12";
+        QTest::newRow("name comma before a half") << 2 << "13,5" << "13";
         QTest::newRow("name leading number") << 2 << "  42 символа" << "42";
         QTest::newRow("name exponent") << 2 << "1e1" << "10";
         QTest::newRow("name empty") << 2 << "" << "5";

@@ -177,9 +177,6 @@ void frmAdvice::Form_Load()
         mdlLoad::LoadAdvices(paths.file_advices);
         m_count = int(programTables().Advices.size()) - 1;
     }
-    // Without tips there is nothing to step through.
-    cmmNext->setEnabled(m_count > 0);
-    cmmPreview->setEnabled(m_count > 0);
     cmmNext_Click();
 }
 
@@ -238,18 +235,20 @@ void frmAdvice::cmmNext_Click()
 
 void frmAdvice::cmmPreview_Click()
 {
-    // A number left from a longer tips file goes back to the last tip.
     const int now = programSettings().advice_now;
-    ShowTip(now >= 2 ? qMin(now - 1, m_count) : m_count);
-}
-
-void frmAdvice::ShowTip(int n)
-{
-    // Without tips the place reached in the list is kept for a later run.
-    if (m_count == 0) {
-        wbbAdvice->showEmptyPage();
+    if (now < 2) {
+        ShowTip(m_count);
         return;
     }
+    // A number left from a longer tips file goes back to the last tip;
+    // without tips the number just steps back.
+    ShowTip(m_count > 0 ? qMin(now - 1, m_count) : now - 1);
+}
+
+// Without tips (or without a template) the page written is empty, and
+// advice_now still moves.
+void frmAdvice::ShowTip(int n)
+{
     const QString &page = programPaths().tmp_advices_page;
     if (!mdlLibrary::FileSaveText(page, GetAdviceHtml(n)))
         return;

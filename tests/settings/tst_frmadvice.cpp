@@ -151,21 +151,26 @@ private slots:
         delete window;
     }
 
-    // Without a tips file nothing is read, nothing can be stepped through, and
-    // the place reached in the tips is kept for a later run.
-    void withoutTipsTheStoredPlaceIsKept()
+    // Without a tips file nothing is read: the pages written are empty, the
+    // buttons stay usable and advice_now still moves by the stepping rules.
+    void withoutTipsThePagesAreEmptyAndThePlaceMoves()
     {
         m_folder->writeAnsi(QStringLiteral("services/advices.html"), kTemplate);
         programSettings().advice_now = 5;
         QPointer<frmAdvice> window = new frmAdvice;
         QCOMPARE(window->count(), 0);
-        QVERIFY(!window->cmmNext->isEnabled());
-        QVERIFY(!window->cmmPreview->isEnabled());
-        window->DocumentKeyDown(VirtualKeys::Right, false, false, false);
+        QVERIFY(window->cmmNext->isEnabled());
+        QVERIFY(window->cmmPreview->isEnabled());
+        QCOMPARE(programSettings().advice_now, 1); // Next on opening
+        QVERIFY(QFile::exists(programPaths().tmp_advices_page));
+        QCOMPARE(shownPage(), QString()); // the template was not read either
         window->DocumentKeyDown(VirtualKeys::Left, false, false, false);
-        QCOMPARE(programSettings().advice_now, 5);
-        QVERIFY(!QFile::exists(programPaths().tmp_advices_page));
-        QCOMPARE(window->GetAdviceHtml(1), QString()); // the template was not read either
+        QCOMPARE(programSettings().advice_now, 0);
+        programSettings().advice_now = 5;
+        window->cmmPreview_Click();
+        QCOMPARE(programSettings().advice_now, 4);
+        window->DocumentKeyDown(VirtualKeys::Right, false, false, false);
+        QCOMPARE(programSettings().advice_now, 1);
         delete window;
     }
 

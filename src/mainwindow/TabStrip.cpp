@@ -11,7 +11,8 @@
 namespace {
 
 // A row of tabs that, when asked to, shares its whole width among its tabs
-// instead of scrolling them (a narrow strip of icon tabs).
+// instead of scrolling them (a narrow strip); captions that do not fit are
+// shortened.
 class StripTabBar : public QTabBar
 {
 public:
@@ -151,11 +152,11 @@ void TabStrip::SetToolTipText(int position, const QString &text)
     refreshText(position);
 }
 
-void TabStrip::SetIconOnly(bool iconOnly)
+void TabStrip::SetFitWidth(bool fitWidth)
 {
-    m_iconOnly = iconOnly;
-    static_cast<StripTabBar *>(m_bar)->fitWidth = iconOnly;
-    m_bar->setUsesScrollButtons(!iconOnly);
+    m_fitWidth = fitWidth;
+    static_cast<StripTabBar *>(m_bar)->fitWidth = fitWidth;
+    m_bar->setUsesScrollButtons(!fitWidth);
     for (int i = 1; i <= Count(); ++i)
         refreshText(i);
     layoutBar();
@@ -167,8 +168,8 @@ void TabStrip::refreshText(int position)
         return;
     const QString caption = m_captions.value(position - 1);
     const QString tip = m_tips.value(position - 1);
-    m_bar->setTabText(position - 1, m_iconOnly ? QString() : caption);
-    m_bar->setTabToolTip(position - 1, !tip.isEmpty() ? tip : (m_iconOnly ? caption : QString()));
+    m_bar->setTabText(position - 1, caption);
+    m_bar->setTabToolTip(position - 1, !tip.isEmpty() ? tip : (m_fitWidth ? caption : QString()));
 }
 
 int TabStrip::Image(int position) const

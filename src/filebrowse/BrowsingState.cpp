@@ -88,7 +88,7 @@ void setRow(QStandardItemModel &list, int row, const QString &base, const QStrin
 
 QString dateText(const QDateTime &date)
 {
-    return date.isValid() ? QLocale::system().toString(date, QLocale::ShortFormat) : QString();
+    return date.isValid() ? QLocale().toString(date, QLocale::ShortFormat) : QString();
 }
 
 } // namespace

@@ -8,6 +8,7 @@
 #include "core/TextFiles.h"
 #include "core/UnloadForm.h"
 #include "mainwindow/ControlGeometry.h"
+#include "platform/FocusedButton.h"
 #include "platform/HtmlViewer.h"
 #include "platform/VirtualKeys.h"
 
@@ -131,7 +132,7 @@ frmAdvice::frmAdvice(QWidget *owner)
     imgPicture->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     SetWidth(imgPicture, kPictureWidth);
     for (QPushButton *button : {cmmPreview, cmmNext, cmmClose}) {
-        button->setAutoDefault(false);
+        FocusedButton::TakesEnter(button);
         Move(button, 0, 0, kButtonWidth, kButtonHeight);
     }
     chcOpenStart->resize(chcOpenStart->sizeHint());

@@ -8,6 +8,7 @@
 #include "mainwindow/ControlGeometry.h"
 #include "mainwindow/ToolBar.h"
 #include "mainwindow/TreeView.h"
+#include "platform/FocusedButton.h"
 
 #include <QCheckBox>
 #include <QFontMetrics>
@@ -143,10 +144,11 @@ void frmSetting::CreateControls()
     Ctl::Move(cmmCancel, kPageRight - kButtonWidth, kButtonTop, kButtonWidth, kButtonHeight);
     Ctl::Move(cmmUpdate, kPageRight - 2 * kButtonWidth - kButtonGap, kButtonTop, kButtonWidth,
               kButtonHeight);
-    // Enter presses "Обновить" wherever the focus is; Esc rejects the window
-    // as "Отменить" does.
+    // Enter presses "Обновить" unless a button has the focus; Esc rejects the
+    // window as "Отменить" does.
+    FocusedButton::TakesEnter(cmmUpdate);
+    FocusedButton::TakesEnter(cmmCancel);
     cmmUpdate->setDefault(true);
-    cmmCancel->setAutoDefault(false);
 }
 
 QWidget *frmSetting::AddPage(int n, QLabel *&heading, const QString &text)

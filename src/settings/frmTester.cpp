@@ -8,6 +8,7 @@
 #include "core/TextFiles.h"
 #include "core/UnloadForm.h"
 #include "mainwindow/ControlGeometry.h"
+#include "platform/FocusedButton.h"
 #include "platform/HtmlViewer.h"
 #include "platform/VirtualKeys.h"
 #include "settings/frmAdvice.h"
@@ -60,7 +61,7 @@ frmTester::frmTester(QWidget *owner)
 {
     setWindowTitle(QStringLiteral("Тестеры-сподвижники"));
     setWindowFlags(windowFlags() & ~Qt::WindowContextHelpButtonHint);
-    cmmClose->setAutoDefault(false);
+    FocusedButton::TakesEnter(cmmClose);
     Move(cmmClose, 0, 0, kButtonWidth, kButtonHeight);
     wbbTester->setEncoding(QStringLiteral("windows-1251"));
 

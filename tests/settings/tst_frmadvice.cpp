@@ -218,6 +218,39 @@ private slots:
         delete window;
     }
 
+    // A focused button takes Enter.
+    void enterPressesTheFocusedButton_data()
+    {
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<int>("shown");
+        QTest::addColumn<bool>("closed");
+        QTest::newRow("Следующий") << "next" << 3 << false;
+        QTest::newRow("Предыдущий") << "preview" << 1 << false;
+        QTest::newRow("Закрыть") << "close" << 2 << true;
+        QTest::newRow("check box: nothing") << "check" << 2 << false;
+    }
+    void enterPressesTheFocusedButton()
+    {
+        QFETCH(QString, button);
+        QFETCH(int, shown);
+        QFETCH(bool, closed);
+        writeTips(Tips(3));
+        programSettings().advice_now = 1;
+        QPointer<frmAdvice> window = new frmAdvice;
+        window->show();
+        const QMap<QString, QWidget *> targets{{QStringLiteral("next"), window->cmmNext},
+                                               {QStringLiteral("preview"), window->cmmPreview},
+                                               {QStringLiteral("close"), window->cmmClose},
+                                               {QStringLiteral("check"), window->chcOpenStart}};
+        QWidget *target = targets.value(button);
+        target->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(target, Qt::Key_Return);
+        settle();
+        QCOMPARE(programSettings().advice_now, shown);
+        QCOMPARE(window.isNull(), closed);
+        delete window;
+    }
+
     void closingStoresTheSettings_data()
     {
         QTest::addColumn<int>("way"); // 0 the Close button, 1 Esc in the page, 2 the close box

@@ -685,15 +685,22 @@ private slots:
         QVERIFY(!mdlSetting::SettingChanged());
     }
 
+    // Enter presses the focused button, elsewhere "Обновить"; Esc cancels.
     void modalWindowClosedByKey_data()
     {
+        QTest::addColumn<QString>("focused"); // "" for the window itself
         QTest::addColumn<int>("key");
         QTest::addColumn<bool>("stored");
-        QTest::newRow("Esc") << int(Qt::Key_Escape) << false;
-        QTest::newRow("Enter") << int(Qt::Key_Return) << true;
+        QTest::newRow("Esc") << "" << int(Qt::Key_Escape) << false;
+        QTest::newRow("Enter") << "" << int(Qt::Key_Return) << true;
+        QTest::newRow("Enter in the tree") << "tree" << int(Qt::Key_Return) << true;
+        QTest::newRow("Enter on Отменить") << "cancel" << int(Qt::Key_Return) << false;
+        QTest::newRow("keypad Enter on Отменить") << "cancel" << int(Qt::Key_Enter) << false;
+        QTest::newRow("Enter on Обновить") << "update" << int(Qt::Key_Return) << true;
     }
     void modalWindowClosedByKey()
     {
+        QFETCH(QString, focused);
         QFETCH(int, key);
         QFETCH(bool, stored);
         mdlSetting::SettingChanged() = true; // a stale flag is cleared on opening
@@ -704,7 +711,14 @@ private slots:
             seen = true;
             QVERIFY(!mdlSetting::SettingChanged());
             form->chcText_Default->setChecked(false);
-            QTest::keyClick(form, Qt::Key(key));
+            const QMap<QString, QWidget *> targets{{QString(), form},
+                                                   {QStringLiteral("tree"), form->trvSetting},
+                                                   {QStringLiteral("cancel"), form->cmmCancel},
+                                                   {QStringLiteral("update"), form->cmmUpdate}};
+            QWidget *target = targets.value(focused);
+            target->setFocus(Qt::TabFocusReason);
+            QTest::keyClick(target, Qt::Key(key),
+                            key == Qt::Key_Enter ? Qt::KeypadModifier : Qt::NoModifier);
         });
         frmSetting::ShowSetting(nullptr);
         QVERIFY(seen);

@@ -170,15 +170,18 @@ private slots:
     void closingStoresTheGeometryAndEmptiesTheList_data()
     {
         QTest::addColumn<int>("key");
+        QTest::addColumn<bool>("onButton"); // the key pressed on the focused Close button
         QTest::addColumn<bool>("closes");
-        QTest::newRow("Esc in the page") << int(VirtualKeys::Escape) << true;
-        QTest::newRow("Enter in the page") << int(VirtualKeys::Return) << false;
-        QTest::newRow("Left arrow in the page") << int(VirtualKeys::Left) << false;
+        QTest::newRow("Esc in the page") << int(VirtualKeys::Escape) << false << true;
+        QTest::newRow("Enter in the page") << int(VirtualKeys::Return) << false << false;
+        QTest::newRow("Left arrow in the page") << int(VirtualKeys::Left) << false << false;
+        QTest::newRow("Enter on Закрыть") << int(Qt::Key_Return) << true << true;
     }
 
     void closingStoresTheGeometryAndEmptiesTheList()
     {
         QFETCH(int, key);
+        QFETCH(bool, onButton);
         QFETCH(bool, closes);
         write(QStringLiteral("testers.txt"), QStringLiteral("[group]\r\ng|G\r\n"));
         ProgramSettings &s = programSettings();
@@ -194,7 +197,12 @@ private slots:
         QCOMPARE(programTables().TesterGroups.size(), 2);
         window->move(80, 90);
         window->resize(640, 480);
-        window->DocumentKeyDown(key, false, false, false);
+        if (onButton) {
+            window->cmmClose->setFocus(Qt::TabFocusReason);
+            QTest::keyClick(window->cmmClose, Qt::Key(key));
+        } else {
+            window->DocumentKeyDown(key, false, false, false);
+        }
         settle();
         QCOMPARE(window.isNull(), closes);
         if (!closes) {

@@ -166,8 +166,7 @@ void frmAdvice::Form_Load()
 {
     mdlStopResize::StopResize(this, PageWindow::MinWidth, PageWindow::MinHeight, 0, 0);
     const ProgramSettings &s = programSettings();
-    move(ToPixels(s.advice_left), ToPixels(s.advice_top));
-    resize(ToPixels(s.advice_width), ToPixels(s.advice_height));
+    MoveOuter(this, s.advice_left, s.advice_top, s.advice_width, s.advice_height);
     InitControls();
     Form_Resize();
 
@@ -271,10 +270,11 @@ void frmAdvice::SaveAdviceSetting()
 {
     ProgramSettings &s = programSettings();
     s.dialog_advice = chcOpenStart->isChecked();
-    s.advice_left = FromPixels(x());
-    s.advice_top = FromPixels(y());
-    s.advice_width = FromPixels(width());
-    s.advice_height = FromPixels(height());
+    const OuterPlace place = Outer(this);
+    s.advice_left = place.left;
+    s.advice_top = place.top;
+    s.advice_width = place.width;
+    s.advice_height = place.height;
     ResetTable(programTables().Advices);
 }
 

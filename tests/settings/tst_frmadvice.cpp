@@ -275,6 +275,9 @@ private slots:
         QCOMPARE(programTables().Advices.size(), 3);
         window->chcOpenStart->setChecked(false);
         window->resize(700, 500);
+        // The outer size is kept, frame and title bar included.
+        const QSize outer = window->frameGeometry().size();
+        QVERIFY(outer.width() > 700 && outer.height() > 500);
         if (way == 0)
             window->cmmClose->click();
         else if (way == 1)
@@ -285,8 +288,8 @@ private slots:
         QVERIFY(window.isNull() || !window->isVisible());
         delete window;
         QCOMPARE(s.dialog_advice, false);
-        QCOMPARE(s.advice_width, FromPixels(700));
-        QCOMPARE(s.advice_height, FromPixels(500));
+        QCOMPARE(s.advice_width, FromPixels(outer.width()));
+        QCOMPARE(s.advice_height, FromPixels(outer.height()));
         QCOMPARE(programTables().Advices.size(), 1);
         QCOMPARE(s.advice_now, 1);
     }
@@ -300,8 +303,8 @@ private slots:
         s.advice_width = 9750;
         s.advice_height = 7500;
         QPointer<frmAdvice> window = new frmAdvice;
-        QCOMPARE(window->pos(), QPoint(100, 60));
-        QCOMPARE(window->size(), QSize(650, 500));
+        window->show();
+        QCOMPARE(window->frameGeometry(), QRect(100, 60, 650, 500));
         QCOMPARE(window->minimumSize(), QSize(550, 350));
         window->close();
         delete window;
@@ -312,10 +315,9 @@ private slots:
     void layout()
     {
         writeTips(Tips(1));
-        programSettings().advice_width = FromPixels(700);
-        programSettings().advice_height = FromPixels(500);
         QPointer<frmAdvice> window = new frmAdvice;
         window->show();
+        window->resize(700, 500);
         const int innerWidth = ScaleWidth(window);
         const int innerHeight = ScaleHeight(window);
         QCOMPARE(window->picBox->geometry(), QRect(4, 4, 700 - 8, 500 - 8));

@@ -44,6 +44,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <QTreeWidgetItemIterator>
 
 #include <memory>
 #include <optional>
@@ -225,12 +226,51 @@ private slots:
         form.trvSetting_NodeClick(form.trvSetting->NodeByKey(key));
         QCOMPARE(form.CurrentPage(), page);
         QWidget *shown = form.picInfo.value(page);
-        QCOMPARE(shown->geometry(), QRect(153, 5, 380, 293));
+        // The designed place, made larger only where the texts need it.
+        QCOMPARE(shown->y(), 5);
+        QVERIFY(shown->x() >= 153);
+        QVERIFY(shown->width() >= 380 && shown->height() >= 293);
         QCOMPARE(shown->findChild<QLabel *>()->text(), heading);
         int visible = 0;
         for (QWidget *p : std::as_const(form.picInfo))
             visible += p->isVisible() ? 1 : 0;
         QCOMPARE(visible, 1);
+    }
+
+    // Every text of every page shows whole in the font in use: no control is
+    // squeezed below the size its text needs or cut by the page's edge, the
+    // tree shows its items whole, and the window holds pages and buttons.
+    void textsAreNotClipped()
+    {
+        frmSetting form;
+        form.show();
+        for (auto it = form.picInfo.cbegin(); it != form.picInfo.cend(); ++it) {
+            form.ShowPage(it.key());
+            QWidget *page = it.value();
+            const QRect pageRect = page->rect();
+            for (QAbstractButton *box : page->findChildren<QAbstractButton *>()) {
+                if (qobject_cast<QCheckBox *>(box) == nullptr
+                    && qobject_cast<QRadioButton *>(box) == nullptr)
+                    continue;
+                const QRect place(box->mapTo(page, QPoint(0, 0)), box->size());
+                QVERIFY2(box->height() >= box->sizeHint().height()
+                             && box->width() >= box->sizeHint().width(),
+                         qPrintable(box->text()));
+                QVERIFY2(pageRect.contains(place), qPrintable(box->text()));
+            }
+            QVERIFY(form.rect().contains(page->geometry()));
+        }
+        QCoreApplication::processEvents(); // the tree lays out its items
+        for (QTreeWidgetItemIterator it(form.trvSetting); *it; ++it) {
+            const QRect item = form.trvSetting->visualItemRect(*it);
+            const int textWidth = form.trvSetting->fontMetrics().horizontalAdvance((*it)->text(0));
+            QVERIFY2(item.left() + 20 + textWidth <= form.trvSetting->viewport()->width(),
+                     qPrintable((*it)->text(0)));
+        }
+        for (QPushButton *button : {form.cmmUpdate, form.cmmCancel}) {
+            QVERIFY(form.rect().contains(button->geometry()));
+            QVERIFY(button->width() >= button->sizeHint().width());
+        }
     }
 
     void collapsingShowsThePageAndUnknownPagesHideAll()

@@ -11,22 +11,39 @@
 namespace {
 
 // A row of tabs that, when asked to, shares its whole width among its tabs
-// instead of scrolling them (a narrow strip); captions that do not fit are
-// shortened.
+// instead of scrolling them (a narrow strip). The selected tab takes the room
+// its caption needs first, as far as the others keep their pictures; captions
+// that do not fit are shortened.
 class StripTabBar : public QTabBar
 {
 public:
-    using QTabBar::QTabBar;
+    explicit StripTabBar(QWidget *parent)
+        : QTabBar(parent)
+    {
+        // The widths depend on which tab is selected.
+        connect(this, &QTabBar::currentChanged, this, [this] {
+            if (fitWidth)
+                setIconSize(iconSize());
+        });
+    }
     bool fitWidth = false;
 
 protected:
     QSize tabSizeHint(int index) const override
     {
         QSize size = QTabBar::tabSizeHint(index);
-        if (fitWidth && count() > 0 && width() > 0) {
-            const int share = width() / count();
-            size.setWidth(qMax(iconSize().width() + 8, share));
+        const int n = count();
+        if (!fitWidth || n == 0 || width() <= 0)
+            return size;
+        const int least = iconSize().width() + 8;
+        const int current = currentIndex();
+        if (current < 0 || n == 1) {
+            size.setWidth(qMax(least, width() / n));
+            return size;
         }
+        const int natural = QTabBar::tabSizeHint(current).width();
+        const int selected = qMax(width() / n, qMin(natural, width() - (n - 1) * least));
+        size.setWidth(index == current ? selected : qMax(least, (width() - selected) / (n - 1)));
         return size;
     }
     QSize minimumTabSizeHint(int index) const override

@@ -28,7 +28,7 @@ QSize FrameExtra(const QWidget *window)
 {
     for (const QWidget *w = window; w; w = w->parentWidget() ? w->parentWidget()->window() : nullptr) {
         const QSize extra = w->frameGeometry().size() - w->geometry().size();
-        if (w->isVisible() && !extra.isEmpty())
+        if (!extra.isEmpty())
             return extra;
     }
     return QSize(0, 0);

@@ -187,51 +187,32 @@ private slots:
         delete window;
     }
 
-    void keysOfThePage_data()
+    // Keys of the shown page (virtual-key codes) and Enter on a focused
+    // control: a focused button takes Enter.
+    void keys_data()
     {
+        QTest::addColumn<QString>("focused"); // "" for the page
         QTest::addColumn<int>("key");
         QTest::addColumn<int>("shift");
         QTest::addColumn<int>("shown");
         QTest::addColumn<bool>("closed");
-        QTest::newRow("Right") << int(VirtualKeys::Right) << 0 << 3 << false;
-        QTest::newRow("Left") << int(VirtualKeys::Left) << 0 << 1 << false;
-        QTest::newRow("Ctrl+Shift+Right") << int(VirtualKeys::Right) << 3 << 3 << false;
-        QTest::newRow("Enter") << int(VirtualKeys::Return) << 0 << 2 << false;
-        QTest::newRow("Alt+Up") << int(VirtualKeys::Up) << 4 << 2 << false;
-        QTest::newRow("Esc") << int(VirtualKeys::Escape) << 0 << 2 << true;
+        QTest::newRow("Right") << "" << int(VirtualKeys::Right) << 0 << 3 << false;
+        QTest::newRow("Left") << "" << int(VirtualKeys::Left) << 0 << 1 << false;
+        QTest::newRow("Ctrl+Shift+Right") << "" << int(VirtualKeys::Right) << 3 << 3 << false;
+        QTest::newRow("Enter") << "" << int(VirtualKeys::Return) << 0 << 2 << false;
+        QTest::newRow("Alt+Up") << "" << int(VirtualKeys::Up) << 4 << 2 << false;
+        QTest::newRow("Esc") << "" << int(VirtualKeys::Escape) << 0 << 2 << true;
+        QTest::newRow("Enter on Следующий") << "next" << int(Qt::Key_Return) << 0 << 3 << false;
+        QTest::newRow("Enter on Предыдущий") << "preview" << int(Qt::Key_Return) << 0 << 1 << false;
+        QTest::newRow("Enter on Закрыть") << "close" << int(Qt::Key_Return) << 0 << 2 << true;
+        QTest::newRow("Enter on the check box") << "check" << int(Qt::Key_Return) << 0 << 2 << false;
     }
 
-    void keysOfThePage()
+    void keys()
     {
+        QFETCH(QString, focused);
         QFETCH(int, key);
         QFETCH(int, shift);
-        QFETCH(int, shown);
-        QFETCH(bool, closed);
-        writeTips(Tips(3));
-        programSettings().advice_now = 1;
-        QPointer<frmAdvice> window = new frmAdvice;
-        window->show();
-        window->DocumentKeyDown(key, shift & 1, shift & 2, shift & 4);
-        settle();
-        QCOMPARE(programSettings().advice_now, shown);
-        QCOMPARE(window.isNull(), closed);
-        delete window;
-    }
-
-    // A focused button takes Enter.
-    void enterPressesTheFocusedButton_data()
-    {
-        QTest::addColumn<QString>("button");
-        QTest::addColumn<int>("shown");
-        QTest::addColumn<bool>("closed");
-        QTest::newRow("Следующий") << "next" << 3 << false;
-        QTest::newRow("Предыдущий") << "preview" << 1 << false;
-        QTest::newRow("Закрыть") << "close" << 2 << true;
-        QTest::newRow("check box: nothing") << "check" << 2 << false;
-    }
-    void enterPressesTheFocusedButton()
-    {
-        QFETCH(QString, button);
         QFETCH(int, shown);
         QFETCH(bool, closed);
         writeTips(Tips(3));
@@ -242,9 +223,12 @@ private slots:
                                                {QStringLiteral("preview"), window->cmmPreview},
                                                {QStringLiteral("close"), window->cmmClose},
                                                {QStringLiteral("check"), window->chcOpenStart}};
-        QWidget *target = targets.value(button);
-        target->setFocus(Qt::TabFocusReason);
-        QTest::keyClick(target, Qt::Key_Return);
+        if (QWidget *target = targets.value(focused)) {
+            target->setFocus(Qt::TabFocusReason);
+            QTest::keyClick(target, Qt::Key(key));
+        } else {
+            window->DocumentKeyDown(key, shift & 1, shift & 2, shift & 4);
+        }
         settle();
         QCOMPARE(programSettings().advice_now, shown);
         QCOMPARE(window.isNull(), closed);

@@ -25,6 +25,15 @@ constexpr int kHandOverTimeoutMs = 5000;
 // The program's entry: the whole start. Returns the process's exit code.
 int Main();
 
+// Makes the interface Russian whatever the process's locale: Qt's own texts
+// (standard buttons, the system file dialogs) come from Qt's Russian
+// translation, and what Qt formats or names by the locale on its own (dates,
+// the file types of the MIME database) is Russian too. Nothing the program
+// reads or writes goes through the locale: settings, data files and numbers
+// in files are read and written the same under every locale. Call once,
+// after the application object exists.
+void UseRussianInterface();
+
 // The folder of the executable, ending in "/".
 QString ProgramFolder();
 // The whole command line: the program's arguments joined by blanks, since the

@@ -114,7 +114,7 @@ bool changeRows(QStandardItemModel &list, int firstColumn, int lastColumn, Chang
 
 QString dateText(const QDateTime &date)
 {
-    return date.isValid() ? QLocale::system().toString(date, QLocale::ShortFormat) : QString();
+    return date.isValid() ? QLocale().toString(date, QLocale::ShortFormat) : QString();
 }
 
 } // namespace

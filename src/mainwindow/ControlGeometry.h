@@ -28,6 +28,21 @@ void SetHeight(QWidget *w, double twips);
 // Move(Left, Top, Width, Height); a negative width or height leaves it as it is.
 void Move(QWidget *w, double left, double top, double width = -1, double height = -1);
 
+// The outer place of a window, frame and title bar included, as the
+// window's settings keep it: Left, Top, Width and Height.
+struct OuterPlace
+{
+    int left = 0;
+    int top = 0;
+    int width = 0;
+    int height = 0;
+};
+OuterPlace Outer(const QWidget *window);
+// Places a window by its outer place. Before the window is shown its frame
+// is not known yet: that of its owner's window stands in for it, and the
+// size is set again once the window is shown and its own frame is known.
+void MoveOuter(QWidget *window, int left, int top, int width, int height);
+
 // Twips to whole pixels (rounded) and back.
 int ToPixels(double twips);
 int FromPixels(int pixels);

@@ -3,6 +3,12 @@
 #include <QAction>
 #include <QMenu>
 
+namespace {
+
+const QString kSeparatorCaption = QStringLiteral("-");
+
+} // namespace
+
 MenuArray::MenuArray(QMenu *menu, const QString &caption0, bool checkable, QObject *parent)
     : QObject(parent), m_menu(menu), m_checkable(checkable)
 {
@@ -48,7 +54,7 @@ QAction *MenuArray::Load(int index, const QString &caption)
         emit Click(index);
     });
     const QString text = caption.isNull() && index != 0 && m_items.contains(0)
-                             ? m_items.value(0)->text()
+                             ? this->caption(0)
                              : caption;
     setCaption(index, text);
     return action;
@@ -79,14 +85,19 @@ void MenuArray::setCaption(int index, const QString &caption)
     QAction *action = item(index);
     if (!action)
         return;
-    action->setSeparator(caption == QLatin1String("-"));
-    action->setText(caption);
+    // A separator line carries no text: styles draw a separator's text
+    // beside the line.
+    const bool separator = caption == kSeparatorCaption;
+    action->setSeparator(separator);
+    action->setText(separator ? QString() : caption);
 }
 
 QString MenuArray::caption(int index) const
 {
     QAction *action = item(index);
-    return action ? action->text() : QString();
+    if (!action)
+        return QString();
+    return action->isSeparator() ? kSeparatorCaption : action->text();
 }
 
 void MenuArray::setChecked(int index, bool checked)

@@ -11,21 +11,39 @@
 namespace {
 
 // A row of tabs that, when asked to, shares its whole width among its tabs
-// instead of scrolling them (a narrow strip of icon tabs).
+// instead of scrolling them (a narrow strip). The selected tab takes the room
+// its caption needs first, as far as the others keep their pictures; captions
+// that do not fit are shortened.
 class StripTabBar : public QTabBar
 {
 public:
-    using QTabBar::QTabBar;
+    explicit StripTabBar(QWidget *parent)
+        : QTabBar(parent)
+    {
+        // The widths depend on which tab is selected.
+        connect(this, &QTabBar::currentChanged, this, [this] {
+            if (fitWidth)
+                setIconSize(iconSize());
+        });
+    }
     bool fitWidth = false;
 
 protected:
     QSize tabSizeHint(int index) const override
     {
         QSize size = QTabBar::tabSizeHint(index);
-        if (fitWidth && count() > 0 && width() > 0) {
-            const int share = width() / count();
-            size.setWidth(qMax(iconSize().width() + 8, share));
+        const int n = count();
+        if (!fitWidth || n == 0 || width() <= 0)
+            return size;
+        const int least = iconSize().width() + 8;
+        const int current = currentIndex();
+        if (current < 0 || n == 1) {
+            size.setWidth(qMax(least, width() / n));
+            return size;
         }
+        const int natural = QTabBar::tabSizeHint(current).width();
+        const int selected = qMax(width() / n, qMin(natural, width() - (n - 1) * least));
+        size.setWidth(index == current ? selected : qMax(least, (width() - selected) / (n - 1)));
         return size;
     }
     QSize minimumTabSizeHint(int index) const override
@@ -151,11 +169,11 @@ void TabStrip::SetToolTipText(int position, const QString &text)
     refreshText(position);
 }
 
-void TabStrip::SetIconOnly(bool iconOnly)
+void TabStrip::SetFitWidth(bool fitWidth)
 {
-    m_iconOnly = iconOnly;
-    static_cast<StripTabBar *>(m_bar)->fitWidth = iconOnly;
-    m_bar->setUsesScrollButtons(!iconOnly);
+    m_fitWidth = fitWidth;
+    static_cast<StripTabBar *>(m_bar)->fitWidth = fitWidth;
+    m_bar->setUsesScrollButtons(!fitWidth);
     for (int i = 1; i <= Count(); ++i)
         refreshText(i);
     layoutBar();
@@ -167,8 +185,8 @@ void TabStrip::refreshText(int position)
         return;
     const QString caption = m_captions.value(position - 1);
     const QString tip = m_tips.value(position - 1);
-    m_bar->setTabText(position - 1, m_iconOnly ? QString() : caption);
-    m_bar->setTabToolTip(position - 1, !tip.isEmpty() ? tip : (m_iconOnly ? caption : QString()));
+    m_bar->setTabText(position - 1, caption);
+    m_bar->setTabToolTip(position - 1, !tip.isEmpty() ? tip : (m_fitWidth ? caption : QString()));
 }
 
 int TabStrip::Image(int position) const

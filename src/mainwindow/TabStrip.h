@@ -55,9 +55,10 @@ public:
     // The image list the pictures come from (not owned).
     void SetImageList(const ImageList *list);
 
-    // Icon-only tabs: the captions are kept (Caption, and the tool tip when no
-    // other is set) but the tabs show their pictures alone, for a narrow strip.
-    void SetIconOnly(bool iconOnly);
+    // Tabs that share the strip's width instead of scrolling, for a narrow
+    // strip: each shows its picture and as much of its caption as fits, the
+    // whole caption being the tool tip when no other is set.
+    void SetFitWidth(bool fitWidth);
 
     // 0 tabs at the top, 1 tabs at the bottom.
     int Placement() const { return m_placement; }
@@ -88,7 +89,7 @@ private:
     QStringList m_keys;
     QStringList m_captions;
     QStringList m_tips;
-    bool m_iconOnly = false;
+    bool m_fitWidth = false;
     QVector<int> m_pictures;
     int m_placement = 0;
     bool m_silent = false;

@@ -21,6 +21,10 @@ public:
     // The image list the pictures come from (not owned).
     void SetImageList(const ImageList *list);
 
+    // The width in pixels that the expanded nodes take whole, indentation,
+    // pictures and frame included.
+    int ContentWidth() const { return sizeHintForColumn(0) + 2 * frameWidth(); }
+
     // Adds a node: with an empty `relativeKey` at the end of the top level,
     // otherwise as the last child of the node with that key. Answers the new
     // node, or nullptr (nothing added) when the relative key names no node or

@@ -208,31 +208,27 @@ void frmMain::SetWindowState(int state)
 
 int frmMain::Left() const
 {
-    return Ctl::FromPixels(frameGeometry().x());
+    return Ctl::Outer(this).left;
 }
 
 int frmMain::Top() const
 {
-    return Ctl::FromPixels(frameGeometry().y());
+    return Ctl::Outer(this).top;
 }
 
 int frmMain::Width() const
 {
-    return Ctl::FromPixels(frameGeometry().width());
+    return Ctl::Outer(this).width;
 }
 
 int frmMain::Height() const
 {
-    return Ctl::FromPixels(frameGeometry().height());
+    return Ctl::Outer(this).height;
 }
 
 void frmMain::Move(int left, int top, int width, int height)
 {
-    const QRect frame = frameGeometry();
-    const int extraW = frame.width() - geometry().width();
-    const int extraH = frame.height() - geometry().height();
-    move(Ctl::ToPixels(left), Ctl::ToPixels(top));
-    resize(qMax(1, Ctl::ToPixels(width) - extraW), qMax(1, Ctl::ToPixels(height) - extraH));
+    Ctl::MoveOuter(this, left, top, width, height);
 }
 
 double frmMain::ScaleWidth() const

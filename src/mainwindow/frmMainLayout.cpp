@@ -58,9 +58,10 @@ void frmMain::buildServicePanel()
 
     sstServise = new TabStrip(picServise);
     sstServise->setObjectName(QStringLiteral("sstServise"));
-    // Five tabs in a narrow panel: their pictures, with the captions as tips.
+    // Five tabs in a narrow panel: they share its width, each with its
+    // picture and as much of its caption as fits; the caption is the tip.
     sstServise->SetImageList(&imgServise);
-    sstServise->SetIconOnly(true);
+    sstServise->SetFitWidth(true);
     sstServise->tabBar()->setExpanding(true);
     sstServise->tabBar()->setIconSize(QSize(18, 18));
     const struct

@@ -1,5 +1,7 @@
 #include "platform/EditorGotoLineDialog.h"
 
+#include "platform/WindowTitle.h"
+
 #include <QDialogButtonBox>
 #include <QLabel>
 #include <QPushButton>
@@ -28,6 +30,7 @@ EditorGotoLineDialog::EditorGotoLineDialog(QWidget *parent, int first, int last,
     layout->addWidget(label);
     layout->addWidget(spnLine);
     layout->addWidget(buttons);
+    WindowTitle::FitTitle(this);
 }
 
 int EditorGotoLineDialog::lineNumber() const

@@ -2,6 +2,11 @@
 
 #include <QDir>
 #include <QFileDialog>
+#include <QFileIconProvider>
+#include <QFileSystemModel>
+#include <QIdentityProxyModel>
+#include <QLocale>
+#include <QMimeDatabase>
 
 #include <utility>
 
@@ -50,6 +55,40 @@ int chosenFilterIndex(const QList<SystemDialogs::FileFilter> &filters, const QSt
     return 0;
 }
 
+// Qt's file dialog names folders through its own translation and writes
+// dates by the process's locale. These two give them the program's default
+// locale instead, as its other texts are.
+class LocaleIconProvider : public QFileIconProvider
+{
+public:
+    QString type(const QFileInfo &info) const override
+    {
+        if (info.isDir() && !info.isRoot()) {
+            const QString folder =
+                QMimeDatabase().mimeTypeForName(QStringLiteral("inode/directory")).comment();
+            if (!folder.isEmpty())
+                return folder;
+        }
+        return QFileIconProvider::type(info);
+    }
+};
+
+class LocaleDates : public QIdentityProxyModel
+{
+public:
+    using QIdentityProxyModel::QIdentityProxyModel;
+
+    QVariant data(const QModelIndex &index, int role) const override
+    {
+        // The file system model's columns: name, size, type, date.
+        constexpr int kDateColumn = 3;
+        const auto *files = qobject_cast<const QFileSystemModel *>(sourceModel());
+        if (files != nullptr && role == Qt::DisplayRole && index.column() == kDateColumn)
+            return QLocale().toString(files->lastModified(mapToSource(index)), QLocale::ShortFormat);
+        return QIdentityProxyModel::data(index, role);
+    }
+};
+
 SystemDialogs::Answer showDialog(QWidget *parent, const SystemDialogs::Request &request)
 {
     using Kind = SystemDialogs::Request::Kind;
@@ -57,6 +96,9 @@ SystemDialogs::Answer showDialog(QWidget *parent, const SystemDialogs::Request &
         return testHook()(request);
 
     QFileDialog dialog(parent, request.title, request.folder);
+    LocaleIconProvider names;
+    dialog.setIconProvider(&names);
+    dialog.setProxyModel(new LocaleDates(&dialog));
     QStringList filters;
     for (const SystemDialogs::FileFilter &filter : request.filters)
         filters << nameFilter(filter);

@@ -63,13 +63,14 @@ std::optional<double> DecimalNumber(QString text)
 }
 
 // The number that the text begins with (blanks before it skipped), 0 when
-// it begins with none.
+// it begins with none. Only a point is a decimal point here: "13,5" begins
+// with the number 13.
 double LeadingNumber(const QString &text)
 {
     static const QRegularExpression number(
-        QStringLiteral("^\\s*([+-]?(?:\\d+[.,]?\\d*|[.,]\\d+)(?:[eE][+-]?\\d+)?)"));
+        QStringLiteral("^\\s*([+-]?(?:\\d+\\.?\\d*|\\.\\d+)(?:[eE][+-]?\\d+)?)"));
     const QRegularExpressionMatch match = number.match(text);
-    return match.hasMatch() ? DecimalNumber(match.captured(1)).value_or(0.0) : 0.0;
+    return match.hasMatch() ? QLocale::c().toDouble(match.captured(1)) : 0.0;
 }
 
 // Stores the whole number of a number box in `setting`, held to the box's

@@ -63,8 +63,9 @@ inline constexpr NumberLimits kMagazineLimits{0, 100};
 inline constexpr NumberLimits kFileNameLimits{5, 100};
 
 // What a number box shows once it is left: the number at the start of its
-// text (0 when there is none, or when it is beyond 32 bits), rounded to the
-// nearest whole number (a half to the even one), held to the limits.
+// text, a point as its decimal point (0 when there is none, or when it is
+// beyond 32 bits), rounded to the nearest whole number (a half to the even
+// one), held to the limits.
 QString ClampedNumberText(const QString &text, NumberLimits limits);
 // The whole text as a whole number (rounded as above), std::nullopt when
 // it is not a number or beyond 32 bits.

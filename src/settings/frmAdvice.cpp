@@ -8,6 +8,7 @@
 #include "core/TextFiles.h"
 #include "core/UnloadForm.h"
 #include "mainwindow/ControlGeometry.h"
+#include "platform/FocusedButton.h"
 #include "platform/HtmlViewer.h"
 #include "platform/VirtualKeys.h"
 
@@ -131,7 +132,7 @@ frmAdvice::frmAdvice(QWidget *owner)
     imgPicture->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     SetWidth(imgPicture, kPictureWidth);
     for (QPushButton *button : {cmmPreview, cmmNext, cmmClose}) {
-        button->setAutoDefault(false);
+        FocusedButton::TakesEnter(button);
         Move(button, 0, 0, kButtonWidth, kButtonHeight);
     }
     chcOpenStart->resize(chcOpenStart->sizeHint());
@@ -165,8 +166,7 @@ void frmAdvice::Form_Load()
 {
     mdlStopResize::StopResize(this, PageWindow::MinWidth, PageWindow::MinHeight, 0, 0);
     const ProgramSettings &s = programSettings();
-    move(ToPixels(s.advice_left), ToPixels(s.advice_top));
-    resize(ToPixels(s.advice_width), ToPixels(s.advice_height));
+    MoveOuter(this, s.advice_left, s.advice_top, s.advice_width, s.advice_height);
     InitControls();
     Form_Resize();
 
@@ -177,9 +177,6 @@ void frmAdvice::Form_Load()
         mdlLoad::LoadAdvices(paths.file_advices);
         m_count = int(programTables().Advices.size()) - 1;
     }
-    // Without tips there is nothing to step through.
-    cmmNext->setEnabled(m_count > 0);
-    cmmPreview->setEnabled(m_count > 0);
     cmmNext_Click();
 }
 
@@ -238,18 +235,20 @@ void frmAdvice::cmmNext_Click()
 
 void frmAdvice::cmmPreview_Click()
 {
-    // A number left from a longer tips file goes back to the last tip.
     const int now = programSettings().advice_now;
-    ShowTip(now >= 2 ? qMin(now - 1, m_count) : m_count);
-}
-
-void frmAdvice::ShowTip(int n)
-{
-    // Without tips the place reached in the list is kept for a later run.
-    if (m_count == 0) {
-        wbbAdvice->showEmptyPage();
+    if (now < 2) {
+        ShowTip(m_count);
         return;
     }
+    // A number left from a longer tips file goes back to the last tip;
+    // without tips the number just steps back.
+    ShowTip(m_count > 0 ? qMin(now - 1, m_count) : now - 1);
+}
+
+// Without tips (or without a template) the page written is empty, and
+// advice_now still moves.
+void frmAdvice::ShowTip(int n)
+{
     const QString &page = programPaths().tmp_advices_page;
     if (!mdlLibrary::FileSaveText(page, GetAdviceHtml(n)))
         return;
@@ -271,10 +270,11 @@ void frmAdvice::SaveAdviceSetting()
 {
     ProgramSettings &s = programSettings();
     s.dialog_advice = chcOpenStart->isChecked();
-    s.advice_left = FromPixels(x());
-    s.advice_top = FromPixels(y());
-    s.advice_width = FromPixels(width());
-    s.advice_height = FromPixels(height());
+    const OuterPlace place = Outer(this);
+    s.advice_left = place.left;
+    s.advice_top = place.top;
+    s.advice_width = place.width;
+    s.advice_height = place.height;
     ResetTable(programTables().Advices);
 }
 

@@ -40,8 +40,9 @@ constexpr int MinHeight = 350;
 // Advices at a time, poured into the page template advices.html; "Следующий"
 // and "Предыдущий" step through the tips with wrap-around. The number of the
 // tip shown last (advice_now) carries over to the next opening, which shows
-// the tip after it. The check box edits dialog_advice; place and size are kept
-// in advice_left, advice_top, advice_width and advice_height (twips).
+// the tip after it. The check box edits dialog_advice; the outer place and
+// size (frame and title bar included) are kept in advice_left, advice_top,
+// advice_width and advice_height (twips).
 //
 // Each opening is a new instance that reads the tips and the template afresh.
 class frmAdvice : public QDialog

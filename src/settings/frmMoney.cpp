@@ -6,6 +6,7 @@
 #include "core/TextFiles.h"
 #include "core/UnloadForm.h"
 #include "mainwindow/ControlGeometry.h"
+#include "platform/FocusedButton.h"
 #include "platform/HtmlViewer.h"
 #include "platform/VirtualKeys.h"
 #include "settings/frmAdvice.h"
@@ -34,7 +35,7 @@ frmMoney::frmMoney(QWidget *owner)
     setWindowTitle(QStringLiteral("Автор ждет..."));
     setWindowFlags(windowFlags() & ~Qt::WindowContextHelpButtonHint);
     resize(ToPixels(DesignWidth), ToPixels(DesignHeight));
-    cmmClose->setAutoDefault(false);
+    FocusedButton::TakesEnter(cmmClose);
     Move(cmmClose, 0, 0, kButtonWidth, kButtonHeight);
     chcView->resize(chcView->sizeHint());
     wbbMoney->setEncoding(QStringLiteral("windows-1251"));

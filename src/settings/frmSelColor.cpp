@@ -526,15 +526,14 @@ bool frmSelColor::txtColorSelect_KeyDown(QKeyEvent *event)
     default:
         break;
     }
-    // A letter key A to F types its Latin letter whatever the keyboard layout;
-    // a digit key of the main keyboard types its digit when that is what it
-    // types (Shift+3, "#", is no 3). Every other key is refused, and so are
-    // these with Ctrl or Alt.
+    // A letter key A to F types its Latin letter and a digit key of the main
+    // keyboard its digit, whatever the keyboard layout and with Shift taken
+    // off (Shift+3 types "3"). Every other key is refused, and so are these
+    // with Ctrl or Alt.
     if (event->modifiers() & (Qt::ControlModifier | Qt::AltModifier))
         return true;
     const QChar typed(code);
-    const bool digit = code >= VirtualKeys::digit(0) && code <= VirtualKeys::digit(9)
-        && event->text() == QString(typed);
+    const bool digit = code >= VirtualKeys::digit(0) && code <= VirtualKeys::digit(9);
     const bool letter = code >= VirtualKeys::letter('A') && code <= VirtualKeys::letter('F');
     if (digit || letter)
         txtColorSelect->insert(QString(typed));

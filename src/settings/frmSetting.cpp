@@ -19,16 +19,6 @@
 #include <QPushButton>
 #include <QRadioButton>
 
-namespace {
-
-// Where every page stands, in twips.
-constexpr int kPageLeft = 2300;
-constexpr int kPageTop = 80;
-constexpr int kPageWidth = 5700;
-constexpr int kPageHeight = 4400;
-
-} // namespace
-
 frmSetting::frmSetting(QWidget *owner)
     : QDialog(owner)
 {
@@ -36,6 +26,7 @@ frmSetting::frmSetting(QWidget *owner)
     CreateControls();
     ConnectHandlers();
     Form_Load();
+    FitToTexts();
 }
 
 void frmSetting::ShowSetting(QWidget *owner)
@@ -71,7 +62,8 @@ void frmSetting::ShowPage(int n)
     for (auto it = picInfo.cbegin(); it != picInfo.cend(); ++it) {
         QWidget *page = it.value();
         if (it.key() == n) {
-            Ctl::Move(page, kPageLeft, kPageTop, kPageWidth, kPageHeight);
+            Ctl::Move(page, m_pagePlace.left(), m_pagePlace.top(), m_pagePlace.width(),
+                      m_pagePlace.height());
             page->setVisible(true);
         } else {
             page->setVisible(false);

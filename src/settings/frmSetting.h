@@ -4,6 +4,7 @@
 
 #include <QDialog>
 #include <QMap>
+#include <QRect>
 
 #include <array>
 
@@ -198,8 +199,15 @@ private:
     QLineEdit *NewNumberBox(QWidget *parent);
     ToolBar *NewFolderButton(QWidget *parent, int index);
     void ConnectHandlers();
+    // Makes the tree, the page area, the buttons and the window as large as
+    // their texts need in the font in use; the designed places and sizes
+    // stay where the texts fit in them.
+    void FitToTexts();
 
     // The box's leave handler, when `widget` is one of the five boxes that
     // have one; nothing otherwise.
     void LeaveBox(QWidget *widget);
+
+    // Where every page stands, in twips.
+    QRect m_pagePlace;
 };

@@ -8,6 +8,7 @@
 #include "mainwindow/ControlGeometry.h"
 #include "mainwindow/ToolBar.h"
 #include "mainwindow/TreeView.h"
+#include "platform/FocusedButton.h"
 
 #include <QCheckBox>
 #include <QFontMetrics>
@@ -19,6 +20,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 // The tree and folder pictures are the main window's, in the library's
 // resources, which a static library has to register itself.
@@ -33,14 +36,16 @@ namespace {
 constexpr int kTreeLeft = 60;
 constexpr int kTreeTop = 80;
 constexpr int kTreeWidth = 2160;
-constexpr int kTreeHeight = 4400;
-constexpr int kPageRight = 2300 + 5700;
-constexpr int kButtonTop = 4600;
+constexpr int kPageLeft = 2300;
+constexpr int kPageTop = 80;
+constexpr int kPageWidth = 5700;
+constexpr int kPageHeight = 4400;
 constexpr int kButtonWidth = 1215;
 constexpr int kButtonHeight = 375;
 constexpr int kButtonGap = 120;
-constexpr int kFormWidth = kPageRight + 120;
-constexpr int kFormHeight = kButtonTop + kButtonHeight + 120;
+// Room between the tree and the pages, below the pages and around the window.
+constexpr int kTreeGap = kPageLeft - kTreeLeft - kTreeWidth;
+constexpr int kMargin = 120;
 
 // Width in pixels that a caption of a control on a page may take before it
 // goes on in a further line.
@@ -120,12 +125,11 @@ void frmSetting::CreateControls()
     imgMenu = ImageList(QSize(16, 16));
     imgMenu.add(QStringLiteral(":/mainwindow/icons/open.svg"), QStringLiteral("folder"));
 
-    setFixedSize(Ctl::ToPixels(kFormWidth), Ctl::ToPixels(kFormHeight));
+    m_pagePlace = QRect(kPageLeft, kPageTop, kPageWidth, kPageHeight);
 
     trvSetting = new TreeView(this);
     trvSetting->SetImageList(&imgTree);
     trvSetting->setIndentation(Ctl::ToPixels(150));
-    Ctl::Move(trvSetting, kTreeLeft, kTreeTop, kTreeWidth, kTreeHeight);
 
     BuildIndexPage();
     BuildStartPage();
@@ -140,13 +144,47 @@ void frmSetting::CreateControls()
 
     cmmUpdate = new QPushButton(QStringLiteral("Обновить"), this);
     cmmCancel = new QPushButton(QStringLiteral("Отменить"), this);
-    Ctl::Move(cmmCancel, kPageRight - kButtonWidth, kButtonTop, kButtonWidth, kButtonHeight);
-    Ctl::Move(cmmUpdate, kPageRight - 2 * kButtonWidth - kButtonGap, kButtonTop, kButtonWidth,
-              kButtonHeight);
-    // Enter presses "Обновить" wherever the focus is; Esc rejects the window
-    // as "Отменить" does.
+    // Enter presses "Обновить" unless a button has the focus; Esc rejects the
+    // window as "Отменить" does.
+    FocusedButton::TakesEnter(cmmUpdate);
+    FocusedButton::TakesEnter(cmmCancel);
     cmmUpdate->setDefault(true);
-    cmmCancel->setAutoDefault(false);
+}
+
+void frmSetting::FitToTexts()
+{
+    ensurePolished();
+    // The tree shows its widest item whole (the tree is filled and expanded
+    // by now).
+    const int treeWidth = qMax(kTreeWidth, Ctl::FromPixels(trvSetting->ContentWidth() + 4));
+    // Every page gets the room that the fullest of them needs.
+    int pageWidth = Ctl::ToPixels(kPageWidth);
+    for (const QWidget *page : std::as_const(picInfo))
+        pageWidth = qMax(pageWidth, page->layout()->minimumSize().width());
+    int pageHeight = Ctl::ToPixels(kPageHeight);
+    for (const QWidget *page : std::as_const(picInfo)) {
+        const QLayout *layout = page->layout();
+        pageHeight = qMax(pageHeight, layout->minimumSize().height());
+        if (layout->hasHeightForWidth())
+            pageHeight = qMax(pageHeight, layout->totalHeightForWidth(pageWidth));
+    }
+    m_pagePlace = QRect(kTreeLeft + treeWidth + kTreeGap, kPageTop,
+                        qMax(kPageWidth, Ctl::FromPixels(pageWidth)),
+                        qMax(kPageHeight, Ctl::FromPixels(pageHeight)));
+    Ctl::Move(trvSetting, kTreeLeft, kTreeTop, treeWidth, m_pagePlace.height());
+
+    // The buttons below the page area at its right end, "Обновить" first.
+    const int buttonWidth = std::max({kButtonWidth, Ctl::FromPixels(cmmUpdate->sizeHint().width()),
+                                      Ctl::FromPixels(cmmCancel->sizeHint().width())});
+    const int buttonHeight = qMax(kButtonHeight, Ctl::FromPixels(cmmUpdate->sizeHint().height()));
+    const int buttonTop = m_pagePlace.top() + m_pagePlace.height() + kMargin;
+    const int pageRight = m_pagePlace.left() + m_pagePlace.width();
+    Ctl::Move(cmmCancel, pageRight - buttonWidth, buttonTop, buttonWidth, buttonHeight);
+    Ctl::Move(cmmUpdate, pageRight - 2 * buttonWidth - kButtonGap, buttonTop, buttonWidth,
+              buttonHeight);
+
+    setFixedSize(Ctl::ToPixels(pageRight + kMargin), Ctl::ToPixels(buttonTop + buttonHeight + kMargin));
+    ShowPage(CurrentPage());
 }
 
 QWidget *frmSetting::AddPage(int n, QLabel *&heading, const QString &text)

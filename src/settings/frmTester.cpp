@@ -8,6 +8,7 @@
 #include "core/TextFiles.h"
 #include "core/UnloadForm.h"
 #include "mainwindow/ControlGeometry.h"
+#include "platform/FocusedButton.h"
 #include "platform/HtmlViewer.h"
 #include "platform/VirtualKeys.h"
 #include "settings/frmAdvice.h"
@@ -60,7 +61,7 @@ frmTester::frmTester(QWidget *owner)
 {
     setWindowTitle(QStringLiteral("Тестеры-сподвижники"));
     setWindowFlags(windowFlags() & ~Qt::WindowContextHelpButtonHint);
-    cmmClose->setAutoDefault(false);
+    FocusedButton::TakesEnter(cmmClose);
     Move(cmmClose, 0, 0, kButtonWidth, kButtonHeight);
     wbbTester->setEncoding(QStringLiteral("windows-1251"));
 
@@ -90,8 +91,7 @@ void frmTester::Form_Load()
 {
     mdlStopResize::StopResize(this, PageWindow::MinWidth, PageWindow::MinHeight, 0, 0);
     const ProgramSettings &s = programSettings();
-    move(ToPixels(s.tester_left), ToPixels(s.tester_top));
-    resize(ToPixels(s.tester_width), ToPixels(s.tester_height));
+    MoveOuter(this, s.tester_left, s.tester_top, s.tester_width, s.tester_height);
     ReparentControls();
     Form_Resize();
 
@@ -163,10 +163,11 @@ void frmTester::picBox_Resize()
 void frmTester::SaveDialogState()
 {
     ProgramSettings &s = programSettings();
-    s.tester_left = FromPixels(x());
-    s.tester_top = FromPixels(y());
-    s.tester_width = FromPixels(width());
-    s.tester_height = FromPixels(height());
+    const OuterPlace place = Outer(this);
+    s.tester_left = place.left;
+    s.tester_top = place.top;
+    s.tester_width = place.width;
+    s.tester_height = place.height;
     ResetTable(programTables().TesterGroups);
 }
 

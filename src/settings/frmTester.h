@@ -13,8 +13,8 @@ class QPushButton;
 // "[email]", "[url]"). Everything taken from testers.txt reaches the page
 // as text, never as markup. The page goes to testers.html in the tmp folder
 // and is shown, relative references resolving against the superstructures
-// folder. Place and size are kept in tester_left, tester_top, tester_width and
-// tester_height (twips).
+// folder. The outer place and size (frame and title bar included) are kept in
+// tester_left, tester_top, tester_width and tester_height (twips).
 class frmTester : public QDialog
 {
     Q_OBJECT

@@ -8,6 +8,8 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QLocale>
+#include <QMimeDatabase>
 #include <QProcess>
 #include <QTest>
 #include <QWidget>
@@ -218,6 +220,20 @@ private slots:
         QVERIFY(running.listen(this));
         QCOMPARE(secondStart(folder.filePath(name)), kBecameProgram);
         QCOMPARE(running.received, QStringList());
+    }
+
+    // Under any process locale Qt's own names and formats are Russian: the
+    // file types of the MIME database, dates, the texts of Qt's dialogs.
+    void interfaceIsRussianUnderAnyLocale()
+    {
+        QLocale::setDefault(QLocale::c()); // as under LANG=C
+        mdlProgram::UseRussianInterface();
+        QCOMPARE(QLocale().language(), QLocale::Russian);
+        QCOMPARE(QMimeDatabase().mimeTypeForName(QStringLiteral("inode/directory")).comment(),
+                 QStringLiteral("Папка"));
+        QCOMPARE(QLocale().toString(QDate(2026, 12, 12), QLocale::ShortFormat),
+                 QStringLiteral("12.12.2026"));
+        QCOMPARE(QCoreApplication::translate("QPlatformTheme", "Cancel"), QStringLiteral("Отмена"));
     }
 };
 

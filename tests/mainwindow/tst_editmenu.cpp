@@ -22,6 +22,7 @@
 #include "platform/EditorGotoLineDialog.h"
 #include "platform/EditorReplaceDialog.h"
 #include "platform/MessageBox.h"
+#include "platform/WindowTitle.h"
 
 #include <QAction>
 #include <QApplication>
@@ -303,6 +304,9 @@ private slots:
             auto *dialog = qobject_cast<EditorGotoLineDialog *>(QApplication::activeModalWidget());
             if (dialog == nullptr)
                 return;
+            // The window is wide enough for its whole title beside the
+            // title bar's icon and buttons.
+            QVERIFY(dialog->width() >= WindowTitle::NeededWidth(dialog));
             dialog->findChild<QSpinBox *>()->setValue(4);
             answered = true;
             dialog->accept();

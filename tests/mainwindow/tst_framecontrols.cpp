@@ -160,6 +160,13 @@ private slots:
         QVERIFY(array.item(1) == nullptr);
         array.setCaption(0, "-");
         QVERIFY(array.item(0)->isSeparator());
+        // A separator shows no text beside its line, and its caption stays "-".
+        QCOMPARE(array.item(0)->text(), QString());
+        QCOMPARE(array.caption(0), QStringLiteral("-"));
+        QVERIFY(array.Load(1)->isSeparator());
+        array.setCaption(0, "back");
+        QVERIFY(!array.item(0)->isSeparator());
+        QCOMPARE(array.item(0)->text(), QStringLiteral("back"));
     }
 
     void menuArrayChecksStayWithTheProgram()

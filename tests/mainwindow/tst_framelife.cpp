@@ -451,6 +451,10 @@ private slots:
         for (int i = 1; i <= 5; ++i) {
             QCOMPARE(frame.sstServise->Key(i), keys.at(i - 1));
             QCOMPARE(frame.sstServise->Caption(i), captions.at(i - 1));
+            // The tab shows its caption (shortened when the panel is narrow),
+            // the whole caption being its tip.
+            QCOMPARE(frame.sstServise->tabBar()->tabText(i - 1), captions.at(i - 1));
+            QCOMPARE(frame.sstServise->tabBar()->tabToolTip(i - 1), captions.at(i - 1));
         }
         QWidget *panes[] = {frame.picServiseFile, frame.picServiseProject, frame.picServiseScript,
                             frame.picServisePhrase, frame.picServiseColor};

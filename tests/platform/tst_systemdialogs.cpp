@@ -4,6 +4,9 @@
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
+#include <QFileSystemModel>
+#include <QLocale>
+#include <QAbstractProxyModel>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -147,6 +150,33 @@ private slots:
         QCOMPARE(SystemDialogs::saveFile(nullptr, "Сохранить", dir.path(), "new.htm", kFilters, index),
                  dir.filePath("new.htm"));
         QCOMPARE(index, 1);
+    }
+
+    // Folder types and dates follow the program's default locale, whatever
+    // the process's locale is.
+    void listSpeaksTheDefaultLocale()
+    {
+        const QLocale before;
+        QLocale::setDefault(QLocale(QLocale::Russian, QLocale::Russia));
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        QVERIFY(QDir(dir.path()).mkdir("sub"));
+        const QDateTime modified = QFileInfo(dir.filePath("sub")).lastModified();
+        whenDialogShows([&](QFileDialog *dialog) {
+            auto *files = dialog->findChild<QFileSystemModel *>();
+            QVERIFY(files != nullptr);
+            const QModelIndex sub = files->index(dir.filePath("sub"));
+            const auto shown = [&](int column) {
+                return dialog->proxyModel()->mapFromSource(sub.siblingAtColumn(column)).data().toString();
+            };
+            QTRY_COMPARE(shown(2), QStringLiteral("Папка"));
+            QCOMPARE(shown(3), QLocale().toString(modified, QLocale::ShortFormat));
+            QVERIFY(shown(3).contains(QStringLiteral(".")));
+            dialog->reject();
+        });
+        int index = 1;
+        SystemDialogs::openFiles(nullptr, "t", dir.path(), kFilters, index);
+        QLocale::setDefault(before);
     }
 
     void cancelledDialogGivesNothing()

@@ -290,8 +290,9 @@ private slots:
         QTest::newRow("digits and letters") << "1a2b3" << "1A2B3" << "#1A2B30";
         QTest::newRow("letters past F refused") << "fgz0" << "F0" << "#F00000";
         QTest::newRow("punctuation refused") << ".-g12" << "12" << "#120000";
-        // "#" is Shift+3: refused, not taken for a 3.
-        QTest::newRow("a typed #") << "#ff8800" << "FF8800" << "#FF8800";
+        // "#" and "!" are Shift+3 and Shift+1: the digit keys type their
+        // digits, Shift taken off.
+        QTest::newRow("shifted digit keys") << "#ff!8800" << "3FF18800" << "#3FF188";
         QTest::newRow("more than six digits") << "123456789" << "123456789" << "#123456";
         QTest::newRow("all erased") << "\b" << "" << "#000000";
     }

@@ -151,21 +151,26 @@ private slots:
         delete window;
     }
 
-    // Without a tips file nothing is read, nothing can be stepped through, and
-    // the place reached in the tips is kept for a later run.
-    void withoutTipsTheStoredPlaceIsKept()
+    // Without a tips file nothing is read: the pages written are empty, the
+    // buttons stay usable and advice_now still moves by the stepping rules.
+    void withoutTipsThePagesAreEmptyAndThePlaceMoves()
     {
         m_folder->writeAnsi(QStringLiteral("services/advices.html"), kTemplate);
         programSettings().advice_now = 5;
         QPointer<frmAdvice> window = new frmAdvice;
         QCOMPARE(window->count(), 0);
-        QVERIFY(!window->cmmNext->isEnabled());
-        QVERIFY(!window->cmmPreview->isEnabled());
-        window->DocumentKeyDown(VirtualKeys::Right, false, false, false);
+        QVERIFY(window->cmmNext->isEnabled());
+        QVERIFY(window->cmmPreview->isEnabled());
+        QCOMPARE(programSettings().advice_now, 1); // Next on opening
+        QVERIFY(QFile::exists(programPaths().tmp_advices_page));
+        QCOMPARE(shownPage(), QString()); // the template was not read either
         window->DocumentKeyDown(VirtualKeys::Left, false, false, false);
-        QCOMPARE(programSettings().advice_now, 5);
-        QVERIFY(!QFile::exists(programPaths().tmp_advices_page));
-        QCOMPARE(window->GetAdviceHtml(1), QString()); // the template was not read either
+        QCOMPARE(programSettings().advice_now, 0);
+        programSettings().advice_now = 5;
+        window->cmmPreview_Click();
+        QCOMPARE(programSettings().advice_now, 4);
+        window->DocumentKeyDown(VirtualKeys::Right, false, false, false);
+        QCOMPARE(programSettings().advice_now, 1);
         delete window;
     }
 
@@ -182,22 +187,30 @@ private slots:
         delete window;
     }
 
-    void keysOfThePage_data()
+    // Keys of the shown page (virtual-key codes) and Enter on a focused
+    // control: a focused button takes Enter.
+    void keys_data()
     {
+        QTest::addColumn<QString>("focused"); // "" for the page
         QTest::addColumn<int>("key");
         QTest::addColumn<int>("shift");
         QTest::addColumn<int>("shown");
         QTest::addColumn<bool>("closed");
-        QTest::newRow("Right") << int(VirtualKeys::Right) << 0 << 3 << false;
-        QTest::newRow("Left") << int(VirtualKeys::Left) << 0 << 1 << false;
-        QTest::newRow("Ctrl+Shift+Right") << int(VirtualKeys::Right) << 3 << 3 << false;
-        QTest::newRow("Enter") << int(VirtualKeys::Return) << 0 << 2 << false;
-        QTest::newRow("Alt+Up") << int(VirtualKeys::Up) << 4 << 2 << false;
-        QTest::newRow("Esc") << int(VirtualKeys::Escape) << 0 << 2 << true;
+        QTest::newRow("Right") << "" << int(VirtualKeys::Right) << 0 << 3 << false;
+        QTest::newRow("Left") << "" << int(VirtualKeys::Left) << 0 << 1 << false;
+        QTest::newRow("Ctrl+Shift+Right") << "" << int(VirtualKeys::Right) << 3 << 3 << false;
+        QTest::newRow("Enter") << "" << int(VirtualKeys::Return) << 0 << 2 << false;
+        QTest::newRow("Alt+Up") << "" << int(VirtualKeys::Up) << 4 << 2 << false;
+        QTest::newRow("Esc") << "" << int(VirtualKeys::Escape) << 0 << 2 << true;
+        QTest::newRow("Enter on Следующий") << "next" << int(Qt::Key_Return) << 0 << 3 << false;
+        QTest::newRow("Enter on Предыдущий") << "preview" << int(Qt::Key_Return) << 0 << 1 << false;
+        QTest::newRow("Enter on Закрыть") << "close" << int(Qt::Key_Return) << 0 << 2 << true;
+        QTest::newRow("Enter on the check box") << "check" << int(Qt::Key_Return) << 0 << 2 << false;
     }
 
-    void keysOfThePage()
+    void keys()
     {
+        QFETCH(QString, focused);
         QFETCH(int, key);
         QFETCH(int, shift);
         QFETCH(int, shown);
@@ -206,7 +219,16 @@ private slots:
         programSettings().advice_now = 1;
         QPointer<frmAdvice> window = new frmAdvice;
         window->show();
-        window->DocumentKeyDown(key, shift & 1, shift & 2, shift & 4);
+        const QMap<QString, QWidget *> targets{{QStringLiteral("next"), window->cmmNext},
+                                               {QStringLiteral("preview"), window->cmmPreview},
+                                               {QStringLiteral("close"), window->cmmClose},
+                                               {QStringLiteral("check"), window->chcOpenStart}};
+        if (QWidget *target = targets.value(focused)) {
+            target->setFocus(Qt::TabFocusReason);
+            QTest::keyClick(target, Qt::Key(key));
+        } else {
+            window->DocumentKeyDown(key, shift & 1, shift & 2, shift & 4);
+        }
         settle();
         QCOMPARE(programSettings().advice_now, shown);
         QCOMPARE(window.isNull(), closed);
@@ -237,6 +259,9 @@ private slots:
         QCOMPARE(programTables().Advices.size(), 3);
         window->chcOpenStart->setChecked(false);
         window->resize(700, 500);
+        // The outer size is kept, frame and title bar included.
+        const QSize outer = window->frameGeometry().size();
+        QVERIFY(outer.width() > 700 && outer.height() > 500);
         if (way == 0)
             window->cmmClose->click();
         else if (way == 1)
@@ -247,8 +272,8 @@ private slots:
         QVERIFY(window.isNull() || !window->isVisible());
         delete window;
         QCOMPARE(s.dialog_advice, false);
-        QCOMPARE(s.advice_width, FromPixels(700));
-        QCOMPARE(s.advice_height, FromPixels(500));
+        QCOMPARE(s.advice_width, FromPixels(outer.width()));
+        QCOMPARE(s.advice_height, FromPixels(outer.height()));
         QCOMPARE(programTables().Advices.size(), 1);
         QCOMPARE(s.advice_now, 1);
     }
@@ -262,8 +287,8 @@ private slots:
         s.advice_width = 9750;
         s.advice_height = 7500;
         QPointer<frmAdvice> window = new frmAdvice;
-        QCOMPARE(window->pos(), QPoint(100, 60));
-        QCOMPARE(window->size(), QSize(650, 500));
+        window->show();
+        QCOMPARE(window->frameGeometry(), QRect(100, 60, 650, 500));
         QCOMPARE(window->minimumSize(), QSize(550, 350));
         window->close();
         delete window;
@@ -274,10 +299,9 @@ private slots:
     void layout()
     {
         writeTips(Tips(1));
-        programSettings().advice_width = FromPixels(700);
-        programSettings().advice_height = FromPixels(500);
         QPointer<frmAdvice> window = new frmAdvice;
         window->show();
+        window->resize(700, 500);
         const int innerWidth = ScaleWidth(window);
         const int innerHeight = ScaleHeight(window);
         QCOMPARE(window->picBox->geometry(), QRect(4, 4, 700 - 8, 500 - 8));

@@ -29,6 +29,12 @@ namespace {
 
 constexpr int kTimeout = 30000;
 
+void pressEnterOn(QWidget *button)
+{
+    button->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(button, Qt::Key_Return);
+}
+
 void settle()
 {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -78,9 +84,11 @@ private slots:
     {
         QTest::addColumn<bool>("viewform");
         QTest::addColumn<bool>("tick"); // the box's state when closing
-        QTest::addColumn<int>("way");   // 0 the Close button, 1 Esc in the page, 2 the close box
-        for (int way = 0; way < 3; ++way) {
-            const char *name[] = {"Close button", "Esc in the page", "close box"};
+        // 0 the Close button, 1 Esc in the page, 2 the close box, 3 Enter on
+        // the focused Close button
+        QTest::addColumn<int>("way");
+        for (int way = 0; way < 4; ++way) {
+            const char *name[] = {"Close button", "Esc in the page", "close box", "Enter on Закрыть"};
             QTest::addRow("ticked, %s", name[way]) << true << true << way;
             QTest::addRow("cleared, %s", name[way]) << false << false << way;
         }
@@ -101,8 +109,10 @@ private slots:
             window->cmmClose->click();
         else if (way == 1)
             window->DocumentKeyDown(VirtualKeys::Escape, false, false, false);
-        else
+        else if (way == 2)
             window->close(); // the opener releases a window closed by its close box
+        else
+            pressEnterOn(window->cmmClose);
         settle();
         QVERIFY(window.isNull() || !window->isVisible());
         delete window;

@@ -44,6 +44,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <QTreeWidgetItemIterator>
 
 #include <memory>
 #include <optional>
@@ -225,12 +226,51 @@ private slots:
         form.trvSetting_NodeClick(form.trvSetting->NodeByKey(key));
         QCOMPARE(form.CurrentPage(), page);
         QWidget *shown = form.picInfo.value(page);
-        QCOMPARE(shown->geometry(), QRect(153, 5, 380, 293));
+        // The designed place, made larger only where the texts need it.
+        QCOMPARE(shown->y(), 5);
+        QVERIFY(shown->x() >= 153);
+        QVERIFY(shown->width() >= 380 && shown->height() >= 293);
         QCOMPARE(shown->findChild<QLabel *>()->text(), heading);
         int visible = 0;
         for (QWidget *p : std::as_const(form.picInfo))
             visible += p->isVisible() ? 1 : 0;
         QCOMPARE(visible, 1);
+    }
+
+    // Every text of every page shows whole in the font in use: no control is
+    // squeezed below the size its text needs or cut by the page's edge, the
+    // tree shows its items whole, and the window holds pages and buttons.
+    void textsAreNotClipped()
+    {
+        frmSetting form;
+        form.show();
+        for (auto it = form.picInfo.cbegin(); it != form.picInfo.cend(); ++it) {
+            form.ShowPage(it.key());
+            QWidget *page = it.value();
+            const QRect pageRect = page->rect();
+            for (QAbstractButton *box : page->findChildren<QAbstractButton *>()) {
+                if (qobject_cast<QCheckBox *>(box) == nullptr
+                    && qobject_cast<QRadioButton *>(box) == nullptr)
+                    continue;
+                const QRect place(box->mapTo(page, QPoint(0, 0)), box->size());
+                QVERIFY2(box->height() >= box->sizeHint().height()
+                             && box->width() >= box->sizeHint().width(),
+                         qPrintable(box->text()));
+                QVERIFY2(pageRect.contains(place), qPrintable(box->text()));
+            }
+            QVERIFY(form.rect().contains(page->geometry()));
+        }
+        QCoreApplication::processEvents(); // the tree lays out its items
+        for (QTreeWidgetItemIterator it(form.trvSetting); *it; ++it) {
+            const QRect item = form.trvSetting->visualItemRect(*it);
+            const int textWidth = form.trvSetting->fontMetrics().horizontalAdvance((*it)->text(0));
+            QVERIFY2(item.left() + 20 + textWidth <= form.trvSetting->viewport()->width(),
+                     qPrintable((*it)->text(0)));
+        }
+        for (QPushButton *button : {form.cmmUpdate, form.cmmCancel}) {
+            QVERIFY(form.rect().contains(button->geometry()));
+            QVERIFY(button->width() >= button->sizeHint().width());
+        }
     }
 
     void collapsingShowsThePageAndUnknownPagesHideAll()
@@ -408,7 +448,9 @@ private slots:
         QTest::newRow("code length above") << 0 << "250000" << "100000";
         QTest::newRow("name half down to even") << 2 << "12.5" << "12";
         QTest::newRow("name half up to even") << 2 << "13.5" << "14";
-        QTest::newRow("name decimal comma") << 2 << "12,7" << "13";
+        // A comma ends the number at the start of the text.
+        QTest::newRow("name comma ends the number") << 2 << "12,7" << "12";
+        QTest::newRow("name comma before a half") << 2 << "13,5" << "13";
         QTest::newRow("name leading number") << 2 << "  42 символа" << "42";
         QTest::newRow("name exponent") << 2 << "1e1" << "10";
         QTest::newRow("name empty") << 2 << "" << "5";
@@ -683,15 +725,22 @@ private slots:
         QVERIFY(!mdlSetting::SettingChanged());
     }
 
+    // Enter presses the focused button, elsewhere "Обновить"; Esc cancels.
     void modalWindowClosedByKey_data()
     {
+        QTest::addColumn<QString>("focused"); // "" for the window itself
         QTest::addColumn<int>("key");
         QTest::addColumn<bool>("stored");
-        QTest::newRow("Esc") << int(Qt::Key_Escape) << false;
-        QTest::newRow("Enter") << int(Qt::Key_Return) << true;
+        QTest::newRow("Esc") << "" << int(Qt::Key_Escape) << false;
+        QTest::newRow("Enter") << "" << int(Qt::Key_Return) << true;
+        QTest::newRow("Enter in the tree") << "tree" << int(Qt::Key_Return) << true;
+        QTest::newRow("Enter on Отменить") << "cancel" << int(Qt::Key_Return) << false;
+        QTest::newRow("keypad Enter on Отменить") << "cancel" << int(Qt::Key_Enter) << false;
+        QTest::newRow("Enter on Обновить") << "update" << int(Qt::Key_Return) << true;
     }
     void modalWindowClosedByKey()
     {
+        QFETCH(QString, focused);
         QFETCH(int, key);
         QFETCH(bool, stored);
         mdlSetting::SettingChanged() = true; // a stale flag is cleared on opening
@@ -702,7 +751,14 @@ private slots:
             seen = true;
             QVERIFY(!mdlSetting::SettingChanged());
             form->chcText_Default->setChecked(false);
-            QTest::keyClick(form, Qt::Key(key));
+            const QMap<QString, QWidget *> targets{{QString(), form},
+                                                   {QStringLiteral("tree"), form->trvSetting},
+                                                   {QStringLiteral("cancel"), form->cmmCancel},
+                                                   {QStringLiteral("update"), form->cmmUpdate}};
+            QWidget *target = targets.value(focused);
+            target->setFocus(Qt::TabFocusReason);
+            QTest::keyClick(target, Qt::Key(key),
+                            key == Qt::Key_Enter ? Qt::KeypadModifier : Qt::NoModifier);
         });
         frmSetting::ShowSetting(nullptr);
         QVERIFY(seen);

@@ -170,15 +170,18 @@ private slots:
     void closingStoresTheGeometryAndEmptiesTheList_data()
     {
         QTest::addColumn<int>("key");
+        QTest::addColumn<bool>("onButton"); // the key pressed on the focused Close button
         QTest::addColumn<bool>("closes");
-        QTest::newRow("Esc in the page") << int(VirtualKeys::Escape) << true;
-        QTest::newRow("Enter in the page") << int(VirtualKeys::Return) << false;
-        QTest::newRow("Left arrow in the page") << int(VirtualKeys::Left) << false;
+        QTest::newRow("Esc in the page") << int(VirtualKeys::Escape) << false << true;
+        QTest::newRow("Enter in the page") << int(VirtualKeys::Return) << false << false;
+        QTest::newRow("Left arrow in the page") << int(VirtualKeys::Left) << false << false;
+        QTest::newRow("Enter on Закрыть") << int(Qt::Key_Return) << true << true;
     }
 
     void closingStoresTheGeometryAndEmptiesTheList()
     {
         QFETCH(int, key);
+        QFETCH(bool, onButton);
         QFETCH(bool, closes);
         write(QStringLiteral("testers.txt"), QStringLiteral("[group]\r\ng|G\r\n"));
         ProgramSettings &s = programSettings();
@@ -188,13 +191,20 @@ private slots:
         s.tester_height = 6750;
         QPointer<frmTester> window = new frmTester;
         window->show();
-        QCOMPARE(window->pos(), QPoint(50, 30));
-        QCOMPARE(window->size(), QSize(600, 450));
+        // The settings hold the outer place, frame and title bar included.
+        QCOMPARE(window->frameGeometry(), QRect(50, 30, 600, 450));
         QCOMPARE(window->minimumSize(), QSize(550, 350));
         QCOMPARE(programTables().TesterGroups.size(), 2);
         window->move(80, 90);
         window->resize(640, 480);
-        window->DocumentKeyDown(key, false, false, false);
+        const QRect outer = window->frameGeometry();
+        QVERIFY(outer.width() > 640 && outer.height() > 480);
+        if (onButton) {
+            window->cmmClose->setFocus(Qt::TabFocusReason);
+            QTest::keyClick(window->cmmClose, Qt::Key(key));
+        } else {
+            window->DocumentKeyDown(key, false, false, false);
+        }
         settle();
         QCOMPARE(window.isNull(), closes);
         if (!closes) {
@@ -204,16 +214,16 @@ private slots:
             QVERIFY(window.isNull());
         }
         QCOMPARE((QList<int>{s.tester_left, s.tester_top, s.tester_width, s.tester_height}),
-                 (QList<int>{FromPixels(80), FromPixels(90), FromPixels(640), FromPixels(480)}));
+                 (QList<int>{FromPixels(80), FromPixels(90), FromPixels(outer.width()),
+                             FromPixels(outer.height())}));
         QCOMPARE(programTables().TesterGroups.size(), 1);
     }
 
     void layout()
     {
-        programSettings().tester_width = FromPixels(640);
-        programSettings().tester_height = FromPixels(480);
         QPointer<frmTester> window = new frmTester;
         window->show();
+        window->resize(640, 480);
         QCOMPARE(window->picBox->geometry(), QRect(4, 4, 632, 472));
         QCOMPARE(window->cmmClose->geometry().bottomRight(), QPoint(631, 471));
         // The viewer fills the panel above the button, 80 twips clear of it.

@@ -12,6 +12,7 @@
 #include "mainwindow/ControlGeometry.h"
 #include "mainwindow/frmMain.h"
 #include "platform/EditorControl.h"
+#include "platform/FocusedButton.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -97,7 +98,7 @@ frmCode::frmCode(QWidget *parent)
     imgPicture->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     SetWidth(imgPicture, kPictureWidth);
     for (QPushButton *button : {cmmCode, cmmCancel}) {
-        button->setAutoDefault(false);
+        FocusedButton::TakesEnter(button);
         Move(button, 0, 0, kButtonWidth, kButtonHeight);
     }
     cmmCode->setDefault(true);

@@ -9,6 +9,7 @@
 #include "documents/DocumentOpen.h"
 #include "mainwindow/ControlGeometry.h"
 #include "mainwindow/TabStrip.h"
+#include "platform/FocusedButton.h"
 
 #include <QBoxLayout>
 #include <QCloseEvent>
@@ -134,7 +135,7 @@ void frmFileNew::CreateControls()
     cmmCreat->setDefault(true);
     cmmCancel = new QPushButton(QStringLiteral("Отменить"), picBox);
     cmmCancel->setObjectName(QStringLiteral("cmmCancel"));
-    cmmCancel->setAutoDefault(false);
+    FocusedButton::TakesEnter(cmmCancel);
 
     auto *box = new QVBoxLayout(picBox);
     box->setSpacing(0);

@@ -16,6 +16,7 @@
 #include "mainwindow/ControlGeometry.h"
 #include "mainwindow/TabStrip.h"
 #include "mainwindow/ToolBar.h"
+#include "platform/FocusedButton.h"
 #include "platform/MessageBox.h"
 #include "platform/ShellIcons.h"
 
@@ -115,7 +116,7 @@ void frmFileOpen::CreateControls()
     cmmOpen->setEnabled(false);
     cmmCancel = new QPushButton(QStringLiteral("Отменить"), picBox);
     cmmCancel->setObjectName(QStringLiteral("cmmCancel"));
-    cmmCancel->setAutoDefault(false);
+    FocusedButton::TakesEnter(cmmCancel);
 
     auto *box = new QVBoxLayout(picBox);
     box->setContentsMargins(0, 0, 0, 0);

@@ -17,6 +17,7 @@
 #include "mainwindow/TabStrip.h"
 #include "mainwindow/ToolBar.h"
 #include "mainwindow/frmMain.h"
+#include "platform/FocusedButton.h"
 #include "platform/MessageBox.h"
 
 #include <QBoxLayout>
@@ -179,10 +180,10 @@ void frmFileSave::CreateControls()
 
     cmmSave = new QPushButton(QStringLiteral("Сохранить"), picBox);
     cmmSave->setObjectName(QStringLiteral("cmmSave"));
-    cmmSave->setAutoDefault(false);
+    FocusedButton::TakesEnter(cmmSave);
     cmmCancel = new QPushButton(QStringLiteral("Отменить"), picBox);
     cmmCancel->setObjectName(QStringLiteral("cmmCancel"));
-    cmmCancel->setAutoDefault(false);
+    FocusedButton::TakesEnter(cmmCancel);
 
     // The page: combo and toolbar on top, the list, then the three rows.
     auto *page = new QVBoxLayout(picListFiles);

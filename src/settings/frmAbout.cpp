@@ -2,6 +2,7 @@
 
 #include "core/UnloadForm.h"
 #include "mainwindow/ControlGeometry.h"
+#include "platform/FocusedButton.h"
 #include "platform/Twips.h"
 #include "platform/VirtualKeys.h"
 
@@ -83,7 +84,7 @@ frmAbout::frmAbout(Role role, QWidget *owner)
     prgLoading->setValue(0);
     prgLoading->setTextVisible(false);
     prgLoading->hide();
-    cmbUser->setAutoDefault(false);
+    FocusedButton::TakesEnter(cmbUser);
     imgLogo->installEventFilter(this);
     cmbUser->installEventFilter(this);
     connect(cmbUser, &QPushButton::clicked, this, &frmAbout::cmbUser_Click);

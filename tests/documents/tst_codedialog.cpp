@@ -157,10 +157,11 @@ private slots:
 
     void cancellingLeavesTheExchangeAndSavesThePlace_data()
     {
-        QTest::addColumn<int>("way"); // 0 Cancel button, 1 close box, 2 Escape
+        QTest::addColumn<int>("way"); // 0 Cancel button, 1 close box, 2 Escape, 3 Enter on Cancel
         QTest::newRow("cancel") << 0;
         QTest::newRow("close box") << 1;
         QTest::newRow("escape") << 2;
+        QTest::newRow("Enter on a focused Cancel") << 3;
     }
     void cancellingLeavesTheExchangeAndSavesThePlace()
     {
@@ -179,8 +180,10 @@ private slots:
                 dialog->cmmCancel->click();
             else if (way == 1)
                 dialog->close();
-            else
+            else if (way == 2)
                 QTest::keyClick(dialog, Qt::Key_Escape);
+            else
+                QTest::keyClick(dialog->cmmCancel, Qt::Key_Return);
         });
         result = dialog->exec();
         QCOMPARE(result, int(QDialog::Rejected));

@@ -322,6 +322,7 @@ private slots:
         QTest::addColumn<QString>("closing");
         QTest::newRow("Cancel") << "cancel";
         QTest::newRow("Esc") << "escape";
+        QTest::newRow("Enter on a focused Cancel") << "enter";
         QTest::newRow("window frame") << "close";
     }
 
@@ -349,6 +350,8 @@ private slots:
                 QTest::mouseClick(dialog->cmmCancel, Qt::LeftButton);
             else if (closing == QLatin1String("escape"))
                 QTest::keyClick(dialog, Qt::Key_Escape);
+            else if (closing == QLatin1String("enter"))
+                QTest::keyClick(dialog->cmmCancel, Qt::Key_Return);
             else
                 dialog->close();
         });

@@ -212,6 +212,39 @@ private slots:
         QCOMPARE(third->txtContent->text(), QString());
     }
 
+    // The keys go by document number, not by the order in which the windows
+    // were last used: from 3 the next is 1 and the previous 2, whichever
+    // window was used before.
+    void ctrlTabFollowsDocumentNumbers_data()
+    {
+        QTest::addColumn<QList<int>>("used");
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("modifiers");
+        QTest::addColumn<int>("expected");
+        QTest::newRow("Ctrl+Tab wraps to the first, 2 used before")
+            << QList<int>{1, 2, 3} << int(Qt::Key_Tab) << int(Qt::ControlModifier) << 1;
+        QTest::newRow("Ctrl+Shift+Tab goes to the number before, 1 used before")
+            << QList<int>{2, 1, 3} << int(Qt::Key_Backtab)
+            << int(Qt::ControlModifier | Qt::ShiftModifier) << 2;
+    }
+    void ctrlTabFollowsDocumentNumbers()
+    {
+        QFETCH(QList<int>, used);
+        QFETCH(int, key);
+        QFETCH(int, modifiers);
+        QFETCH(int, expected);
+        for (const char *name : {"1.txt", "2.txt", "3.txt"})
+            openDocument(QLatin1String(name), QString(), QString(), 0);
+        for (int n : used)
+            documentTable().documents[n]->SetFocusForm();
+        QCOMPARE(active(), 3);
+        frmContent *third = documentTable().documents[3];
+        QTest::keyClick(third->txtContent, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+        QCOMPARE(active(), expected);
+        QCOMPARE(m_frame->mdiArea->activeSubWindow(), documentTable().documents[expected]);
+        QCOMPARE(third->txtContent->text(), QString());
+    }
+
     void ctrlTabWithOneDocumentStays()
     {
         frmContent *only =

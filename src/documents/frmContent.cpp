@@ -419,6 +419,10 @@ void frmContent::Form_Activate()
         return;
     const int n = DocumentNumber();
     mdlFile::ActivateDocument(n);
+    // A document made the active one before its window took the focus gets
+    // its window-list item and tab here.
+    if (frmMain *frame = mainWindow(); frame && frame->document_active == n)
+        mdlFile::SelectDocumentEntries(n);
     Size_Exchange();
     Change_Position();
     const DocumentRecord *r = record();

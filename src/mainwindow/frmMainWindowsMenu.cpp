@@ -85,7 +85,7 @@ void frmMain::SetChildState(int state)
     if (!mdlFile::IsOpenDocument(active))
         return;
     document_active = active;
-    mdlFile::CheckDocumentItem(active);
+    mdlFile::SelectDocumentEntries(active);
     RefocusDocument(active);
 }
 

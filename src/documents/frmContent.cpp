@@ -298,9 +298,12 @@ QString frmContent::Caption() const
     return windowTitle();
 }
 
+// A maximised window shows no caption of its own: the frame names the
+// document (the document area would add the window's caption to the frame's).
 void frmContent::SetCaption(const QString &caption)
 {
-    setWindowTitle(caption);
+    m_caption = caption;
+    setWindowTitle(isMaximized() ? QString() : caption);
 }
 
 QSize frmContent::sizeHint() const
@@ -392,6 +395,8 @@ void frmContent::PanelVisible(bool new_visible)
 
 void frmContent::onWindowStateChanged(Qt::WindowStates oldState, Qt::WindowStates newState)
 {
+    if (oldState.testFlag(Qt::WindowMaximized) != newState.testFlag(Qt::WindowMaximized))
+        SetCaption(m_caption);
     const bool wasActive = oldState.testFlag(Qt::WindowActive);
     const bool isActive = newState.testFlag(Qt::WindowActive);
     if (isActive && !wasActive)
@@ -491,7 +496,7 @@ void frmContent::DocumentCaption(bool active)
     const DocumentRecord *r = record();
     if (r == nullptr)
         return;
-    SetCaption(WindowState() == 2 ? QString() : r->file_name);
+    SetCaption(r->file_name);
     // A window resized while another document is active (the windows are
     // cascaded or tiled) leaves the frame naming the active one.
     if (frame == nullptr || frame->document_active != DocumentNumber())

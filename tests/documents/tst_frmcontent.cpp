@@ -173,6 +173,36 @@ private slots:
         QCOMPARE(m_frame->Caption(), QStringLiteral("new2.html - Quillet Tarnwick"));
     }
 
+    // A maximised window's own caption is empty, whatever made it maximised,
+    // so that the frame names the document once; restored, it shows its name.
+    void maximisedWindowLeavesItsNameToTheFrame()
+    {
+        programSettings().edit_maxform = true;
+        frmContent *first = openDocument(QStringLiteral("a.html"), QStringLiteral("/site/a.html"),
+                                         QString(), 2);
+        QCOMPARE(first->WindowState(), 2);
+        // Opened while the windows are maximised.
+        frmContent *second = openDocument(QStringLiteral("index.html"),
+                                          QStringLiteral("/site/index.html"), QString(), 2);
+        QCOMPARE(second->WindowState(), 2);
+        QCOMPARE(second->Caption(), QString());
+        QCOMPARE(m_frame->Caption(),
+                 QStringLiteral("index.html - Quillet Tarnwick - [/site/index.html]"));
+        // Maximised by the document area as it becomes the active one.
+        first->SetFocusForm();
+        QCOMPARE(first->WindowState(), 2);
+        QCOMPARE(first->Caption(), QString());
+        QCOMPARE(m_frame->Caption(), QStringLiteral("a.html - Quillet Tarnwick - [/site/a.html]"));
+        // Restored by its own button, and a caption given while maximised.
+        first->showNormal();
+        QCOMPARE(first->Caption(), QStringLiteral("a.html"));
+        QCOMPARE(m_frame->Caption(), QStringLiteral("a.html - Quillet Tarnwick - [/site/a.html]"));
+        first->showMaximized();
+        first->SetCaption(QStringLiteral("a.html"));
+        QCOMPARE(first->Caption(), QString());
+        QCOMPARE(m_frame->Caption(), QStringLiteral("a.html - Quillet Tarnwick - [/site/a.html]"));
+    }
+
     void resizingAnotherWindowKeepsTheCaption()
     {
         frmContent *first = openDocument(QStringLiteral("a.html"), QString(), QString(), 0);

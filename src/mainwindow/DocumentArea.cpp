@@ -22,6 +22,8 @@ bool isWindowSwitchKey(const QEvent *event)
 DocumentArea::DocumentArea(QWidget *parent)
     : QMdiArea(parent)
 {
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
 }
 
 bool DocumentArea::eventFilter(QObject *watched, QEvent *event)

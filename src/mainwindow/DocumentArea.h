@@ -2,10 +2,12 @@
 
 #include <QMdiArea>
 
-// The main window's document area. It leaves Ctrl+Tab and Ctrl+Shift+Tab to
-// the document windows, which step through the documents in the order of
-// their numbers; a plain QMdiArea takes the keys first and switches in the
-// order in which the windows were last used.
+// The main window's document area. It shows scroll bars while a document
+// window reaches past its edges, so every part of a window can be reached.
+// It leaves Ctrl+Tab and Ctrl+Shift+Tab to the document windows, which step
+// through the documents in the order of their numbers; a plain QMdiArea takes
+// the keys first and switches in the order in which the windows were last
+// used.
 class DocumentArea : public QMdiArea
 {
     Q_OBJECT

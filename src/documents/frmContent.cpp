@@ -286,8 +286,13 @@ void frmContent::Load()
 {
     if (m_loaded)
         return;
-    if (frmMain *frame = mainWindow(); frame && frame->mdiArea)
+    if (frmMain *frame = mainWindow(); frame && frame->mdiArea) {
         frame->mdiArea->addSubWindow(this);
+        // The program's picture on the title bar (and in the menu bar while
+        // maximised), as the frame has it; made without a parent, the window
+        // would show the toolkit's logo.
+        setWindowIcon(frame->windowIcon());
+    }
     resize(sizeHint());
     m_loaded = true;
     Form_Load();

@@ -21,6 +21,8 @@
 
 #include <QAction>
 #include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QStyle>
 #include <QTest>
 
 #include <memory>
@@ -201,6 +203,30 @@ private slots:
         first->SetCaption(QStringLiteral("a.html"));
         QCOMPARE(first->Caption(), QString());
         QCOMPARE(m_frame->Caption(), QStringLiteral("a.html - Quillet Tarnwick - [/site/a.html]"));
+    }
+
+    // The title bar of a document window shows the program's picture (that of
+    // the frame), not the toolkit's logo: it looks as that of a window given
+    // the picture.
+    void windowShowsTheProgramPicture()
+    {
+        frmContent *document = openDocument(QStringLiteral("a.html"), QString(), QString(), 0);
+        document->SetWindowState(0);
+        auto *reference = new QMdiSubWindow;
+        reference->setWidget(new QWidget);
+        m_frame->mdiArea->addSubWindow(reference);
+        reference->setWindowIcon(m_frame->windowIcon());
+        reference->setWindowTitle(document->Caption());
+        reference->show();
+        const int bar = document->style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, document);
+        const auto titleStart = [bar](QMdiSubWindow *window) {
+            window->resize(300, 200);
+            window->mdiArea()->setActiveSubWindow(window);
+            QApplication::processEvents();
+            return window->grab(QRect(0, 0, 2 * bar, bar)).toImage();
+        };
+        const QImage shown = titleStart(document);
+        QCOMPARE(shown, titleStart(reference));
     }
 
     void resizingAnotherWindowKeepsTheCaption()

@@ -29,6 +29,7 @@
 #include "projects/quProject.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
@@ -528,6 +529,26 @@ private slots:
         // Opening the popup moves nothing.
         expectPanelOn(folder);
         QCOMPARE(mdlFile::LastDocumentNumber(), 0);
+    }
+
+    // Switching the service pane while the file panel has the focus keeps
+    // the active document: the focus goes back to it, not to the window that
+    // took the focus as the panel was hidden.
+    void switchingPanesKeepsTheActiveDocument()
+    {
+        QVERIFY(mdlFile::OpenFileByPath(root() + QStringLiteral("one.htm"), 0, 0));
+        QVERIFY(mdlFile::OpenFileByPath(root() + QStringLiteral("two.html"), 0, 0));
+        QCOMPARE(f().document_active, 2);
+        QVERIFY(QTest::qWaitForWindowActive(m_frame.get()));
+        f().lstDirFiles->listView()->setFocus();
+        QTRY_COMPARE(QApplication::focusWidget(), f().lstDirFiles->listView());
+        for (int i = 1; i <= f().sstServise->Count(); ++i) {
+            if (f().sstServise->Key(i) == QLatin1String("project"))
+                f().sstServise->Select(i);
+        }
+        QVERIFY(!f().lstDirFiles->isVisible());
+        QCOMPARE(f().document_active, 2);
+        QCOMPARE(QApplication::focusWidget(), window(2)->txtContent);
     }
 
     void refreshShowsNewFiles()

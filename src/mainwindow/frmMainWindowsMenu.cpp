@@ -70,7 +70,7 @@ void frmMain::SetChildState(int state)
     // Minimising the active window makes the document area activate another
     // one, which it maximises when the minimised one was: while the states
     // change, activation maximises nothing.
-    const bool keepMaximising = !mdiArea->testOption(QMdiArea::DontMaximizeSubWindowOnActivation);
+    const bool maximisesNothing = mdiArea->testOption(QMdiArea::DontMaximizeSubWindowOnActivation);
     mdiArea->setOption(QMdiArea::DontMaximizeSubWindowOnActivation, true);
     const DocumentTable &table = documentTable();
     for (int i = 1; i < table.document_records.size(); ++i) {
@@ -79,7 +79,7 @@ void frmMain::SetChildState(int state)
         if (frmContent *window = table.documents.value(i))
             window->SetWindowState(state);
     }
-    mdiArea->setOption(QMdiArea::DontMaximizeSubWindowOnActivation, !keepMaximising);
+    mdiArea->setOption(QMdiArea::DontMaximizeSubWindowOnActivation, maximisesNothing);
     // The window system moves the activation among the windows while it
     // changes their states; the document that was active stays so.
     if (!mdlFile::IsOpenDocument(active))

@@ -234,7 +234,7 @@ int FindDocumentByMenuIndex(int m)
     return 0;
 }
 
-void CheckDocumentItem(int n)
+void SelectDocumentEntries(int n)
 {
     frmMain *frame = mainWindow();
     const DocumentRecord *record = Record(n);
@@ -246,6 +246,10 @@ void CheckDocumentItem(int n)
     const int m = record->menu_number;
     if (m >= 1 && m <= items.UBound())
         items.setChecked(m, true);
+    TabStrip &tabs = *frame->tbsFiles;
+    const int t = GetDocumentTabIndex(n);
+    if (t >= 1 && t <= tabs.Count() && tabs.SelectedIndex() != t)
+        tabs.Select(t);
 }
 
 void ActivateDocument(int n)
@@ -266,11 +270,7 @@ void ActivateDocument(int n)
             window->setFocus();
         window->SetFocusForm2();
     }
-    CheckDocumentItem(n);
-    TabStrip &tabs = *frame->tbsFiles;
-    const int t = GetDocumentTabIndex(n);
-    if (t >= 1 && t <= tabs.Count() && tabs.SelectedIndex() != t)
-        tabs.Select(t);
+    SelectDocumentEntries(n);
 }
 
 void DeactivateDocument(int n)

@@ -44,8 +44,9 @@ int GetDocumentTabIndex(int n);
 int FindDocumentByTabIndex(int t);
 int FindDocumentByMenuIndex(int m);
 
-// Checks document n's item in the Windows menu's list, and only that item.
-void CheckDocumentItem(int n);
+// Checks document n's item in the Windows menu's list, and only that item,
+// and selects its tab.
+void SelectDocumentEntries(int n);
 // Makes open document n the active one: its window gets the focus and
 // becomes frmMain::document_active (unless it is minimised), its item is
 // checked and its tab selected. 0, the active document itself and a number

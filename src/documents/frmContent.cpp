@@ -290,8 +290,13 @@ void frmContent::Load()
 {
     if (m_loaded)
         return;
-    if (frmMain *frame = mainWindow(); frame && frame->mdiArea)
+    if (frmMain *frame = mainWindow(); frame && frame->mdiArea) {
         frame->mdiArea->addSubWindow(this);
+        // The program's picture on the title bar (and in the menu bar while
+        // maximised), as the frame has it; made without a parent, the window
+        // would show the toolkit's logo.
+        setWindowIcon(frame->windowIcon());
+    }
     resize(sizeHint());
     m_loaded = true;
     Form_Load();
@@ -302,9 +307,12 @@ QString frmContent::Caption() const
     return windowTitle();
 }
 
+// A maximised window shows no caption of its own: the frame names the
+// document (the document area would add the window's caption to the frame's).
 void frmContent::SetCaption(const QString &caption)
 {
-    setWindowTitle(caption);
+    m_caption = caption;
+    setWindowTitle(isMaximized() ? QString() : caption);
 }
 
 QSize frmContent::sizeHint() const
@@ -396,6 +404,8 @@ void frmContent::PanelVisible(bool new_visible)
 
 void frmContent::onWindowStateChanged(Qt::WindowStates oldState, Qt::WindowStates newState)
 {
+    if (oldState.testFlag(Qt::WindowMaximized) != newState.testFlag(Qt::WindowMaximized))
+        SetCaption(m_caption);
     const bool wasActive = oldState.testFlag(Qt::WindowActive);
     const bool isActive = newState.testFlag(Qt::WindowActive);
     if (isActive && !wasActive)
@@ -423,6 +433,10 @@ void frmContent::Form_Activate()
         return;
     const int n = DocumentNumber();
     mdlFile::ActivateDocument(n);
+    // A document made the active one before its window took the focus gets
+    // its window-list item and tab here.
+    if (frmMain *frame = mainWindow(); frame && frame->document_active == n)
+        mdlFile::SelectDocumentEntries(n);
     Size_Exchange();
     Change_Position();
     const DocumentRecord *r = record();
@@ -486,7 +500,7 @@ void frmContent::DocumentCaption(bool active)
     const DocumentRecord *r = record();
     if (r == nullptr)
         return;
-    SetCaption(WindowState() == 2 ? QString() : r->file_name);
+    SetCaption(r->file_name);
     // A window resized while another document is active (the windows are
     // cascaded or tiled) leaves the frame naming the active one.
     if (frame == nullptr || frame->document_active != DocumentNumber())

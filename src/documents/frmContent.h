@@ -186,6 +186,7 @@ private:
     void CloseDocumentSteps();
 
     QString m_tag;
+    QString m_caption; // the caption shown while the window is not maximised
     bool m_loaded = false;
     bool m_closing = false;
     QWidget *m_client = nullptr; // the window's inner area, parent of the controls

@@ -2,6 +2,7 @@
 
 #include "filebrowse/QuLibFSO.h"
 #include "mainwindow/FileListBox.h"
+#include "platform/VirtualKeys.h"
 #include "platform/Volumes.h"
 
 #include <QComboBox>
@@ -38,6 +39,12 @@ RedrawLock::RedrawLock(QWidget *widget)
 RedrawLock::~RedrawLock()
 {
     m_widget->setUpdatesEnabled(m_wasEnabled);
+}
+
+bool IsRefreshKey(int keyCode, int shift)
+{
+    return keyCode == VirtualKeys::function(5)
+           || (keyCode == VirtualKeys::letter('R') && shift == VirtualKeys::CtrlBit);
 }
 
 } // namespace QuFSOBrowse

@@ -45,6 +45,10 @@ private:
     QWidget *m_widget;
     bool m_wasEnabled;
 };
+
+// The refresh keys of the browsing controls: F5 with any shift state, and
+// Ctrl+R (virtual-key code and shift bits).
+bool IsRefreshKey(int keyCode, int shift);
 } // namespace QuFSOBrowse
 
 // The fillers of the file list and the view type and pattern that every file

@@ -2,6 +2,7 @@
 
 #include "filebrowse/BrowsingState.h"
 #include "filebrowse/QuLibFSO.h"
+#include "platform/ControlKeys.h"
 #include "platform/VirtualKeys.h"
 #include "platform/Volumes.h"
 
@@ -52,6 +53,7 @@ QuFSOCombo::QuFSOCombo(QWidget *parent)
     cmbFolders->setIconSize(QSize(16, 16));
     cmbFolders->setMaxVisibleItems(20);
     cmbFolders->installEventFilter(this);
+    ControlKeys::claim(cmbFolders, QuFSOBrowse::IsRefreshKey);
     setFocusProxy(cmbFolders);
     connect(cmbFolders, &QComboBox::activated, this, &QuFSOCombo::cmbFolders_Click);
     QuFSOFolders::FillComboRoot(*cmbFolders);
@@ -126,7 +128,7 @@ bool QuFSOCombo::eventFilter(QObject *watched, QEvent *event)
         auto *key = static_cast<QKeyEvent *>(event);
         const int code = VirtualKeys::keyCode(*key);
         const int shift = VirtualKeys::shiftState(key->modifiers());
-        if (code == VirtualKeys::function(5) || (code == VirtualKeys::letter('R') && shift == VirtualKeys::CtrlBit))
+        if (QuFSOBrowse::IsRefreshKey(code, shift))
             Refresh();
         emit KeyDown(code, shift);
         if (!key->text().isEmpty())

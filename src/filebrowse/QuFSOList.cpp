@@ -3,6 +3,7 @@
 #include "filebrowse/BrowsingState.h"
 #include "filebrowse/QuLibFSO.h"
 #include "mainwindow/FileListBox.h"
+#include "platform/ControlKeys.h"
 #include "platform/VirtualKeys.h"
 #include "platform/Volumes.h"
 
@@ -22,6 +23,12 @@ using namespace QuFSOBrowse;
 using QuFSOFolders::GetPathType;
 
 namespace {
+
+// Enter alone opens the selected item, as a double click does.
+bool isOpenKey(int code, int shift)
+{
+    return code == VirtualKeys::Return && shift == 0;
+}
 
 // The list's items; a file item dragged out carries its full path as a file
 // list, for copying only. Folders and drives are not dragged.
@@ -96,6 +103,9 @@ QuFSOList::QuFSOList(QWidget *parent)
         view->setDragDropMode(QAbstractItemView::DragOnly);
         view->setDefaultDropAction(Qt::CopyAction);
         view->installEventFilter(this);
+        ControlKeys::claim(view, [](int code, int shift) {
+            return QuFSOBrowse::IsRefreshKey(code, shift) || isOpenKey(code, shift);
+        });
         view->viewport()->installEventFilter(this);
         connect(view, &QAbstractItemView::doubleClicked, this, [this] { dblClicked(); });
         m_views->addWidget(view);
@@ -382,12 +392,12 @@ bool QuFSOList::keyDown(QAbstractItemView *, QKeyEvent *event)
 {
     const int code = VirtualKeys::keyCode(*event);
     const int shift = VirtualKeys::shiftState(event->modifiers());
-    if (code == VirtualKeys::function(5) || (code == VirtualKeys::letter('R') && shift == VirtualKeys::CtrlBit))
+    if (QuFSOBrowse::IsRefreshKey(code, shift))
         Refresh();
     emit KeyDown(code, shift);
     if (!event->text().isEmpty())
         emit KeyPress(event->text().at(0).unicode());
-    if (code == VirtualKeys::Return && shift == 0) {
+    if (isOpenKey(code, shift)) {
         dblClicked();
         return true;
     }

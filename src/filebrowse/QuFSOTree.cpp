@@ -2,6 +2,7 @@
 
 #include "filebrowse/BrowsingState.h"
 #include "filebrowse/QuLibFSO.h"
+#include "platform/ControlKeys.h"
 #include "platform/VirtualKeys.h"
 #include "platform/Volumes.h"
 
@@ -46,6 +47,7 @@ QuFSOTree::QuFSOTree(QWidget *parent)
     trvFolders->setIconSize(QSize(16, 16));
     trvFolders->setEditTriggers(QAbstractItemView::NoEditTriggers);
     trvFolders->installEventFilter(this);
+    ControlKeys::claim(trvFolders, QuFSOBrowse::IsRefreshKey);
     trvFolders->viewport()->installEventFilter(this);
     setFocusProxy(trvFolders);
 
@@ -285,7 +287,7 @@ bool QuFSOTree::eventFilter(QObject *watched, QEvent *event)
         auto *key = static_cast<QKeyEvent *>(event);
         const int code = VirtualKeys::keyCode(*key);
         const int shift = VirtualKeys::shiftState(key->modifiers());
-        if (code == VirtualKeys::function(5) || (code == VirtualKeys::letter('R') && shift == VirtualKeys::CtrlBit))
+        if (QuFSOBrowse::IsRefreshKey(code, shift))
             Refresh();
         emit KeyDown(code, shift);
         if (!key->text().isEmpty())

@@ -27,6 +27,7 @@
 #include "filebrowse/frmFileOpen.h"
 #include "filebrowse/frmFileSave.h"
 #include "mainwindow/ControlGeometry.h"
+#include "mainwindow/DocumentArea.h"
 #include "core/ProgramState.h"
 #include "platform/InstanceLink.h"
 #include "settings/frmAbout.h"
@@ -112,7 +113,7 @@ frmMain::~frmMain()
 void frmMain::buildControls()
 {
     // The document area.
-    mdiArea = new QMdiArea(this);
+    mdiArea = new DocumentArea(this);
     mdiArea->setObjectName(QStringLiteral("mdiArea"));
     mdiArea->setBackground(QColor(0xe6, 0xea, 0xef));
     mdiArea->setActivationOrder(QMdiArea::ActivationHistoryOrder);

@@ -276,6 +276,10 @@ void frmMain::tbsFiles_Click()
 
 void frmMain::sstServise_Click()
 {
+    // Hiding the pane that holds the focus moves the focus on, maybe into
+    // another document window, which then becomes the active document: the
+    // one active before the click is the one to refocus.
+    const int active = document_active;
     QWidget *panes[] = {picServiseFile, picServiseProject, picServiseScript, picServisePhrase,
                         picServiseColor};
     for (QWidget *p : panes)
@@ -293,10 +297,10 @@ void frmMain::sstServise_Click()
     else if (key == QLatin1String("color"))
         picServiseColor->show();
     if (ProgramLoaded() && sstServise->Count() >= 1) {
-        if (document_active < 1)
+        if (active < 1)
             setFocus();
         else
-            RefocusDocument(document_active);
+            RefocusDocument(active);
     }
 }
 

@@ -67,6 +67,11 @@ void frmMain::SetChildState(int state)
     if (active <= 0)
         return;
     RefocusDocument(active);
+    // Minimising the active window makes the document area activate another
+    // one, which it maximises when the minimised one was: while the states
+    // change, activation maximises nothing.
+    const bool maximisesNothing = mdiArea->testOption(QMdiArea::DontMaximizeSubWindowOnActivation);
+    mdiArea->setOption(QMdiArea::DontMaximizeSubWindowOnActivation, true);
     const DocumentTable &table = documentTable();
     for (int i = 1; i < table.document_records.size(); ++i) {
         if (table.document_records.at(i).closed)
@@ -74,12 +79,13 @@ void frmMain::SetChildState(int state)
         if (frmContent *window = table.documents.value(i))
             window->SetWindowState(state);
     }
+    mdiArea->setOption(QMdiArea::DontMaximizeSubWindowOnActivation, maximisesNothing);
     // The window system moves the activation among the windows while it
     // changes their states; the document that was active stays so.
     if (!mdlFile::IsOpenDocument(active))
         return;
     document_active = active;
-    mdlFile::CheckDocumentItem(active);
+    mdlFile::SelectDocumentEntries(active);
     RefocusDocument(active);
 }
 

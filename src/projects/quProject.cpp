@@ -4,7 +4,9 @@
 #include "mainwindow/ControlGeometry.h"
 #include "mainwindow/SplitterBar.h"
 #include "mainwindow/ToolBar.h"
+#include "platform/ControlKeys.h"
 #include "platform/ImageList.h"
+#include "platform/VirtualKeys.h"
 #include "projects/ElementEditing.h"
 #include "projects/ProjectOperations.h"
 #include "projects/ProjectServices.h"
@@ -25,6 +27,18 @@ constexpr int kMinTree = 450;
 bool isCopy(int shift)
 {
     return shift == 2;
+}
+
+// The keys the trees act on, whatever the shift state: Delete in both, F6
+// (rename) in the project tree.
+bool isDeleteKey(int keyCode)
+{
+    return keyCode == VirtualKeys::Delete;
+}
+
+bool isRenameKey(int keyCode)
+{
+    return keyCode == VirtualKeys::function(6);
 }
 
 // Runs a command of a tree's menu on its selected node, when there is one.
@@ -146,11 +160,12 @@ void quProject::buildMenus()
 void quProject::connectTrees()
 {
     connect(trvPr, &quPanelTree::KeyDown, this, [this](int keyCode, int) {
-        if (keyCode == 46)
+        if (isDeleteKey(keyCode))
             mnuElementPr_Del_Click();
-        else if (keyCode == 117)
+        else if (isRenameKey(keyCode))
             mnuElementPr_Rename_Click();
     });
+    ControlKeys::claim(trvPr, [](int keyCode, int) { return isDeleteKey(keyCode) || isRenameKey(keyCode); });
     connect(trvPr, &quPanelTree::MouseDown, this, [this](int button, int, QTreeWidgetItem *node) {
         if (button != 2)
             return;
@@ -171,9 +186,10 @@ void quProject::connectTrees()
             [this](const QString &newString, bool &cancel) { trvPr_AfterLabelEdit(cancel, newString); });
 
     connect(trvRec, &quPanelTree::KeyDown, this, [this](int keyCode, int) {
-        if (keyCode == 46)
+        if (isDeleteKey(keyCode))
             mnuElementRec_Del_Click();
     });
+    ControlKeys::claim(trvRec, [](int keyCode, int) { return isDeleteKey(keyCode); });
     connect(trvRec, &quPanelTree::MouseDown, this, [this](int button, int, QTreeWidgetItem *node) {
         trvRec->SetSelectedNode(node);
         if (trvRec->SelectedNode() && button == 2)

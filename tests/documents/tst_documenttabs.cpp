@@ -249,6 +249,47 @@ private slots:
         QCOMPARE(mdlFile::FindDocumentByMenuIndex(0), 0);
     }
 
+    // Windows > "Свернуть все" minimises every window also while the active
+    // one is maximised; the active document stays active.
+    void minimiseAllWhileMaximised()
+    {
+        const QList<int> all{newDocument(), newDocument(), newDocument()};
+        const int active = all.at(1);
+        mdlFile::ActivateDocument(active);
+        frame().mnuWindows_Max_Click();
+        QApplication::processEvents();
+        QVERIFY(window(active)->isMaximized());
+
+        frame().mnuWindows_Min_Click();
+        QApplication::processEvents();
+        for (int n : all)
+            QVERIFY2(window(n)->isMinimized(), qPrintable(QString::number(n)));
+        QCOMPARE(frame().document_active, active);
+        QCOMPARE(checkedItems(), QList<int>{record(active).menu_number});
+    }
+
+    // The tab of the active document is the selected tab, also after the
+    // windows were all minimised and the active one maximised again.
+    void activeTabStaysSelectedThroughMinimiseAndMaximise()
+    {
+        const QList<int> all{newDocument(), newDocument(), newDocument()};
+        const int active = all.at(1);
+        mdlFile::ActivateDocument(active);
+        QCOMPARE(tabs().SelectedIndex(), record(active).tab_number);
+
+        frame().mnuWindows_Min_Click();
+        QApplication::processEvents();
+        QCOMPARE(frame().document_active, active);
+        QCOMPARE(tabs().SelectedIndex(), record(active).tab_number);
+
+        frame().mnuWindows_Max_Click();
+        QApplication::processEvents();
+        QVERIFY(window(active)->isMaximized());
+        QCOMPARE(frame().document_active, active);
+        QCOMPARE(tabs().SelectedIndex(), record(active).tab_number);
+        QCOMPARE(checkedItems(), QList<int>{record(active).menu_number});
+    }
+
     void renamedDocumentUpdatesTabAndItem()
     {
         const int first = newDocument();

@@ -21,6 +21,8 @@
 
 #include <QAction>
 #include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QStyle>
 #include <QTest>
 
 #include <memory>
@@ -173,6 +175,60 @@ private slots:
         QCOMPARE(m_frame->Caption(), QStringLiteral("new2.html - Quillet Tarnwick"));
     }
 
+    // A maximised window's own caption is empty, whatever made it maximised,
+    // so that the frame names the document once; restored, it shows its name.
+    void maximisedWindowLeavesItsNameToTheFrame()
+    {
+        programSettings().edit_maxform = true;
+        frmContent *first = openDocument(QStringLiteral("a.html"), QStringLiteral("/site/a.html"),
+                                         QString(), 2);
+        QCOMPARE(first->WindowState(), 2);
+        // Opened while the windows are maximised.
+        frmContent *second = openDocument(QStringLiteral("index.html"),
+                                          QStringLiteral("/site/index.html"), QString(), 2);
+        QCOMPARE(second->WindowState(), 2);
+        QCOMPARE(second->Caption(), QString());
+        QCOMPARE(m_frame->Caption(),
+                 QStringLiteral("index.html - Quillet Tarnwick - [/site/index.html]"));
+        // Maximised by the document area as it becomes the active one.
+        first->SetFocusForm();
+        QCOMPARE(first->WindowState(), 2);
+        QCOMPARE(first->Caption(), QString());
+        QCOMPARE(m_frame->Caption(), QStringLiteral("a.html - Quillet Tarnwick - [/site/a.html]"));
+        // Restored by its own button, and a caption given while maximised.
+        first->showNormal();
+        QCOMPARE(first->Caption(), QStringLiteral("a.html"));
+        QCOMPARE(m_frame->Caption(), QStringLiteral("a.html - Quillet Tarnwick - [/site/a.html]"));
+        first->showMaximized();
+        first->SetCaption(QStringLiteral("a.html"));
+        QCOMPARE(first->Caption(), QString());
+        QCOMPARE(m_frame->Caption(), QStringLiteral("a.html - Quillet Tarnwick - [/site/a.html]"));
+    }
+
+    // The title bar of a document window shows the program's picture (that of
+    // the frame), not the toolkit's logo: it looks as that of a window given
+    // the picture.
+    void windowShowsTheProgramPicture()
+    {
+        frmContent *document = openDocument(QStringLiteral("a.html"), QString(), QString(), 0);
+        document->SetWindowState(0);
+        auto *reference = new QMdiSubWindow;
+        reference->setWidget(new QWidget);
+        m_frame->mdiArea->addSubWindow(reference);
+        reference->setWindowIcon(m_frame->windowIcon());
+        reference->setWindowTitle(document->Caption());
+        reference->show();
+        const int bar = document->style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, document);
+        const auto titleStart = [bar](QMdiSubWindow *window) {
+            window->resize(300, 200);
+            window->mdiArea()->setActiveSubWindow(window);
+            QApplication::processEvents();
+            return window->grab(QRect(0, 0, 2 * bar, bar)).toImage();
+        };
+        const QImage shown = titleStart(document);
+        QCOMPARE(shown, titleStart(reference));
+    }
+
     void resizingAnotherWindowKeepsTheCaption()
     {
         frmContent *first = openDocument(QStringLiteral("a.html"), QString(), QString(), 0);
@@ -209,6 +265,39 @@ private slots:
         QTest::keyClick(second->txtContent, Qt::Key_Backtab,
                         Qt::ControlModifier | Qt::ShiftModifier);
         QCOMPARE(active(), 3);
+        QCOMPARE(third->txtContent->text(), QString());
+    }
+
+    // The keys go by document number, not by the order in which the windows
+    // were last used: from 3 the next is 1 and the previous 2, whichever
+    // window was used before.
+    void ctrlTabFollowsDocumentNumbers_data()
+    {
+        QTest::addColumn<QList<int>>("used");
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("modifiers");
+        QTest::addColumn<int>("expected");
+        QTest::newRow("Ctrl+Tab wraps to the first, 2 used before")
+            << QList<int>{1, 2, 3} << int(Qt::Key_Tab) << int(Qt::ControlModifier) << 1;
+        QTest::newRow("Ctrl+Shift+Tab goes to the number before, 1 used before")
+            << QList<int>{2, 1, 3} << int(Qt::Key_Backtab)
+            << int(Qt::ControlModifier | Qt::ShiftModifier) << 2;
+    }
+    void ctrlTabFollowsDocumentNumbers()
+    {
+        QFETCH(QList<int>, used);
+        QFETCH(int, key);
+        QFETCH(int, modifiers);
+        QFETCH(int, expected);
+        for (const char *name : {"1.txt", "2.txt", "3.txt"})
+            openDocument(QLatin1String(name), QString(), QString(), 0);
+        for (int n : used)
+            documentTable().documents[n]->SetFocusForm();
+        QCOMPARE(active(), 3);
+        frmContent *third = documentTable().documents[3];
+        QTest::keyClick(third->txtContent, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+        QCOMPARE(active(), expected);
+        QCOMPARE(m_frame->mdiArea->activeSubWindow(), documentTable().documents[expected]);
         QCOMPARE(third->txtContent->text(), QString());
     }
 

@@ -1,7 +1,8 @@
 // The file panel of the main window: the combo, the folder tree, the file list
 // and path_open kept on one folder, going up, opening files by double click
 // and from the popup menu, the filter and code-page combos, and the popup's
-// captions, over real folders in a temporary program folder.
+// captions, over real folders in a temporary program folder; and the keys
+// that the controls of the side panel take before the menu items.
 
 #include "TempProgramFolder.h"
 
@@ -19,6 +20,7 @@
 #include "filebrowse/QuFSOList.h"
 #include "filebrowse/QuFSOTree.h"
 #include "mainwindow/ComboBox.h"
+#include "mainwindow/TabStrip.h"
 #include "mainwindow/ToolBar.h"
 #include "mainwindow/frmMain.h"
 #include "platform/EditorControl.h"
@@ -29,9 +31,11 @@
 #include "projects/quProject.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QLineEdit>
 #include <QListView>
 #include <QStandardItemModel>
 #include <QTest>
@@ -113,6 +117,48 @@ private:
         QVERIFY(f().lstDirFiles->Selecting(name));
         QListView *view = f().lstDirFiles->listView();
         emit view->doubleClicked(view->currentIndex());
+    }
+
+    void showServicePane(const QString &key)
+    {
+        for (int i = 1; i <= f().sstServise->Count(); ++i) {
+            if (f().sstServise->Key(i) == key)
+                f().sstServise->Select(i);
+        }
+        QCOMPARE(f().sstServise->SelectedKey(), key);
+    }
+
+    // A control of the side panel, by its name in the main window.
+    QWidget *control(const QString &name)
+    {
+        if (name == QLatin1String("trvPr"))
+            return f().trvProject->trvPr;
+        if (name == QLatin1String("trvRec"))
+            return f().trvProject->trvRec;
+        if (name == QLatin1String("trvDir"))
+            return f().trvDir->tree();
+        if (name == QLatin1String("lstDirFiles"))
+            return f().lstDirFiles->listView();
+        if (name == QLatin1String("cmbDrive"))
+            return f().cmbDrive->combo();
+        return nullptr;
+    }
+
+    // A document whose whole text "abc def" is selected, so that every menu
+    // key that edits would change it; a project holding one.htm, and one.htm
+    // collected. Answers the document's editor.
+    EditorControl *selectedTextProjectAndCollectedFile()
+    {
+        mdlFile::CreateDocumentWindow(QStringLiteral("new"), QStringLiteral("txt"), QString(),
+                                      QStringLiteral("abc def"), false, true);
+        EditorControl *editor = window(f().document_active)->txtContent;
+        editor->selectAll();
+        writeFile(QStringLiteral("site.xml"),
+                  "<project version=\"1.9\"><file path=\"one.htm\"/></project>");
+        mdlProject::ProjectOpen(root() + QStringLiteral("site.xml"));
+        quProjectFun::RecStructure() = 0;
+        mdlProject::RecAddPath(root() + QStringLiteral("one.htm"));
+        return editor;
     }
 
 private slots:
@@ -528,6 +574,98 @@ private slots:
         // Opening the popup moves nothing.
         expectPanelOn(folder);
         QCOMPARE(mdlFile::LastDocumentNumber(), 0);
+    }
+
+    // Switching the service pane while the file panel has the focus keeps
+    // the active document: the focus goes back to it, not to the window that
+    // took the focus as the panel was hidden.
+    void switchingPanesKeepsTheActiveDocument()
+    {
+        QVERIFY(mdlFile::OpenFileByPath(root() + QStringLiteral("one.htm"), 0, 0));
+        QVERIFY(mdlFile::OpenFileByPath(root() + QStringLiteral("two.html"), 0, 0));
+        QCOMPARE(f().document_active, 2);
+        QVERIFY(QTest::qWaitForWindowActive(m_frame.get()));
+        f().lstDirFiles->listView()->setFocus();
+        QTRY_COMPARE(QApplication::focusWidget(), f().lstDirFiles->listView());
+        for (int i = 1; i <= f().sstServise->Count(); ++i) {
+            if (f().sstServise->Key(i) == QLatin1String("project"))
+                f().sstServise->Select(i);
+        }
+        QVERIFY(!f().lstDirFiles->isVisible());
+        QCOMPARE(f().document_active, 2);
+        QCOMPARE(QApplication::focusWidget(), window(2)->txtContent);
+    }
+
+    // ---- Keys of the side panel ---------------------------------------------
+
+    // Each row: a key that a control of the side panel acts on and that a
+    // menu item holds too (Delete: Edit > Delete; Shift+F5, Shift+F6: the
+    // case changes of View > Text case). The control takes it; the document
+    // keeps its text.
+    void panelControlsTakeTheirKeys_data()
+    {
+        QTest::addColumn<QString>("pane");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("modifiers");
+        const int none = Qt::NoModifier;
+        const int shift = Qt::ShiftModifier;
+        QTest::newRow("Delete, project tree") << "project" << "trvPr" << int(Qt::Key_Delete) << none;
+        QTest::newRow("Shift+F6, project tree") << "project" << "trvPr" << int(Qt::Key_F6) << shift;
+        QTest::newRow("Delete, collected files") << "project" << "trvRec" << int(Qt::Key_Delete) << none;
+        QTest::newRow("Shift+F5, folder tree") << "files" << "trvDir" << int(Qt::Key_F5) << shift;
+        QTest::newRow("Shift+F5, file list") << "files" << "lstDirFiles" << int(Qt::Key_F5) << shift;
+        QTest::newRow("Shift+F5, drive combo") << "files" << "cmbDrive" << int(Qt::Key_F5) << shift;
+    }
+    void panelControlsTakeTheirKeys()
+    {
+        QFETCH(QString, pane);
+        QFETCH(QString, name);
+        QFETCH(int, key);
+        QFETCH(int, modifiers);
+        EditorControl *editor = selectedTextProjectAndCollectedFile();
+        QCOMPARE(f().trvProject->trvPr->NodeCount(), 2);
+        QCOMPARE(f().trvProject->trvRec->NodeCount(), 1);
+        showServicePane(pane);
+        QWidget *target = control(name);
+        QVERIFY(target);
+        QVERIFY(QTest::qWaitForWindowActive(m_frame.get()));
+        target->setFocus();
+        QTRY_COMPARE(QApplication::focusWidget(), target);
+        if (auto *tree = qobject_cast<quPanelTree *>(target))
+            tree->SetSelectedNode(tree->Node(tree->NodeCount()));
+        writeFile(QStringLiteral("new.htm"), "<p>new</p>");
+
+        QTest::keyClick(target, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+
+        QCOMPARE(editor->text(), QStringLiteral("abc def"));
+        QCOMPARE(editor->selectedText(), QStringLiteral("abc def"));
+        // The control did what its key means.
+        if (name == QLatin1String("trvPr") && key == Qt::Key_Delete)
+            QCOMPARE(f().trvProject->trvPr->NodeCount(), 1);
+        else if (name == QLatin1String("trvPr"))
+            QVERIFY(qobject_cast<QLineEdit *>(QApplication::focusWidget())); // the label editor
+        else if (name == QLatin1String("trvRec"))
+            QCOMPARE(f().trvProject->trvRec->NodeCount(), 0);
+        else if (name == QLatin1String("lstDirFiles"))
+            QVERIFY(listed().contains(QStringLiteral("new.htm")));
+        QVERIFY(target->isAncestorOf(QApplication::focusWidget())
+                || QApplication::focusWidget() == target);
+    }
+
+    // The same keys typed into the editor run the menu items.
+    void editorKeepsTheMenuKeys()
+    {
+        EditorControl *editor = selectedTextProjectAndCollectedFile();
+        QVERIFY(QTest::qWaitForWindowActive(m_frame.get()));
+        editor->setFocus();
+        QTRY_COMPARE(QApplication::focusWidget(), editor);
+        QTest::keyClick(editor, Qt::Key_F5, Qt::ShiftModifier);
+        QCOMPARE(editor->text(), QStringLiteral("Abc Def"));
+        QTest::keyClick(editor, Qt::Key_Delete);
+        QCOMPARE(editor->text(), QString());
+        QCOMPARE(f().trvProject->trvPr->NodeCount(), 2);
+        QCOMPARE(f().trvProject->trvRec->NodeCount(), 1);
     }
 
     void refreshShowsNewFiles()

@@ -17,6 +17,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPlainTextEdit>
+#include <QScrollBar>
 #include <QTest>
 #include <QToolButton>
 
@@ -580,6 +581,32 @@ private slots:
         // Tiling leaves the icons' row free and skips the minimised.
         frame->Arrange(1);
         QVERIFY(windows[1]->geometry().bottom() < windows[0]->geometry().top());
+    }
+
+    // A window reaching past the document area is reached with its scroll
+    // bars: scrolled to their ends, the window's far corner is in view.
+    void documentAreaScrollsToAWindowPastItsEdge()
+    {
+        auto frame = shownFrame(false);
+        QVERIFY(frame);
+        frame->resize(700, 500);
+        QMdiArea *area = frame->mdiArea;
+        QMdiSubWindow *w = area->addSubWindow(new QLabel(QStringLiteral("doc")));
+        w->show();
+        QApplication::processEvents();
+        const QSize room = area->viewport()->size();
+        w->setGeometry(0, 0, room.width() + 300, room.height() + 200);
+        QApplication::processEvents();
+        QTRY_VERIFY(area->horizontalScrollBar()->isVisible());
+        QVERIFY(area->verticalScrollBar()->isVisible());
+        area->horizontalScrollBar()->setValue(area->horizontalScrollBar()->maximum());
+        area->verticalScrollBar()->setValue(area->verticalScrollBar()->maximum());
+        QApplication::processEvents();
+        QVERIFY(area->viewport()->rect().contains(w->geometry().bottomRight()));
+        // Back inside the area, the bars go.
+        w->setGeometry(0, 0, 200, 150);
+        QTRY_VERIFY(!area->horizontalScrollBar()->isVisible());
+        QVERIFY(!area->verticalScrollBar()->isVisible());
     }
 
     void theWindowsMenuCommandsAreWired()

@@ -23,7 +23,7 @@
 namespace {
 
 constexpr qsizetype kTextSize = 20 * 1024 * 1024;
-constexpr int kRuns = 10;
+constexpr int kRuns = 15;
 
 // Runs `job` kRuns times; answers the best and the median MB/s.
 std::pair<double, double> Measure(const std::function<void()> &job)

@@ -111,13 +111,25 @@ QString CodePageTranslation::translate(QStringView text) const
 
 namespace {
 
-// Shows the recoding window for the job between the code pages of the
-// exchange; answers whether the job finished.
-bool RunRecodeWindow(RecodeJob job)
+// Shows the recoding window for `job`, a conversion from code page `from` to
+// `to`, with `exchange` filled for it; answers whether the job finished. The
+// exchange is empty again afterwards.
+bool RunRecodeWindow(RecodeExchange exchange, int from, int to, RecodeJob job,
+                     QString *result = nullptr)
 {
-    frmRecode window(std::move(job));
-    window.exec();
-    return recodeExchange().recode_ok;
+    RecodeExchange &shared = recodeExchange();
+    shared = std::move(exchange);
+    shared.recode_from = from;
+    shared.recode_to = to;
+    {
+        frmRecode window(std::move(job));
+        window.exec();
+    }
+    const bool done = shared.recode_ok;
+    if (done && result)
+        *result = shared.recode_result;
+    shared = RecodeExchange{};
+    return done;
 }
 
 } // namespace
@@ -129,22 +141,20 @@ QString RecodeText(const QString &text, int from, int to, const QString &replace
     const std::shared_ptr<const CodePageTranslation> translation = CodePageTranslation::find(from, to);
     if (!translation)
         return text;
-    RecodeExchange &exchange = recodeExchange();
-    exchange = RecodeExchange{};
+    RecodeExchange exchange;
     exchange.recode_text = text;
-    exchange.recode_from = from;
-    exchange.recode_to = to;
     exchange.recode_char = replacement;
     exchange.recode_result = QString(text.size(), Qt::Uninitialized);
     const auto *in = reinterpret_cast<const char16_t *>(text.utf16());
     char16_t *out = reinterpret_cast<char16_t *>(exchange.recode_result.data());
     LargeBuffers::PreferHugePages(out, text.size() * qsizetype(sizeof(char16_t)));
     QString result = text;
-    if (RunRecodeWindow({text.size(), [&](qsizetype start, qsizetype count) {
-                             translation->translate(in + start, out + start, count);
-                         }}))
-        result = exchange.recode_result;
-    exchange = RecodeExchange{};
+    RunRecodeWindow(std::move(exchange), from, to,
+                    {text.size(),
+                     [=](qsizetype start, qsizetype count) {
+                         translation->translate(in + start, out + start, count);
+                     }},
+                    &result);
     return result;
 }
 
@@ -153,18 +163,13 @@ bool RecodeBytes(QByteArray &bytes, int from, int to)
     const std::shared_ptr<const CodePageTranslation> translation = CodePageTranslation::find(from, to);
     if (!translation)
         return false;
-    RecodeExchange &exchange = recodeExchange();
-    exchange = RecodeExchange{};
-    exchange.recode_from = from;
-    exchange.recode_to = to;
     // In place: the window converts in one go once it is up, so the bytes are
     // either all converted or, when it never got to the job, all unchanged.
     char *data = bytes.data();
-    const bool done = RunRecodeWindow({bytes.size(), [&](qsizetype start, qsizetype count) {
-                                           translation->translate(data + start, data + start, count);
-                                       }});
-    exchange = RecodeExchange{};
-    return done;
+    return RunRecodeWindow(RecodeExchange{}, from, to,
+                           {bytes.size(), [=](qsizetype start, qsizetype count) {
+                                translation->translate(data + start, data + start, count);
+                            }});
 }
 
 } // namespace mdlFile

@@ -102,6 +102,8 @@ void frmRecode::Form_Activate()
         shown->repaint();
     m_sinceDrawn.start();
 
+    // The bar draws itself at once on every value; it is drawn here instead.
+    prgComplete->setUpdatesEnabled(false);
     const qsizetype step = std::max<qsizetype>(1, length / kProgressSteps);
     for (qsizetype done = 0; done < length;) {
         const qsizetype count = std::min(step, length - done);
@@ -109,6 +111,7 @@ void frmRecode::Form_Activate()
         done += count;
         ShowProgress(Percent(done, length));
     }
+    prgComplete->setUpdatesEnabled(true);
 
     exchange.recode_ok = true;
     accept();
@@ -120,9 +123,11 @@ void frmRecode::ShowProgress(int percent)
         return;
     prgComplete->setValue(percent);
     lblCompleteValue->setText(QString::number(percent) + QLatin1Char('%'));
-    if (percent < 100 && m_sinceDrawn.isValid() && m_sinceDrawn.elapsed() < kFrameMilliseconds)
+    if (percent < 100 && m_sinceDrawn.elapsed() < kFrameMilliseconds)
         return;
+    prgComplete->setUpdatesEnabled(true);
     prgComplete->repaint();
+    prgComplete->setUpdatesEnabled(false);
     lblCompleteValue->repaint();
     m_sinceDrawn.start();
 }

@@ -1,14 +1,23 @@
-// Times the opening of a 20 MB HTML file in KOI8-R as a document shown in
-// Windows-1251 (mdlFile::OpenFileWindow: reading, the conversion through the
-// recoding window, the document window with its editor, language and preview
-// copy) against a floor measured in the same run: reading the file, decoding
-// it and putting the text into a bare QsciScintilla. Both include the first
-// drawing of the shown editor. Prints the best and median times of each and
-// the ratio of the medians.
+// Times the opening of a 20 MB HTML file as a document (mdlFile::OpenFileWindow:
+// reading, the conversion through the recoding window where the code pages
+// differ, the document window with its editor, language and preview copy)
+// against floors measured in the same run, the runs of all of them
+// interleaved:
+// - the raw floor: reading the file, converting its bytes by a table straight
+//   to UTF-8 and handing them to a bare QsciScintilla with SCI_SETTEXT;
+// - the decoding floor: reading the file, decoding it into a QString and
+//   setText into a bare QsciScintilla.
+// Two pages: one in Windows-1251 opened as it is, and one in KOI8-R shown in
+// Windows-1251. Every time includes the first drawing of the shown editor.
+// Prints the best and median times and the ratios of the medians.
+//
+// Then the peak resident memory of opening each page, the raw floor's and the
+// program's, each in a process of its own (this program run again): the
+// growth of the peak over the process's resident memory just before the open.
 //
 // The program folder is the one given as the first argument, or by default
 // the folder of this executable (the built program folder); its data files are
-// read, and the preview copies go to a temporary folder.
+// read, and the pages and preview copies go to a temporary folder.
 #include "core/CodePages.h"
 #include "core/DataTables.h"
 #include "core/ProgramPaths.h"
@@ -31,35 +40,82 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QProcess>
 #include <QStringDecoder>
 #include <QTemporaryDir>
 
 #include <algorithm>
+#include <array>
 #include <cstdio>
+#include <cstring>
 #include <functional>
+#include <memory>
 #include <vector>
 
 namespace {
 
 constexpr qsizetype kTextSize = 20 * 1024 * 1024;
-constexpr int kRuns = 5;
+constexpr int kRuns = 9;
 
-// Runs `job` kRuns times after `prepare` each time; answers the best and the
-// median time in milliseconds.
-std::pair<double, double> Measure(const std::function<void()> &job,
-                                  const std::function<void()> &prepare)
+// The environment of a memory run: what to open (floor or program), the file
+// and its charset.
+constexpr char kMemoryMode[] = "BENCH_OPEN_MEMORY";
+constexpr char kMemoryFile[] = "BENCH_OPEN_FILE";
+constexpr char kMemoryCharset[] = "BENCH_OPEN_CHARSET";
+
+struct Page
 {
+    const char *charset; // as QStringDecoder names it
+    QString path;
+    int code_file = 0;
+};
+
+// One timed way of opening: `prepare` runs untimed before each run.
+struct Case
+{
+    const char *label;
+    std::function<void()> job;
+    std::function<void()> prepare;
+    bool intoBare; // into the bare editor, else into a document window
     std::vector<double> times;
-    for (int run = 0; run < kRuns; ++run) {
-        prepare();
-        QElapsedTimer timer;
-        timer.start();
-        job();
-        QApplication::processEvents(); // the first drawing of the editor
-        times.push_back(double(timer.nsecsElapsed()) / 1e6);
+    double median() const { return times[times.size() / 2]; }
+};
+
+// The UTF-8 form of every byte of a charset, found with Qt's own decoder.
+struct Utf8Table
+{
+    std::array<std::array<char, 4>, 256> bytes{};
+    std::array<unsigned char, 256> length{};
+};
+
+Utf8Table MakeUtf8Table(const char *charset)
+{
+    Utf8Table table;
+    for (int b = 0; b < 256; ++b) {
+        const char raw = static_cast<char>(b);
+        QStringDecoder decoder(charset);
+        const QByteArray utf8 = QString(decoder.decode(QByteArrayView(&raw, 1))).toUtf8();
+        std::memcpy(table.bytes[b].data(), utf8.constData(), std::min<qsizetype>(utf8.size(), 4));
+        table.length[b] = static_cast<unsigned char>(utf8.size());
     }
-    std::sort(times.begin(), times.end());
-    return {times.front(), times[times.size() / 2]};
+    return table;
+}
+
+// The raw floor: the file's bytes by table to UTF-8, into the editor.
+void RawOpen(QsciScintilla &editor, const QString &path, const Utf8Table &table)
+{
+    QFile file(path);
+    file.open(QIODevice::ReadOnly);
+    const QByteArray bytes = file.readAll();
+    QByteArray utf8(bytes.size() * 3, Qt::Uninitialized);
+    char *out = utf8.data();
+    for (const char c : bytes) {
+        const auto b = static_cast<unsigned char>(c);
+        std::memcpy(out, table.bytes[b].data(), 4);
+        out += table.length[b];
+    }
+    utf8.truncate(out - utf8.constData());
+    editor.SendScintilla(QsciScintillaBase::SCI_SETTEXT, 0UL, utf8.constData());
 }
 
 // Closes every open document and lets the windows go.
@@ -75,6 +131,105 @@ void CloseDocuments()
     }
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QApplication::processEvents();
+}
+
+void ClearEditor(QsciScintilla &editor)
+{
+    editor.clear();
+    QApplication::processEvents();
+}
+
+std::unique_ptr<QsciScintilla> ShownBareEditor()
+{
+    auto editor = std::make_unique<QsciScintilla>();
+    editor->setUtf8(true);
+    editor->resize(800, 600);
+    editor->show();
+    QApplication::processEvents();
+    return editor;
+}
+
+std::unique_ptr<frmMain> ShownMainWindow()
+{
+    auto frame = std::make_unique<frmMain>();
+    frame->resize(1000, 750);
+    frame->show();
+    QApplication::processEvents();
+    ProgramLoaded() = true;
+    programSettings().max_magazine = 10;
+    return frame;
+}
+
+// A value of /proc/self/status in KiB ("VmRSS", "VmHWM").
+long StatusKiB(const char *key)
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return -1;
+    const QByteArray prefix = QByteArray(key) + ':';
+    for (const QByteArray &line : status.readAll().split('\n')) {
+        if (line.startsWith(prefix))
+            return line.mid(prefix.size()).trimmed().split(' ').first().toLong();
+    }
+    return -1;
+}
+
+// The memory run of a child process: prints the growth of the peak resident
+// memory, in KiB, over the resident memory before the open.
+int MemoryRun(const QString &mode, int win)
+{
+    const QString path = qEnvironmentVariable(kMemoryFile);
+    const QByteArray charset = qgetenv(kMemoryCharset);
+    const int code_file = charset == "KOI8-R" ? benchtext::FindCodePage(QStringLiteral("KOI8-R")) : win;
+    std::unique_ptr<QsciScintilla> bare;
+    std::unique_ptr<frmMain> frame;
+    Utf8Table table;
+    if (mode == QLatin1String("floor")) {
+        bare = ShownBareEditor();
+        table = MakeUtf8Table(charset.constData());
+    } else {
+        frame = ShownMainWindow();
+    }
+    const long baseline = StatusKiB("VmRSS");
+    {
+        // Resets the peak to the resident memory of now.
+        QFile reset(QStringLiteral("/proc/self/clear_refs"));
+        if (!reset.open(QIODevice::WriteOnly) || reset.write("5") != 1) {
+            std::fprintf(stderr, "bench_open: cannot reset the peak resident memory\n");
+            return 1;
+        }
+    }
+    if (bare)
+        RawOpen(*bare, path, table);
+    else
+        mdlFile::OpenFileWindow(path, QStringLiteral("page.html"), code_file, win);
+    QApplication::processEvents();
+    std::printf("%ld\n", StatusKiB("VmHWM") - baseline);
+    return 0;
+}
+
+// The growth in MiB that a memory run of `mode` reports for `page`; -1 when it fails.
+double MeasureMemory(const char *mode, const Page &page)
+{
+    QProcess child;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QLatin1String(kMemoryMode), QLatin1String(mode));
+    env.insert(QLatin1String(kMemoryFile), page.path);
+    env.insert(QLatin1String(kMemoryCharset), QLatin1String(page.charset));
+    child.setProcessEnvironment(env);
+    child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    child.start(QCoreApplication::applicationFilePath(), QCoreApplication::arguments().mid(1));
+    if (!child.waitForFinished(120000) || child.exitCode() != 0)
+        return -1;
+    bool ok = false;
+    const long kib = child.readAllStandardOutput().trimmed().toLong(&ok);
+    return ok ? kib / 1024.0 : -1;
+}
+
+bool WritePage(const QString &path, const QByteArray &bytes)
+{
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
 }
 
 } // namespace
@@ -102,72 +257,97 @@ int main(int argc, char **argv)
                      qPrintable(programPaths().file_codes));
         return 1;
     }
+    if (const QString mode = qEnvironmentVariable(kMemoryMode); !mode.isEmpty())
+        return MemoryRun(mode, win);
 
-    // The file: the Russian text in KOI8-R bytes.
+    // The pages: the Russian text in Windows-1251 and in KOI8-R bytes.
     const QString text = benchtext::RussianHtml(
         kTextSize, QStringLiteral("<html>\r\n<head><title>Пример</title></head>\r\n<body>\r\n"));
-    const QString koiText = CodePageTranslation::find(win, koi)->translate(text, QStringLiteral("?"));
-    const QString path = scratch.filePath(QStringLiteral("page.html"));
-    {
-        QFile file(path);
-        if (!file.open(QIODevice::WriteOnly) || file.write(AnsiCodec::encode(koiText)) != kTextSize) {
-            std::fprintf(stderr, "bench_open: cannot write %s\n", qPrintable(path));
-            return 1;
+    Page winPage{"windows-1251", scratch.filePath(QStringLiteral("win.html")), win};
+    Page koiPage{"KOI8-R", scratch.filePath(QStringLiteral("koi.html")), koi};
+    if (!WritePage(winPage.path, AnsiCodec::encode(text))
+        || !WritePage(koiPage.path,
+                      AnsiCodec::encode(CodePageTranslation::find(win, koi)->translate(text)))) {
+        std::fprintf(stderr, "bench_open: cannot write the pages\n");
+        return 1;
+    }
+    const QByteArray utf8 = text.toUtf8();
+
+    std::unique_ptr<QsciScintilla> bare = ShownBareEditor();
+    std::unique_ptr<frmMain> frame = ShownMainWindow();
+    const Utf8Table winTable = MakeUtf8Table(winPage.charset);
+    const Utf8Table koiTable = MakeUtf8Table(koiPage.charset);
+    const auto clearBare = [&] { ClearEditor(*bare); };
+    const auto programOpen = [&](const Page &page) {
+        mdlFile::OpenFileWindow(page.path, QStringLiteral("page.html"), page.code_file, win);
+    };
+    QString decoded;
+    std::vector<Case> cases;
+    cases.push_back({"raw floor, Windows-1251 page ", [&] { RawOpen(*bare, winPage.path, winTable); },
+                     clearBare, true, {}});
+    cases.push_back({"OpenFileWindow, Windows-1251 ", [&] { programOpen(winPage); }, CloseDocuments, false, {}});
+    cases.push_back({"raw floor, KOI8-R page       ", [&] { RawOpen(*bare, koiPage.path, koiTable); },
+                     clearBare, true, {}});
+    cases.push_back({"OpenFileWindow, KOI8-R       ", [&] { programOpen(koiPage); }, CloseDocuments, false, {}});
+    cases.push_back({"decoding floor, KOI8-R page  ",
+                     [&] {
+                         QFile file(koiPage.path);
+                         file.open(QIODevice::ReadOnly);
+                         QStringDecoder decoder("KOI8-R");
+                         decoded = decoder.decode(file.readAll());
+                         bare->setText(decoded);
+                     },
+                     clearBare, true, {}});
+
+    for (int run = 0; run < kRuns; ++run) {
+        for (Case &c : cases) {
+            c.prepare();
+            QElapsedTimer timer;
+            timer.start();
+            c.job();
+            QApplication::processEvents(); // the first drawing of the editor
+            c.times.push_back(double(timer.nsecsElapsed()) / 1e6);
+            // Each way must have put in the whole text.
+            if (c.intoBare && bare->text().toUtf8() != utf8) {
+                std::fprintf(stderr, "bench_open: %s put in another text\n", c.label);
+                return 1;
+            }
+            if (!c.intoBare) {
+                frmContent *window = documentTable().documents.value(mdlFile::LastDocumentNumber());
+                if (!window || window->txtContent->text() != text) {
+                    std::fprintf(stderr, "bench_open: %s does not hold the text\n", c.label);
+                    return 1;
+                }
+            }
         }
     }
-
-    // Floor: read, decode, bare editor.
-    QsciScintilla bare;
-    bare.setUtf8(true);
-    bare.resize(800, 600);
-    bare.show();
-    QStringDecoder probe("KOI8-R");
-    if (!probe.isValid()) {
-        std::fprintf(stderr, "bench_open: no KOI8-R decoder\n");
-        return 1;
-    }
-    QString decoded;
-    const auto floor = Measure(
-        [&] {
-            QFile file(path);
-            file.open(QIODevice::ReadOnly);
-            QStringDecoder decoder("KOI8-R");
-            decoded = decoder.decode(file.readAll());
-            bare.setText(decoded);
-        },
-        [&] {
-            bare.clear();
-            QApplication::processEvents();
-        });
-    if (decoded != text) {
-        std::fprintf(stderr, "bench_open: the floor decoded another text\n");
-        return 1;
-    }
-
-    // The program's opening, into the main window.
-    frmMain frame;
-    frame.resize(1000, 750);
-    frame.show();
-    QApplication::processEvents();
-    ProgramLoaded() = true;
-    programSettings().max_magazine = 10;
-    const auto open = Measure(
-        [&] { mdlFile::OpenFileWindow(path, QStringLiteral("page.html"), koi, win); }, CloseDocuments);
-    const int n = mdlFile::LastDocumentNumber();
-    frmContent *window = documentTable().documents.value(n);
-    if (!window || window->txtContent->textLength() != text.size()) {
-        std::fprintf(stderr, "bench_open: the document does not hold the text\n");
-        return 1;
-    }
     CloseDocuments();
+    ClearEditor(*bare);
+    frame.reset();
+    bare.reset();
     ProgramLoaded() = false;
+    for (Case &c : cases)
+        std::sort(c.times.begin(), c.times.end());
 
-    std::printf("Opening a 20 MB HTML file in KOI8-R (%d runs each), ms best / median:\n", kRuns);
-    std::printf("  floor (read, decode, bare QsciScintilla) %8.1f / %8.1f\n", floor.first,
-                floor.second);
-    std::printf("  mdlFile::OpenFileWindow                 %8.1f / %8.1f\n", open.first,
-                open.second);
-    std::printf("  ratio of the medians                    %8.2f (at most 2 wanted)\n",
-                open.second / floor.second);
+    std::printf("Opening a 20 MB HTML page (%d runs each, interleaved), ms best / median:\n", kRuns);
+    for (const Case &c : cases)
+        std::printf("  %s %8.1f / %8.1f\n", c.label, c.times.front(), c.median());
+    std::printf("  Windows-1251 page / raw floor, medians: %5.2f (at most 1.25 wanted)\n",
+                cases[1].median() / cases[0].median());
+    std::printf("  KOI8-R page / raw floor, medians:       %5.2f (at most 1.4 wanted)\n",
+                cases[3].median() / cases[2].median());
+    std::printf("  KOI8-R page / decoding floor, medians:  %5.2f\n", cases[3].median() / cases[4].median());
+
+    std::printf("Peak resident memory of opening, growth over the process before the open, MiB:\n");
+    for (const Page *page : {&winPage, &koiPage}) {
+        const double floorMiB = MeasureMemory("floor", *page);
+        const double programMiB = MeasureMemory("program", *page);
+        if (floorMiB <= 0 || programMiB < 0) {
+            std::fprintf(stderr, "bench_open: a memory run failed\n");
+            return 1;
+        }
+        std::printf("  %-12s page: raw floor %7.1f, OpenFileWindow %7.1f, ratio %5.2f (at most 1.3 wanted)\n",
+                    page->charset, floorMiB, programMiB, programMiB / floorMiB);
+    }
     return 0;
 }

@@ -2,8 +2,9 @@
 // KOI8-R and back, with the code pages of a program folder: the one given as
 // the first argument, or by default the folder of this executable (the built
 // program folder). Prints MB/s (1 MB = 2^20 characters, one byte each in the
-// file) for the bare translation and for mdlFile::RecodeText with its progress
-// window.
+// file) for mdlFile::RecodeText with its progress window against a floor
+// measured in the same run: a plain loop that maps every UTF-16 unit of the
+// same text through a prepared table into a string allocated beforehand.
 #include "core/CodePages.h"
 #include "core/DataTables.h"
 #include "core/ProgramPaths.h"
@@ -17,27 +18,26 @@
 #include <algorithm>
 #include <cstdio>
 #include <functional>
+#include <vector>
 
 namespace {
 
 constexpr qsizetype kTextSize = 20 * 1024 * 1024;
-constexpr int kRuns = 10;
+constexpr int kRuns = 15;
 
-// Runs `job` kRuns times; answers the best and the mean MB/s.
+// Runs `job` kRuns times; answers the best and the median MB/s.
 std::pair<double, double> Measure(const std::function<void()> &job)
 {
-    double best = 0;
-    double total = 0;
+    std::vector<double> rates;
     for (int run = 0; run < kRuns; ++run) {
         QElapsedTimer timer;
         timer.start();
         job();
         const double seconds = double(timer.nsecsElapsed()) / 1e9;
-        const double rate = double(kTextSize) / (1024.0 * 1024.0) / seconds;
-        best = std::max(best, rate);
-        total += rate;
+        rates.push_back(double(kTextSize) / (1024.0 * 1024.0) / seconds);
     }
-    return {best, total / kRuns};
+    std::sort(rates.begin(), rates.end());
+    return {rates.back(), rates[rates.size() / 2]};
 }
 
 } // namespace
@@ -63,14 +63,36 @@ int main(int argc, char **argv)
     QString there;
     QString back;
 
-    const auto toKoi = CodePageTranslation::find(win, koi);
-    const auto toWin = CodePageTranslation::find(koi, win);
-    const auto bareThere = Measure([&] { there = toKoi->translate(text, question); });
-    const auto bareBack = Measure([&] { back = toWin->translate(there, question); });
+    // Floor: every UTF-16 unit through a prepared table of all 65536 units,
+    // into a string allocated beforehand.
+    const auto prepared = [](int from, int to) {
+        std::vector<char16_t> units(65536);
+        for (std::size_t u = 0; u < units.size(); ++u)
+            units[u] = static_cast<char16_t>(u);
+        const QString all = CodePageTranslation::find(from, to)->translate(
+            QStringView(units.data(), qsizetype(units.size())));
+        for (std::size_t u = 0; u < units.size(); ++u)
+            units[u] = all.at(qsizetype(u)).unicode();
+        return units;
+    };
+    const std::vector<char16_t> tableThere = prepared(win, koi);
+    const std::vector<char16_t> tableBack = prepared(koi, win);
+    const auto floorLoop = [](const std::vector<char16_t> &table, const QString &in, QString &out) {
+        const auto *src = reinterpret_cast<const char16_t *>(in.utf16());
+        char16_t *dst = reinterpret_cast<char16_t *>(out.data());
+        const qsizetype count = in.size();
+        for (qsizetype i = 0; i < count; ++i)
+            dst[i] = table[src[i]];
+    };
+    there = QString(text.size(), Qt::Uninitialized);
+    back = QString(text.size(), Qt::Uninitialized);
+    const auto floorThere = Measure([&] { floorLoop(tableThere, text, there); });
+    const auto floorBack = Measure([&] { floorLoop(tableBack, there, back); });
     if (back != text) {
-        std::fprintf(stderr, "bench_recoding: the bare round trip changed the text\n");
+        std::fprintf(stderr, "bench_recoding: the floor's round trip changed the text\n");
         return 1;
     }
+
     const auto fullThere = Measure([&] { there = mdlFile::RecodeText(text, win, koi, question); });
     const auto fullBack = Measure([&] { back = mdlFile::RecodeText(there, koi, win, question); });
     if (back != text) {
@@ -78,10 +100,12 @@ int main(int argc, char **argv)
         return 1;
     }
 
-    std::printf("Recoding 20 MB of Russian HTML (%d runs each), MB/s best / mean:\n", kRuns);
-    std::printf("  translation   WIN -> KOI8-R %8.1f / %8.1f   KOI8-R -> WIN %8.1f / %8.1f\n",
-                bareThere.first, bareThere.second, bareBack.first, bareBack.second);
-    std::printf("  RecodeText    WIN -> KOI8-R %8.1f / %8.1f   KOI8-R -> WIN %8.1f / %8.1f\n",
+    std::printf("Recoding 20 MB of Russian HTML (%d runs each), MB/s best / median:\n", kRuns);
+    std::printf("  floor (table loop)  WIN -> KOI8-R %8.1f / %8.1f   KOI8-R -> WIN %8.1f / %8.1f\n",
+                floorThere.first, floorThere.second, floorBack.first, floorBack.second);
+    std::printf("  RecodeText          WIN -> KOI8-R %8.1f / %8.1f   KOI8-R -> WIN %8.1f / %8.1f\n",
                 fullThere.first, fullThere.second, fullBack.first, fullBack.second);
+    std::printf("  RecodeText / floor, medians: %.2f and %.2f (at least 0.5 wanted)\n",
+                fullThere.second / floorThere.second, fullBack.second / floorBack.second);
     return 0;
 }

@@ -6,6 +6,8 @@
 #include <QFileInfo>
 #include <QSaveFile>
 
+#include <utility>
+
 namespace {
 
 // Only regular files are read: opening a pipe or a device could block the
@@ -47,15 +49,24 @@ QString FileOpenText(const QString &path)
 
 bool FileReadText(const QString &path, QString &text)
 {
+    QByteArray bytes;
+    if (!FileReadBytes(path, bytes))
+        return false;
+    text = AnsiCodec::decode(bytes);
+    return true;
+}
+
+bool FileReadBytes(const QString &path, QByteArray &bytes)
+{
     if (!isRegularFile(path))
         return false;
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return false;
-    const QByteArray bytes = file.readAll();
+    QByteArray read = file.readAll();
     if (file.error() != QFileDevice::NoError)
         return false;
-    text = AnsiCodec::decode(bytes);
+    bytes = std::move(read);
     return true;
 }
 
@@ -74,6 +85,15 @@ bool FileSaveText(const QString &path, const QString &text)
         return false;
     }
     return file.commit();
+}
+
+bool FileWriteScratch(const QString &path, const QByteArray &bytes)
+{
+    if (path.isEmpty() || QFileInfo(path).isDir())
+        return false;
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(bytes) == bytes.size()
+           && file.flush();
 }
 
 } // namespace mdlLibrary

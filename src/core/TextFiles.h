@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 
 // Whole-file text access. Every text file is 8-bit: one byte per character of
@@ -17,8 +18,16 @@ QString FileOpenText(const QString &path);
 // read (`text` is then left as it was), so that an empty file and a failed
 // read are told apart.
 bool FileReadText(const QString &path, QString &text);
+// The same with the file's bytes as they stand, for callers that keep the
+// 8-bit text as bytes.
+bool FileReadBytes(const QString &path, QByteArray &bytes);
 // Writes exactly `text` as the whole file. The old file is replaced only once
 // the new content is safely written: a failed write leaves it as it was.
 bool FileSaveText(const QString &path, const QString &text);
+// Writes `bytes` as the whole of a scratch file of the program (a preview
+// copy) straight into it, without the safe replace of FileSaveText, which
+// waits for the disk: a scratch file holds nothing that a failed write could
+// lose, and is written again before it is used.
+bool FileWriteScratch(const QString &path, const QByteArray &bytes);
 
 } // namespace mdlLibrary

@@ -66,13 +66,13 @@ int ShowNewWindow(const DocumentRecord &record)
     return n;
 }
 
-// Puts `text` into the editor of document n with language `syntax`, applies
-// its whitespace display and writes its preview copy under `preview_name`.
-void FillDocument(int n, const QString &text, int syntax, int state, const QString &preview_text,
-                  const QString &preview_name)
+// After the text is in the editor of document n: applies language `syntax`
+// and its whitespace display, and writes the preview copy `preview` (the
+// editor's text as bytes) under `preview_name`.
+void FinishDocument(int n, int syntax, int state, const QByteArray &preview,
+                    const QString &preview_name)
 {
     frmContent *window = documentTable().documents[n];
-    window->txtContent->setText(text);
     mdlLanguage::SetLanguage(window->txtContent, syntax, QString(), true);
     // Putting the text in counts as a change to the editor; the document is
     // unchanged all the same.
@@ -82,9 +82,9 @@ void FillDocument(int n, const QString &text, int syntax, int state, const QStri
     mdlFile::SetDocumentTabImage(n);
     record.view_space = ViewSpaceOf(syntax);
     window->ViewSpaceChange(record.view_space);
-    const QString preview = mdlFile::PreviewFilePath(n, preview_name);
-    mdlLibrary::FileSaveText(preview, preview_text);
-    window->filetmp_path = preview;
+    const QString path = mdlFile::PreviewFilePath(n, preview_name);
+    mdlLibrary::FileWriteScratch(path, preview);
+    window->filetmp_path = path;
 }
 
 // The two passes over FileFilters: the index of the type of the extension.
@@ -129,7 +129,8 @@ void CreateDocumentWindow(const QString &base_name, const QString &extension,
     record.view_space = programSettings().view_space;
     record.state = 0;
     const int n = ShowNewWindow(record);
-    FillDocument(n, text, mdlLanguage::FindLanguage(language), 0, QString(), base_name);
+    documentTable().documents[n]->txtContent->setText(text);
+    FinishDocument(n, mdlLanguage::FindLanguage(language), 0, QByteArray(), base_name);
 }
 
 void NewDocument(const QString &base_name, const QString &extension, const QString &language,
@@ -156,13 +157,15 @@ bool OpenFileWindow(const QString &path, const QString &name, int code_file, int
     AddRecentFile(path);
     code_file = CorrectCodePage(code_file);
     code_view = CorrectCodePage(code_view);
-    QString text;
-    if (!mdlLibrary::FileReadText(path, text)) {
+    // The file's bytes stay bytes up to the editor: converted in place, put
+    // in as UTF-8 a piece at a time, and written as they are for the preview.
+    QByteArray bytes;
+    if (!mdlLibrary::FileReadBytes(path, bytes)) {
         ShowReadError(mdlLoad::ShowOpenError(name));
         return false;
     }
     if (code_file != 1 || code_view != 1)
-        text = RecodeText(text, code_file, code_view, QStringLiteral("?"));
+        RecodeBytes(bytes, code_file, code_view);
 
     DocumentRecord record;
     record.file_name = name;
@@ -172,11 +175,11 @@ bool OpenFileWindow(const QString &path, const QString &name, int code_file, int
     record.view_space = programSettings().view_space;
     record.state = 2;
     const int n = ShowNewWindow(record);
+    documentTable().documents[n]->txtContent->setAnsiText(bytes);
     const int syntax =
         mdlLanguage::FindLanguage(GetFileTypeByExt(mdlLibrary::GetFileExtension(name)));
-    // The text holds only characters of the editor's code page, so the
-    // preview copy is the editor's text without reading it back.
-    FillDocument(n, text, syntax, 2, text, name);
+    // The bytes are the editor's text, so the preview copy needs no reading back.
+    FinishDocument(n, syntax, 2, bytes, name);
     return true;
 }
 

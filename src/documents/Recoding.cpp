@@ -3,9 +3,11 @@
 #include "core/DataTables.h"
 #include "documents/frmRecode.h"
 #include "platform/AnsiCodec.h"
+#include "platform/LargeBuffers.h"
 
 #include <algorithm>
 #include <map>
+#include <memory>
 #include <utility>
 
 namespace {
@@ -64,92 +66,110 @@ std::shared_ptr<const CodePageTranslation> CodePageTranslation::find(int from, i
 
 CodePageTranslation::CodePageTranslation(const QVector<int> &fromBytes, const QVector<int> &toBytes)
 {
-    m_table.fill(kKeep);
+    for (int b = 0; b < 256; ++b)
+        m_bytes[b] = static_cast<unsigned char>(b);
     // Byte 0 is never translated; a later row overrides an earlier one with the
-    // same source byte; a row the target list does not reach says nothing.
+    // same source byte, a row the target lacks (0) undoing its translation; a
+    // row the target list does not reach says nothing.
     const qsizetype rows = std::min(fromBytes.size(), toBytes.size());
     for (qsizetype k = 1; k < rows; ++k) {
         const int source = fromBytes.at(k);
         if (source < 1 || source > 255)
             continue;
         const int target = toBytes.at(k);
-        m_table[source] = target >= 1 && target <= 255
-                              ? AnsiCodec::toUnicode(static_cast<unsigned char>(target)).unicode()
-                              : kNoPlace;
+        m_bytes[source] = static_cast<unsigned char>(target >= 1 && target <= 255 ? target : source);
     }
-}
-
-const std::vector<char16_t> &CodePageTranslation::unitTable(char16_t replacement) const
-{
-    if (!m_unitTable.empty() && m_unitReplacement == replacement)
-        return m_unitTable;
     const std::array<quint16, 65536> &index = AnsiIndex();
-    m_unitTable.resize(index.size());
+    m_units.resize(index.size());
     for (std::size_t unit = 0; unit < index.size(); ++unit) {
-        const int mapped = m_table[index[unit]];
-        m_unitTable[unit] = mapped == kKeep      ? static_cast<char16_t>(unit)
-                            : mapped == kNoPlace ? replacement
-                                                 : static_cast<char16_t>(mapped);
-    }
-    m_unitReplacement = replacement;
-    return m_unitTable;
-}
-
-void CodePageTranslation::appendTo(QString &out, QStringView text, const QString &replacement) const
-{
-    const char16_t *in = text.utf16();
-    const qsizetype count = text.size();
-    if (replacement.size() == 1) {
-        const char16_t *table = unitTable(replacement.at(0).unicode()).data();
-        const qsizetype start = out.size();
-        out.resize(start + count);
-        char16_t *dst = reinterpret_cast<char16_t *>(out.data()) + start;
-        for (qsizetype i = 0; i < count; ++i)
-            dst[i] = table[in[i]];
-        return;
-    }
-    const std::array<quint16, 65536> &index = AnsiIndex();
-    out.reserve(out.size() + count);
-    for (qsizetype i = 0; i < count; ++i) {
-        const int mapped = m_table[index[in[i]]];
-        if (mapped == kKeep)
-            out.append(QChar(in[i]));
-        else if (mapped == kNoPlace)
-            out.append(replacement);
-        else
-            out.append(QChar(static_cast<char16_t>(mapped)));
+        m_units[unit] = index[unit] == kNotAnsi
+                            ? static_cast<char16_t>(unit)
+                            : AnsiCodec::toUnicode(m_bytes[index[unit]]).unicode();
     }
 }
 
-QString CodePageTranslation::translate(QStringView text, const QString &replacement) const
+void CodePageTranslation::translate(const char16_t *in, char16_t *out, qsizetype count) const
 {
-    QString out;
-    out.reserve(text.size());
-    appendTo(out, text, replacement);
+    const char16_t *table = m_units.data();
+    for (qsizetype i = 0; i < count; ++i)
+        out[i] = table[in[i]];
+}
+
+void CodePageTranslation::translate(const char *in, char *out, qsizetype count) const
+{
+    const unsigned char *table = m_bytes.data();
+    for (qsizetype i = 0; i < count; ++i)
+        out[i] = static_cast<char>(table[static_cast<unsigned char>(in[i])]);
+}
+
+QString CodePageTranslation::translate(QStringView text) const
+{
+    QString out(text.size(), Qt::Uninitialized);
+    translate(text.utf16(), reinterpret_cast<char16_t *>(out.data()), text.size());
     return out;
 }
+
+namespace {
+
+// Shows the recoding window for `job`, a conversion from code page `from` to
+// `to`, with `exchange` filled for it; answers whether the job finished. The
+// exchange is empty again afterwards.
+bool RunRecodeWindow(RecodeExchange exchange, int from, int to, RecodeJob job,
+                     QString *result = nullptr)
+{
+    RecodeExchange &shared = recodeExchange();
+    shared = std::move(exchange);
+    shared.recode_from = from;
+    shared.recode_to = to;
+    {
+        frmRecode window(std::move(job));
+        window.exec();
+    }
+    const bool done = shared.recode_ok;
+    if (done && result)
+        *result = shared.recode_result;
+    shared = RecodeExchange{};
+    return done;
+}
+
+} // namespace
 
 namespace mdlFile {
 
 QString RecodeText(const QString &text, int from, int to, const QString &replacement)
 {
-    if (from == to || !IsCodePage(from) || !IsCodePage(to))
+    const std::shared_ptr<const CodePageTranslation> translation = CodePageTranslation::find(from, to);
+    if (!translation)
         return text;
-    RecodeExchange &exchange = recodeExchange();
-    exchange = RecodeExchange{};
+    RecodeExchange exchange;
     exchange.recode_text = text;
-    exchange.recode_from = from;
-    exchange.recode_to = to;
     exchange.recode_char = replacement;
+    exchange.recode_result = QString(text.size(), Qt::Uninitialized);
+    const auto *in = reinterpret_cast<const char16_t *>(text.utf16());
+    char16_t *out = reinterpret_cast<char16_t *>(exchange.recode_result.data());
+    LargeBuffers::PreferHugePages(out, text.size() * qsizetype(sizeof(char16_t)));
     QString result = text;
-    {
-        frmRecode window;
-        window.exec();
-    }
-    if (exchange.recode_ok)
-        result = exchange.recode_result;
-    exchange = RecodeExchange{};
+    RunRecodeWindow(std::move(exchange), from, to,
+                    {text.size(),
+                     [=](qsizetype start, qsizetype count) {
+                         translation->translate(in + start, out + start, count);
+                     }},
+                    &result);
     return result;
+}
+
+bool RecodeBytes(QByteArray &bytes, int from, int to)
+{
+    const std::shared_ptr<const CodePageTranslation> translation = CodePageTranslation::find(from, to);
+    if (!translation)
+        return false;
+    // In place: the window converts in one go once it is up, so the bytes are
+    // either all converted or, when it never got to the job, all unchanged.
+    char *data = bytes.data();
+    return RunRecodeWindow(RecodeExchange{}, from, to,
+                           {bytes.size(), [=](qsizetype start, qsizetype count) {
+                                translation->translate(data + start, data + start, count);
+                            }});
 }
 
 } // namespace mdlFile

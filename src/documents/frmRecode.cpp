@@ -11,12 +11,17 @@
 
 #include <algorithm>
 #include <initializer_list>
+#include <utility>
 
 namespace {
 
 // The text is converted in about this many pieces; after each the bar and its
-// label are redrawn, only when the whole percentage has changed.
+// label show the whole percentage when it has changed.
 constexpr qsizetype kProgressSteps = 100;
+// They are drawn at once at most this often (a display frame), and at the
+// end: drawing more often would not reach the screen, and would cost more
+// than the conversion of a long text itself.
+constexpr qint64 kFrameMilliseconds = 16;
 
 // position * 100 / length, rounded to the nearest whole number.
 int Percent(qsizetype position, qsizetype length)
@@ -26,7 +31,7 @@ int Percent(qsizetype position, qsizetype length)
 
 } // namespace
 
-frmRecode::frmRecode(QWidget *parent)
+frmRecode::frmRecode(RecodeJob job, QWidget *parent)
     : QDialog(parent)
     , lblCode1(new QLabel(QStringLiteral("Исходная кодировка: "), this))
     , lblCode1Name(new QLabel(QStringLiteral("Не определена"), this))
@@ -37,6 +42,7 @@ frmRecode::frmRecode(QWidget *parent)
     , lblComplete(new QLabel(QStringLiteral("Выполнено: "), this))
     , lblCompleteValue(new QLabel(this))
     , prgComplete(new QProgressBar(this))
+    , m_job(std::move(job))
 {
     setWindowTitle(QStringLiteral("Идет перекодировка..."));
     setModal(true);
@@ -76,39 +82,38 @@ void frmRecode::Form_Activate()
     QCoreApplication::processEvents(); // let the window be drawn once
 
     RecodeExchange &exchange = recodeExchange();
-    const QString text = exchange.recode_text;
     const int from = exchange.recode_from;
     const int to = exchange.recode_to;
-    const std::shared_ptr<const CodePageTranslation> translation = CodePageTranslation::find(from, to);
-    if (!translation) {
+    const QVector<CodePageEntry> &pages = programTables().CodePages;
+    if (!m_job.convertPiece || from < 1 || to < 1 || from >= pages.size() || to >= pages.size()) {
         accept(); // nothing to convert: the caller keeps its text
         return;
     }
 
-    const QVector<CodePageEntry> &pages = programTables().CodePages;
+    const qsizetype length = m_job.length;
     lblCode1Name->setText(pages.at(from).name);
     lblCode2Name->setText(pages.at(to).name);
-    lblSizeValue->setText(QString::number(text.size()) + QStringLiteral(" байт"));
+    lblSizeValue->setText(QString::number(length) + QStringLiteral(" байт"));
     prgComplete->setRange(0, 100);
     prgComplete->setValue(0);
     lblCompleteValue->setText(QStringLiteral("0%"));
     for (QWidget *shown : std::initializer_list<QWidget *>{lblCode1Name, lblCode2Name, lblSizeValue,
                                                           lblCompleteValue, prgComplete})
         shown->repaint();
+    m_sinceDrawn.start();
 
-    QString result;
-    result.reserve(text.size());
-    const qsizetype length = text.size();
+    // The bar draws itself at once on every value; it is drawn here instead.
+    prgComplete->setUpdatesEnabled(false);
     const qsizetype step = std::max<qsizetype>(1, length / kProgressSteps);
     for (qsizetype done = 0; done < length;) {
         const qsizetype count = std::min(step, length - done);
-        translation->appendTo(result, QStringView(text).mid(done, count), exchange.recode_char);
+        m_job.convertPiece(done, count);
         done += count;
         ShowProgress(Percent(done, length));
     }
+    prgComplete->setUpdatesEnabled(true);
 
     exchange.recode_ok = true;
-    exchange.recode_result = result;
     accept();
 }
 
@@ -118,6 +123,11 @@ void frmRecode::ShowProgress(int percent)
         return;
     prgComplete->setValue(percent);
     lblCompleteValue->setText(QString::number(percent) + QLatin1Char('%'));
+    if (percent < 100 && m_sinceDrawn.elapsed() < kFrameMilliseconds)
+        return;
+    prgComplete->setUpdatesEnabled(true);
     prgComplete->repaint();
+    prgComplete->setUpdatesEnabled(false);
     lblCompleteValue->repaint();
+    m_sinceDrawn.start();
 }

@@ -39,7 +39,64 @@ const std::array<std::int16_t, 65536> &reverseTable()
     return table;
 }
 
+// The UTF-8 form of every byte: up to three bytes and their number.
+struct Utf8Form
+{
+    char bytes[3];
+    unsigned char length;
+};
+
+const std::array<Utf8Form, 256> &utf8Table()
+{
+    static const std::array<Utf8Form, 256> table = [] {
+        std::array<Utf8Form, 256> t{};
+        for (int b = 0; b < 256; ++b) {
+            const char16_t ch = b < 0x80 ? char16_t(b) : kHighHalf[b - 0x80];
+            Utf8Form &form = t[b];
+            if (ch < 0x80) {
+                form = {{char(ch)}, 1};
+            } else if (ch < 0x800) {
+                form = {{char(0xC0 | (ch >> 6)), char(0x80 | (ch & 0x3F))}, 2};
+            } else {
+                form = {{char(0xE0 | (ch >> 12)), char(0x80 | ((ch >> 6) & 0x3F)),
+                         char(0x80 | (ch & 0x3F))},
+                        3};
+            }
+        }
+        return t;
+    }();
+    return table;
+}
+
 } // namespace
+
+qsizetype AnsiCodec::toUtf8(const char *data, qsizetype size, char *out)
+{
+    const std::array<Utf8Form, 256> &table = utf8Table();
+    char *const start = out;
+    for (qsizetype i = 0; i < size; ++i) {
+        const auto byte = static_cast<unsigned char>(data[i]);
+        if (byte < 0x80) {
+            *out++ = static_cast<char>(byte);
+            continue;
+        }
+        const Utf8Form &form = table[byte];
+        out[0] = form.bytes[0];
+        out[1] = form.bytes[1];
+        out[2] = form.bytes[2];
+        out += form.length;
+    }
+    return out - start;
+}
+
+qsizetype AnsiCodec::utf8Length(const char *data, qsizetype size)
+{
+    const std::array<Utf8Form, 256> &table = utf8Table();
+    qsizetype length = 0;
+    for (qsizetype i = 0; i < size; ++i)
+        length += table[static_cast<unsigned char>(data[i])].length;
+    return length;
+}
 
 QChar AnsiCodec::toUnicode(unsigned char byte)
 {

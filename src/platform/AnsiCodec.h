@@ -18,6 +18,11 @@ public:
 
     static QString decode(const QByteArray &bytes);
     static QString decode(const char *data, qsizetype size);
+    // The UTF-8 form of `size` bytes of text, written to `out`, which has room
+    // for three bytes each; answers the number written.
+    static qsizetype toUtf8(const char *data, qsizetype size, char *out);
+    // The length of that UTF-8 form.
+    static qsizetype utf8Length(const char *data, qsizetype size);
     // Characters the code page lacks become '?'. When `lossless` is given it
     // tells whether every character was encodable.
     static QByteArray encode(const QString &text, bool *lossless = nullptr);

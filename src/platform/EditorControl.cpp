@@ -23,6 +23,7 @@
 #include <Qsci/qscicommandset.h>
 #include <Qsci/qsciprinter.h>
 
+#include <algorithm>
 #include <bit>
 #include <bitset>
 #include <climits>
@@ -277,15 +278,43 @@ EditorControl::~EditorControl() = default;
 
 // ---- Text ------------------------------------------------------------------
 
-void EditorControl::setText(const QString &text)
+// The EOL mode of the text's first line break; unchanged without one.
+template <typename View>
+void EditorControl::takeEolModeOf(View text)
 {
-    const qsizetype lf = text.indexOf(u'\n');
-    const qsizetype cr = QStringView(text).first(lf < 0 ? text.size() : lf).indexOf(u'\r');
+    const qsizetype lf = text.indexOf('\n');
+    const qsizetype cr = text.first(lf < 0 ? text.size() : lf).indexOf('\r');
     if (cr >= 0)
         setEolMode(cr + 1 == lf ? EolWindows : EolMac);
     else if (lf >= 0)
         setEolMode(EolUnix);
+}
+
+void EditorControl::setText(const QString &text)
+{
+    takeEolModeOf(QStringView(text));
     const QByteArray bytes = restrictedToCodePage(text).toUtf8();
+    replaceWholeText(bytes.size(), [&] { appendUtf8(bytes.constData(), bytes.size()); });
+}
+
+void EditorControl::setAnsiText(QByteArrayView bytes)
+{
+    takeEolModeOf(bytes);
+    // Converted and handed over a piece at a time, so that the text is never
+    // held whole in UTF-8 outside the editor.
+    constexpr qsizetype kPiece = 1 << 20;
+    QByteArray utf8(3 * std::min(kPiece, bytes.size()), Qt::Uninitialized);
+    replaceWholeText(AnsiCodec::utf8Length(bytes.data(), bytes.size()), [&] {
+        for (qsizetype done = 0; done < bytes.size(); done += kPiece) {
+            const qsizetype count = std::min(kPiece, bytes.size() - done);
+            appendUtf8(utf8.constData(), AnsiCodec::toUtf8(bytes.data() + done, count, utf8.data()));
+        }
+    });
+}
+
+// Replaces the whole text with what `fill` appends, `utf8Length` bytes.
+void EditorControl::replaceWholeText(qsizetype utf8Length, const std::function<void()> &fill)
+{
     const bool readOnly = isReadOnly();
     setReadOnly(false);
     // Not recorded for undo: the history starts afresh.
@@ -294,13 +323,18 @@ void EditorControl::setText(const QString &text)
     SendScintilla(SCI_MARKERDELETEALL, -1L);
     // With room to type in, so that the buffer does not grow (copying the
     // whole text) on one of the first keystrokes.
-    SendScintilla(SCI_ALLOCATE, static_cast<long>(bytes.size() + bytes.size() / 4 + 65536));
-    // Given with its length, so that a NUL character is kept.
-    SendScintilla(SCI_APPENDTEXT, static_cast<uintptr_t>(bytes.size()), bytes.constData());
+    SendScintilla(SCI_ALLOCATE, static_cast<long>(utf8Length + utf8Length / 4 + 65536));
+    fill();
     SendScintilla(SCI_SETUNDOCOLLECTION, 1L);
     SendScintilla(SCI_EMPTYUNDOBUFFER);
     setReadOnly(readOnly);
     reportTextChange();
+}
+
+// Given with its length, so that a NUL character is kept.
+void EditorControl::appendUtf8(const char *bytes, qsizetype length)
+{
+    SendScintilla(SCI_APPENDTEXT, static_cast<uintptr_t>(length), bytes);
 }
 
 QString EditorControl::text() const
@@ -902,7 +936,11 @@ void EditorControl::setFirstLineNumber(int number)
 // numbers as margin texts, which are kept for the lines on screen only.
 void EditorControl::updateLineNumberMargin()
 {
-    SendScintilla(SCI_MARGINTEXTCLEARALL);
+    // Clearing visits every line of the text, so only when there are texts.
+    if (m_marginTexts) {
+        SendScintilla(SCI_MARGINTEXTCLEARALL);
+        m_marginTexts = false;
+    }
     SendScintilla(SCI_SETMARGINTYPEN, kMarginNumbers, m_firstLineNumber == 1 ? SC_MARGIN_NUMBER : SC_MARGIN_RTEXT);
     updateMarginWidths();
     updateLineNumberTexts();
@@ -920,6 +958,7 @@ void EditorControl::updateLineNumberTexts()
         if (marginText(line) == number)
             continue;
         SendScintilla(SCI_MARGINSETTEXT, static_cast<uintptr_t>(line), number.constData());
+        m_marginTexts = true;
         SendScintilla(SCI_MARGINSETSTYLE, line, static_cast<long>(STYLE_LINENUMBER));
     }
 }

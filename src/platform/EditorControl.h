@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArrayView>
 #include <QHash>
 #include <QList>
 #include <QPoint>
@@ -9,6 +10,7 @@
 #include <Qsci/qsciscintilla.h>
 
 #include <array>
+#include <functional>
 #include <utility>
 
 class EditorFindDialog;
@@ -78,6 +80,8 @@ public:
     // afresh. The EOL mode becomes that of the text's first line break
     // (unchanged without one).
     void setText(const QString &text) override;
+    // The same with 8-bit text: one byte of the ANSI code page per character.
+    void setAnsiText(QByteArrayView bytes);
     // The whole text, and the selected text. Unlike QsciScintilla's, they
     // keep a NUL character and what follows it.
     QString text() const;
@@ -237,6 +241,11 @@ protected:
     void contextMenuEvent(QContextMenuEvent *event) override;
 
 private:
+    template <typename View>
+    void takeEolModeOf(View text);
+    void replaceWholeText(qsizetype utf8Length, const std::function<void()> &fill);
+    void appendUtf8(const char *bytes, qsizetype length);
+
     void clearShortcutBindings();
     void setUpMargins();
     void noteTextChange(int position, int type, int length);
@@ -279,6 +288,7 @@ private:
 
     bool m_lineNumbers = false;
     int m_firstLineNumber = 1;
+    bool m_marginTexts = false; // line numbers may stand as margin texts
     bool m_lineToolTips = false;
     bool m_leftMargin = false;
     bool m_normaliseCase = false;

@@ -158,15 +158,15 @@ private slots:
 
         QTest::newRow("translated, lacking, unlisted")
             << 1 << 2 << Bytes({0xc0, 0xc1, 0xc2, 'x'}) << QStringLiteral("?")
-            << Bytes({0xe1, '?', 0xe2, 'x'});
+            << Bytes({0xe1, 0xc1, 0xe2, 'x'});
         QTest::newRow("backwards") << 2 << 1 << Bytes({0xe1, 0xe2, 0xc0}) << QStringLiteral("?")
                                    << Bytes({0xc0, 0xc2, 0xc0});
         QTest::newRow("one-character replacement after another")
-            << 1 << 2 << Bytes({0xc1, 0xc0}) << QStringLiteral("*") << QStringLiteral("*") + Bytes({0xe1});
+            << 1 << 2 << Bytes({0xc1, 0xc0}) << QStringLiteral("*") << Bytes({0xc1, 0xe1});
         QTest::newRow("other replacement") << 1 << 2 << Bytes({0xc1, 0xc0}) << QStringLiteral("[?]")
-                                           << QStringLiteral("[?]") + Bytes({0xe1});
+                                           << Bytes({0xc1, 0xe1});
         QTest::newRow("empty replacement") << 1 << 2 << Bytes({0xc1, 0xc0}) << QString()
-                                           << Bytes({0xe1});
+                                           << Bytes({0xc1, 0xe1});
         QTest::newRow("target list tells nothing") << 1 << 3 << Bytes({0xc0, 0xc1}) << QStringLiteral("?")
                                                    << Bytes({0xc0, 0xc1});
         QTest::newRow("source list empty") << 3 << 1 << Bytes({0xe1, 0xc0}) << QStringLiteral("?")
@@ -274,7 +274,8 @@ private slots:
     }
 
     // Every byte of every shipped code page, converted to every other one:
-    // the byte of the same character, or "?" where the target lacks it.
+    // the byte of the same character, or the byte itself where the target
+    // lacks it.
     void shippedCodePages_data()
     {
         QTest::addColumn<int>("from");
@@ -303,7 +304,7 @@ private slots:
             text.append(AnsiCodec::toUnicode(static_cast<unsigned char>(b)));
             const auto place = std::find(target.begin() + 1, target.end(), source[b]);
             expected.append(place == target.end()
-                                ? QChar(u'?')
+                                ? AnsiCodec::toUnicode(static_cast<unsigned char>(b))
                                 : AnsiCodec::toUnicode(static_cast<unsigned char>(place - target.begin())));
         }
         const QString result = mdlFile::RecodeText(text, from, to, QStringLiteral("?"));
@@ -326,19 +327,20 @@ private slots:
         QCOMPARE(mdlFile::RecodeText(inTarget, to, from, QStringLiteral("?")), inSource);
     }
 
-    // A character the target code page lacks is not passed on as the byte that
-    // means another character there.
-    void lackingCharacterBecomesTheReplacement_data()
+    // A character the target code page lacks keeps its byte, whatever the
+    // replacement, so that a file viewed in another code page and saved back
+    // keeps it.
+    void lackingCharacterKeepsItsByte_data()
     {
         QTest::addColumn<int>("to");
         QTest::addColumn<QString>("expected");
         // Windows-1251 "ґ" (0xB4): KOI8-R has no place for it (its 0xB4 is a
         // box-drawing line); KOI8-U has it at 0xAD.
-        QTest::newRow("KOI8-R") << 2 << QStringLiteral("?");
+        QTest::newRow("KOI8-R") << 2 << QStringLiteral("ґ");
         QTest::newRow("KOI8-U") << 6 << Bytes({0xad});
     }
 
-    void lackingCharacterBecomesTheReplacement()
+    void lackingCharacterKeepsItsByte()
     {
         QFETCH(int, to);
         QFETCH(QString, expected);

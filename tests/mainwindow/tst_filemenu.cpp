@@ -439,8 +439,8 @@ private slots:
     {
         QTest::addColumn<int>("saveCode");
         QTest::addColumn<QByteArray>("expected");
-        // "Привет, мир №": KOI8-R has no "№", which becomes "?".
-        const QByteArray koi8 = QByteArray::fromHex("f0d2c9d7c5d42c20cdc9d2203f");
+        // "Привет, мир №": KOI8-R has no "№", which keeps its byte.
+        const QByteArray koi8 = QByteArray::fromHex("f0d2c9d7c5d42c20cdc9d220b9");
         const QByteArray win = QByteArray::fromHex("cff0e8e2e5f22c20ece8f020b9");
         QTest::newRow("1: the file's (KOI8-R)") << 1 << koi8;
         QTest::newRow("2: the editor's") << 2 << win;
@@ -466,6 +466,21 @@ private slots:
         QVERIFY(m_boxes.isEmpty());
         QVERIFY2(ShortReport(record(n).file_path).match(f().sttMain->PanelText(2)).hasMatch(),
                  qPrintable(f().sttMain->PanelText(2)));
+    }
+
+    // KOI8-R "А─Б" shown in Windows-1251, which has no "─": edited elsewhere
+    // and saved in the file's code page, the line keeps its byte.
+    void byteTheViewLacksSurvivesTheRoundTrip()
+    {
+        const int n = openDocument(QStringLiteral("koi.htm"), QByteArray::fromHex("e180e2"), 2);
+        window(n)->txtContent->moveCaret(0, 3);
+        window(n)->txtContent->insert(QStringLiteral("!"));
+        programSettings().save_code = 1;
+
+        f().mnuFile_Save_Click();
+
+        QCOMPARE(bytesOf(record(n).file_path), QByteArray::fromHex("e180e221"));
+        QVERIFY(m_boxes.isEmpty());
     }
 
     // A write that fails half-way (the file-size limit stands for a full

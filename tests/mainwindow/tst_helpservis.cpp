@@ -49,7 +49,7 @@ using Handler = void (frmMain::*)();
 // Text of code page 1 as code page `to` holds it.
 QString inCodePage(const QString &text, int to)
 {
-    return CodePageTranslation::find(1, to)->translate(text, QStringLiteral("?"));
+    return CodePageTranslation::find(1, to)->translate(text);
 }
 
 } // namespace

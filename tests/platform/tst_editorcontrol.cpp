@@ -1,3 +1,4 @@
+#include "platform/AnsiCodec.h"
 #include "platform/EditorControl.h"
 #include "platform/EditorLanguage.h"
 #include "platform/EditorLexer.h"
@@ -196,6 +197,33 @@ private slots:
         editor->paste();
         QCOMPARE(editor->text(), text + lineBreak + u"x"_s + lineBreak + u"y"_s);
         QCOMPARE(editor->textLength(), editor->text().size());
+    }
+
+    // 8-bit text is put in as the characters its bytes stand for, a long one
+    // too, with the line end of its first line break and no undo history.
+    void ansiTextAsTheBytesStand_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QString>("lineBreak");
+        QByteArray every("a\r\nb\n");
+        for (int b = 0; b < 256; ++b)
+            every.append(static_cast<char>(b));
+        QTest::newRow("every byte, NUL too") << every << u"\r\n"_s;
+        QByteArray longer;
+        while (longer.size() < 3 * 1024 * 1024 + 7)
+            longer.append("\xa8\xe6\x98 \xb9<p>\n");
+        QTest::newRow("longer than a piece") << longer << u"\n"_s;
+    }
+    void ansiTextAsTheBytesStand()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(QString, lineBreak);
+        editor->setText(u"old"_s);
+        editor->setAnsiText(bytes);
+        QCOMPARE(editor->text(), AnsiCodec::decode(bytes));
+        QCOMPARE(editor->textLength(), bytes.size());
+        QCOMPARE(editor->lineBreak(), lineBreak);
+        QVERIFY(!editor->isUndoAvailable());
     }
 
     void textWithoutLineBreakKeepsTheEolMode()

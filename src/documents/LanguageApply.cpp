@@ -148,6 +148,7 @@ void ApplyLanguage(EditorControl *editor, int n, bool with_panel)
     if (with_panel)
         ApplyPanelSetting(editor, t.language_common[n].DisplayLeftPanel);
     BuildLanguageKeywords(n);
+    const EditorControl::StyleChanges styleChanges(*editor);
     ApplyDisplaySettings(editor, n);
     ApplyFontStyles(editor, t.language_style[n]);
     ApplyColours(editor, t.language_colors[n]);

@@ -1152,8 +1152,26 @@ void EditorControl::applyTokenStyle(int token)
     m_lexer->setFont(styledFont(m_fontStyles[kind]), token);
 }
 
+EditorControl::StyleChanges::StyleChanges(EditorControl &editor)
+    : m_editor(editor)
+{
+    ++m_editor.m_styleChangesOpen;
+}
+
+EditorControl::StyleChanges::~StyleChanges()
+{
+    if (--m_editor.m_styleChangesOpen == 0 && m_editor.m_stylesPending) {
+        m_editor.m_stylesPending = false;
+        m_editor.applyStyles();
+    }
+}
+
 void EditorControl::applyStyles()
 {
+    if (m_styleChangesOpen > 0) {
+        m_stylesPending = true;
+        return;
+    }
     for (int token = 0; token < kEditorTokenCount; ++token)
         applyTokenStyle(token);
     applyScintillaStyle(STYLE_DEFAULT, kTokenColours[kTextToken].fore, kColourWindow, m_fontStyles[kTextToken]);

@@ -206,6 +206,21 @@ public:
     // name colours nothing.
     void setLanguage(const QString &name);
 
+    // While one lives, the colour, font and colouring setters above only note
+    // their values; the styles are applied once, when the last one ends. A
+    // language that sets dozens of items thus styles the editor once.
+    class StyleChanges
+    {
+    public:
+        explicit StyleChanges(EditorControl &editor);
+        ~StyleChanges();
+        StyleChanges(const StyleChanges &) = delete;
+        StyleChanges &operator=(const StyleChanges &) = delete;
+
+    private:
+        EditorControl &m_editor;
+    };
+
     // Prints the whole text at the font size given, on the default printer
     // or on the one chosen in the print dialog. False when cancelled or failed.
     bool print(bool withDialog, int fontSize);
@@ -295,6 +310,8 @@ private:
     QHash<QString, QString> m_keywordCase; // lower case -> keyword as defined
 
     bool m_colouring = false;
+    int m_styleChangesOpen = 0; // StyleChanges alive
+    bool m_stylesPending = false; // styles changed while StyleChanges lived
     QString m_fontFamily; // the installed family that shows the font name set
     double m_fontSize = 10;
     int m_fontCharset = 204;

@@ -453,6 +453,29 @@ private slots:
         QCOMPARE(sci(*editor, QsciScintillaBase::SCI_STYLEGETFORE, 2), 0x0000FF);
     }
 
+    // Changes made while StyleChanges live reach the styles together when the
+    // outermost ends, with the values set last.
+    void styleChangesAppliedOnceAtTheEnd()
+    {
+        editor->setColour(8, 0x0000FF);
+        const int foreBefore = sci(*editor, QsciScintillaBase::SCI_STYLEGETFORE, 2);
+        QVERIFY(foreBefore != 0x123456);
+        {
+            const EditorControl::StyleChanges outer(*editor);
+            editor->setSyntaxColouring(true);
+            {
+                const EditorControl::StyleChanges inner(*editor);
+                editor->setColour(8, 0x00FF00);
+                editor->setFontStyle(2, EditorControl::kFontBold);
+            }
+            editor->setColour(8, 0x123456);
+            QCOMPARE(sci(*editor, QsciScintillaBase::SCI_STYLEGETFORE, 2), foreBefore);
+            QVERIFY(!isBold(*editor, 2));
+        }
+        QCOMPARE(sci(*editor, QsciScintillaBase::SCI_STYLEGETFORE, 2), 0x123456);
+        QVERIFY(isBold(*editor, 2));
+    }
+
     // Without syntax colouring every token kind takes the text's colours and style.
     void colouringOff()
     {

@@ -213,9 +213,8 @@ bool FillListFolders(const QString &path, QStringList &folders)
     folders.clear();
     try {
         QStringList entries;
-        LibFSO().GetFolders(path, entries);
-        for (int i = 1; i < entries.size(); ++i)
-            folders.append(entries.at(i).mid(1));
+        LibFSO().GetFolderNames(path, entries);
+        folders = entries.mid(1);
         std::sort(folders.begin(), folders.end(), [](const QString &a, const QString &b) {
             return a.compare(b, Qt::CaseInsensitive) < 0;
         });
@@ -287,20 +286,21 @@ bool LoadListDetails(const QString &path, QStandardItemModel &list)
             for (int row = 0; row < list.rowCount(); ++row) {
                 const QString full = path + list.item(row, 0)->data(KeyRole).toString();
                 QStringList columns(4);
-                switch (QuFSOFolders::GetPathType(full)) {
-                case 2:
+                const int kind = QuFSOFolders::GetPathType(full);
+                if (kind == 2) {
                     columns[2] = lib.GetDriveInfoTypeStr(full);
-                    break;
-                case 3:
-                    columns[2] = lib.GetFolderInfoStr(full, 7);
-                    columns[3] = dateText(lib.GetFolderInfoDate(full, 2));
-                    break;
-                default:
-                    columns[0] = lib.GetFileInfoStr(full, 4);
-                    columns[1] = QString::number(lib.GetFileInfoSize(full));
-                    columns[2] = lib.GetFileInfoStr(full, 9);
-                    columns[3] = dateText(lib.GetFileInfoDate(full, 2));
-                    break;
+                } else {
+                    // Every column of the row from one look at the entry.
+                    const QFileInfo entry = lib.GetElementInfo(full);
+                    if (kind == 3) {
+                        columns[2] = lib.GetFolderInfoStr(entry, 7);
+                        columns[3] = dateText(lib.GetFolderInfoDate(entry, 2));
+                    } else {
+                        columns[0] = lib.GetFileInfoStr(entry, 4);
+                        columns[1] = QString::number(lib.GetFileInfoSize(entry));
+                        columns[2] = lib.GetFileInfoStr(entry, 9);
+                        columns[3] = dateText(lib.GetFileInfoDate(entry, 2));
+                    }
                 }
                 for (int c = 0; c < 4; ++c) {
                     auto *cell = new QStandardItem(columns.at(c));

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDateTime>
+#include <QFileInfo>
 #include <QPixmap>
 #include <QString>
 #include <QStringList>
@@ -181,6 +182,9 @@ public:
     // Subfolders of a folder, each as "1" (it holds a subfolder) or "0"
     // followed by its name. A subfolder that cannot be read counts "0".
     void GetFolders(const QString &strPathParent, QStringList &strFolders) const;
+    // The same subfolders by name alone, for a caller that has no use for
+    // the flag: no subfolder is opened to find it.
+    void GetFolderNames(const QString &strPathParent, QStringList &strFolders) const;
     // Drive roots of this machine, "/" first.
     void GetDrives(QStringList &strDrives) const;
 
@@ -218,6 +222,15 @@ public:
     QDateTime GetFileInfoDate(const QString &strFilePath, int udtTypeInfo) const;
     qint64 GetFileInfoSize(const QString &strFilePath) const;
     int GetFileInfoAttributes(const QString &strFilePath) const;
+    // The entry at a path, read once. The forms below that take it answer as
+    // the forms that take the path, so that a caller asking several things of
+    // one entry looks at the disk once; a missing entry fails alike.
+    QFileInfo GetElementInfo(const QString &strElementPath) const;
+    QString GetFileInfoStr(const QFileInfo &file, int udtTypeInfo) const;
+    QDateTime GetFileInfoDate(const QFileInfo &file, int udtTypeInfo) const;
+    qint64 GetFileInfoSize(const QFileInfo &file) const;
+    QString GetFolderInfoStr(const QFileInfo &folder, int udtTypeInfo) const;
+    QDateTime GetFolderInfoDate(const QFileInfo &folder, int udtTypeInfo) const;
 
     // --- Folders ----------------------------------------------------------
 

@@ -1,12 +1,12 @@
 #include "filebrowse/QuLibFSOInternal.h"
 
 #include "core/ProgramPaths.h"
+#include "platform/FileTypes.h"
 #include "platform/Volumes.h"
 
 #include <QDir>
 #include <QFile>
 #include <QHash>
-#include <QMimeDatabase>
 #include <QSaveFile>
 
 #include <cerrno>
@@ -136,6 +136,20 @@ QFileInfo existingFolder(const QString &path)
     return folder;
 }
 
+const QFileInfo &requireFile(const QFileInfo &file)
+{
+    if (!file.isFile())
+        fail(FileNotFound, file.filePath());
+    return file;
+}
+
+const QFileInfo &requireFolder(const QFileInfo &folder)
+{
+    if (!folder.isDir())
+        fail(PathNotFound, folder.filePath());
+    return folder;
+}
+
 bool isReadOnly(const QFileInfo &info)
 {
     return !info.isWritable();
@@ -167,7 +181,7 @@ int attributesOf(const QFileInfo &info)
 QString typeDescriptionOf(const QFileInfo &info)
 {
     static QHash<QString, QString> descriptions;
-    const QMimeType type = QMimeDatabase().mimeTypeForFile(info, QMimeDatabase::MatchExtension);
+    const QMimeType type = FileTypes::ofEntry(info);
     auto description = descriptions.constFind(type.name());
     if (description == descriptions.constEnd())
         description = descriptions.insert(type.name(), type.comment());

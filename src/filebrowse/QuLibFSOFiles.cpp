@@ -194,7 +194,14 @@ QString QuLibFSO::GetFileInfoStr(const QString &strFilePath, int udtTypeInfo) co
 {
     if (udtTypeInfo < 1 || udtTypeInfo > 9)
         return QString();
-    const QFileInfo file = existingFile(strFilePath);
+    return GetFileInfoStr(existingFile(strFilePath), udtTypeInfo);
+}
+
+QString QuLibFSO::GetFileInfoStr(const QFileInfo &file, int udtTypeInfo) const
+{
+    if (udtTypeInfo < 1 || udtTypeInfo > 9)
+        return QString();
+    requireFile(file);
     switch (udtTypeInfo) {
     case 1:
     case 5: return file.absoluteFilePath();
@@ -215,9 +222,21 @@ QDateTime QuLibFSO::GetFileInfoDate(const QString &strFilePath, int udtTypeInfo)
     return dateOf(existingFile(strFilePath), udtTypeInfo);
 }
 
+QDateTime QuLibFSO::GetFileInfoDate(const QFileInfo &file, int udtTypeInfo) const
+{
+    if (udtTypeInfo < 1 || udtTypeInfo > 3)
+        return QDateTime();
+    return dateOf(requireFile(file), udtTypeInfo);
+}
+
 qint64 QuLibFSO::GetFileInfoSize(const QString &strFilePath) const
 {
     return existingFile(strFilePath).size();
+}
+
+qint64 QuLibFSO::GetFileInfoSize(const QFileInfo &file) const
+{
+    return requireFile(file).size();
 }
 
 int QuLibFSO::GetFileInfoAttributes(const QString &strFilePath) const

@@ -157,7 +157,31 @@ QFileInfo folderInfoOf(const QString &path)
     return QFileInfo(QDir::cleanPath(absolute(path)));
 }
 
+// A folder's path, name, drive, parent or type; `shown` names it in a failure.
+QString folderStr(const QFileInfo &folder, int udtTypeInfo, const QString &shown)
+{
+    switch (udtTypeInfo) {
+    case 1:
+    case 3: return folderPathOf(folder);
+    case 2:
+    case 4: return folder.fileName();
+    case 5: return driveOf(folder.absoluteFilePath());
+    case 6: {
+        const QString parent = parentFolderOf(folder);
+        if (parent.isEmpty())
+            fail(PathNotFound, shown);
+        return parent;
+    }
+    default: return typeDescriptionOf(folder);
+    }
+}
+
 } // namespace
+
+QFileInfo QuLibFSO::GetElementInfo(const QString &strElementPath) const
+{
+    return strElementPath.isEmpty() ? QFileInfo() : folderInfoOf(strElementPath);
+}
 
 bool QuLibFSO::FolderExists(const QString &strFolderPath) const
 {
@@ -288,21 +312,14 @@ QString QuLibFSO::GetFolderInfoStr(const QString &strFolderPath, int udtTypeInfo
     if (udtTypeInfo < 1 || udtTypeInfo > 7)
         return QString();
     existingFolder(strFolderPath);
-    const QFileInfo folder = folderInfoOf(strFolderPath);
-    switch (udtTypeInfo) {
-    case 1:
-    case 3: return folderPathOf(folder);
-    case 2:
-    case 4: return folder.fileName();
-    case 5: return driveOf(folder.absoluteFilePath());
-    case 6: {
-        const QString parent = parentFolderOf(folder);
-        if (parent.isEmpty())
-            fail(PathNotFound, strFolderPath);
-        return parent;
-    }
-    default: return typeDescriptionOf(folder);
-    }
+    return folderStr(folderInfoOf(strFolderPath), udtTypeInfo, strFolderPath);
+}
+
+QString QuLibFSO::GetFolderInfoStr(const QFileInfo &folder, int udtTypeInfo) const
+{
+    if (udtTypeInfo < 1 || udtTypeInfo > 7)
+        return QString();
+    return folderStr(requireFolder(folder), udtTypeInfo, folder.filePath());
 }
 
 QString QuLibFSO::GetFolderParent(const QString &strPath) const
@@ -320,6 +337,13 @@ QDateTime QuLibFSO::GetFolderInfoDate(const QString &strFolderPath, int udtTypeI
         return QDateTime();
     existingFolder(strFolderPath);
     return dateOf(folderInfoOf(strFolderPath), udtTypeInfo);
+}
+
+QDateTime QuLibFSO::GetFolderInfoDate(const QFileInfo &folder, int udtTypeInfo) const
+{
+    if (udtTypeInfo < 1 || udtTypeInfo > 3)
+        return QDateTime();
+    return dateOf(requireFolder(folder), udtTypeInfo);
 }
 
 qint64 QuLibFSO::GetFolderInfoLng(const QString &strFolderPath, int udtTypeInfo) const

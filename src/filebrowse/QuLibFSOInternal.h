@@ -46,6 +46,10 @@ bool isFolder(const QString &path);
 // The file or folder looked up; a missing one fails.
 QFileInfo existingFile(const QString &path);
 QFileInfo existingFolder(const QString &path);
+// The entry read before, which must still be a file or a folder; a missing
+// one fails as above.
+const QFileInfo &requireFile(const QFileInfo &file);
+const QFileInfo &requireFolder(const QFileInfo &folder);
 
 // Read-only (attribute 1): a file or folder the user cannot write.
 bool isReadOnly(const QFileInfo &info);

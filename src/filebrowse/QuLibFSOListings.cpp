@@ -55,6 +55,18 @@ bool holdsSubfolder(const QString &folder)
     return found;
 }
 
+// The subfolders of a folder at indexes 1 to n, each name after the prefix
+// that `prefixOf` gives it; a missing folder lists none.
+template <typename Prefix>
+void listFolders(const QString &parent, QStringList &folders, Prefix prefixOf)
+{
+    folders = QStringList{QString()};
+    if (!isFolder(parent))
+        return;
+    for (const QFileInfo &folder : entriesOf(absolute(parent), kSubfolders))
+        folders.append(prefixOf(folder) + folder.fileName());
+}
+
 } // namespace
 
 void QuLibFSO::GetFilesVB(const QString &strPathFolder, QStringList &strFiles, FileListBox &box) const
@@ -82,13 +94,14 @@ void QuLibFSO::GetFiles(const QString &strPathFolder, QStringList &strFiles) con
 
 void QuLibFSO::GetFolders(const QString &strPathParent, QStringList &strFolders) const
 {
-    strFolders = QStringList{QString()};
-    if (!FolderExists(strPathParent))
-        return;
-    for (const QFileInfo &folder : entriesOf(absolute(strPathParent), kSubfolders)) {
-        const QString flag = holdsSubfolder(folder.absoluteFilePath()) ? "1" : "0";
-        strFolders.append(flag + folder.fileName());
-    }
+    listFolders(strPathParent, strFolders, [](const QFileInfo &folder) {
+        return QString(holdsSubfolder(folder.absoluteFilePath()) ? "1" : "0");
+    });
+}
+
+void QuLibFSO::GetFolderNames(const QString &strPathParent, QStringList &strFolders) const
+{
+    listFolders(strPathParent, strFolders, [](const QFileInfo &) { return QString(); });
 }
 
 void QuLibFSO::GetDrives(QStringList &strDrives) const

@@ -124,10 +124,13 @@ QPixmap QuLibFSO::GetElementIcon(const QString &strElementPath, int udtTypeBaseI
     if (folder != folders.end()) {
         icon = ShellIcons::place(folder->place, size);
     } else {
-        const QString path = absolute(strElementPath);
-        if (strElementPath.isEmpty() || !QFileInfo::exists(path))
+        if (strElementPath.isEmpty())
             return QPixmap();
-        icon = ShellIcons::forPath(path, size, udtTypePlusIcon == IconOpen);
+        const QFileInfo element(absolute(strElementPath));
+        // The kind first: that one look at the entry tells whether it exists too.
+        if (!element.isDir() && !element.exists())
+            return QPixmap();
+        icon = ShellIcons::forEntry(element, size, udtTypePlusIcon == IconOpen);
     }
     return udtTypePlusIcon == IconSelected ? ShellIcons::selected(icon) : icon;
 }

@@ -1,11 +1,12 @@
 #include "platform/ShellIcons.h"
 
+#include "platform/FileTypes.h"
+
 #include <QApplication>
 #include <QFileIconProvider>
 #include <QFileInfo>
 #include <QHash>
 #include <QIcon>
-#include <QMimeDatabase>
 #include <QStyle>
 
 namespace {
@@ -23,7 +24,7 @@ QString kindOf(const QFileInfo &info)
         return info.isRoot() ? QStringLiteral("/") : QStringLiteral("d");
     if (!info.exists())
         return QStringLiteral("?");
-    return QMimeDatabase().mimeTypeForFile(info.fileName(), QMimeDatabase::MatchExtension).name();
+    return FileTypes::ofName(info.fileName()).name();
 }
 
 // The desktop theme's icon of a place, or the nearest icon that the widget
@@ -72,8 +73,12 @@ QPixmap drawn(const QFileInfo &info, ShellIcons::Size size, bool open)
 // does not read its icons from the theme thousands of times.
 QPixmap ShellIcons::forPath(const QString &path, Size size, bool open)
 {
+    return forEntry(QFileInfo(path), size, open);
+}
+
+QPixmap ShellIcons::forEntry(const QFileInfo &info, Size size, bool open)
+{
     static QHash<QString, QPixmap> kept;
-    const QFileInfo info(path);
     const QString key = kindOf(info) + QLatin1Char(size == Size::Small ? 's' : 'l') + QLatin1Char(open ? 'o' : 'p');
     auto picture = kept.constFind(key);
     if (picture == kept.constEnd())

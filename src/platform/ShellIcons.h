@@ -3,6 +3,8 @@
 #include <QPixmap>
 #include <QString>
 
+class QFileInfo;
+
 // The desktop's icons for files, folders, drives and the places above them,
 // small (16 pixels) and large (32 pixels).
 class ShellIcons
@@ -16,6 +18,8 @@ public:
     // the open form of a folder's icon where the desktop has one. A path that
     // does not exist gets the plain file icon.
     static QPixmap forPath(const QString &path, Size size, bool open = false);
+    // The same for an entry already read, which is not looked at again.
+    static QPixmap forEntry(const QFileInfo &entry, Size size, bool open = false);
     // The icon of a place; the computer is the root above the drives.
     static QPixmap place(Place place, Size size);
     // The form an icon takes while its item is selected.

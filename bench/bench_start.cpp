@@ -8,8 +8,9 @@
 // times of each and the ratio of the medians.
 //
 // The program runs from a copy of its default program folder (the data
-// folders laid out by the build, without the settings a run leaves there),
-// made in a temporary folder from the folder of this executable.
+// folders laid out by the build, without the settings a run leaves there,
+// and the module of its HTML viewer), made in a temporary folder from the
+// folder of this executable.
 #include "BenchTimes.h"
 
 #include <QCoreApplication>
@@ -38,8 +39,10 @@ const QStringList kRunFiles = {"settings.ini", "user.txt"};
 
 bool CopyProgramFolder(const QString &from, const QString &to)
 {
-    if (!QFile::copy(from + "/quillet", to + "/quillet"))
-        return false;
+    for (const QString file : {"quillet", QUILLET_HTML_ENGINE_MODULE}) {
+        if (!QFile::copy(from + '/' + file, to + '/' + file))
+            return false;
+    }
     for (const QString &folder : kDataFolders) {
         if (!QDir().mkpath(to + '/' + folder))
             return false;

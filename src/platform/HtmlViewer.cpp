@@ -1,19 +1,26 @@
 #include "platform/HtmlViewer.h"
 
+#include "platform/HtmlEngine.h"
 #include "platform/Shell.h"
 #include "platform/VirtualKeys.h"
 
 #include <QChildEvent>
+#include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
 #include <QKeyEvent>
 #include <QVBoxLayout>
-#include <QWebEngineNewWindowRequest>
-#include <QWebEnginePage>
-#include <QWebEngineSettings>
-#include <QWebEngineView>
 
 namespace {
+
+// Qt WebEngine, loaded with its module after the application is made, wants
+// the application to share its OpenGL contexts, which must be asked for
+// before the application is made: before main.
+void shareOpenGLContexts()
+{
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+}
+Q_CONSTRUCTOR_FUNCTION(shareOpenGLContexts)
 
 // A page given as content travels to the renderer as a data address of at
 // most 2 MB, its bytes percent-encoded; a longer one is loaded by its file
@@ -35,22 +42,27 @@ qsizetype percentEncodedSize(const QByteArray &bytes)
 
 HtmlViewer::HtmlViewer(QWidget *parent)
     : QWidget(parent)
-    , m_view(new QWebEngineView(this))
 {
+    HtmlEngine::Events events;
+    events.loadFinished = [this](bool ok) { emit loadFinished(ok); };
+    // Links that ask for a new window open in the outer browser.
+    events.newWindowRequested = [](const QUrl &url) { Shell::open(url.toString()); };
+    m_engine = HtmlEngine::create(this, std::move(events));
+    if (!m_engine) {
+        setFocusPolicy(Qt::StrongFocus);
+        return;
+    }
+    m_view = m_engine->widget();
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(m_view);
     setFocusProxy(m_view);
-    // A file dropped on the page would replace it.
-    m_view->setAcceptDrops(false);
-    m_view->settings()->setDefaultTextEncoding(m_encoding);
+    m_engine->setDefaultTextEncoding(m_encoding);
     // The page is drawn by a child widget of the view, which gets the keys;
     // it may be created later and replaced, so every child is watched.
     m_view->installEventFilter(this);
     for (QObject *child : m_view->children())
         child->installEventFilter(this);
-    connect(m_view, &QWebEngineView::loadFinished, this, &HtmlViewer::loadFinished);
-    connect(m_view->page(), &QWebEnginePage::newWindowRequested, this, &HtmlViewer::openNewWindow);
 }
 
 HtmlViewer::~HtmlViewer() = default;
@@ -59,7 +71,8 @@ void HtmlViewer::setEncoding(const QString &charset, CharsetRule rule)
 {
     m_encoding = charset;
     m_charsetRule = rule;
-    m_view->settings()->setDefaultTextEncoding(charset);
+    if (m_engine)
+        m_engine->setDefaultTextEncoding(charset);
 }
 
 void HtmlViewer::loadFile(const QString &path, const QString &baseAddress)
@@ -73,13 +86,13 @@ void HtmlViewer::loadFile(const QString &path, const QString &baseAddress)
 void HtmlViewer::loadAddress(const QString &address)
 {
     m_source = Source::Address;
-    m_view->setUrl(QUrl::fromUserInput(address));
+    showUrl(QUrl::fromUserInput(address));
 }
 
 void HtmlViewer::showEmptyPage()
 {
     m_source = Source::Empty;
-    m_view->setUrl(QUrl(QStringLiteral("about:blank")));
+    showUrl(QUrl(QStringLiteral("about:blank")));
 }
 
 void HtmlViewer::reload()
@@ -89,12 +102,27 @@ void HtmlViewer::reload()
         showFile();
         break;
     case Source::Address:
-        m_view->reload();
+        if (m_engine)
+            m_engine->reload();
+        else
+            showUrl({});
         break;
     case Source::Empty:
         showEmptyPage();
         break;
     }
+}
+
+// Without the engine only the empty page can be shown; the outcome is
+// reported later, as the engine would.
+void HtmlViewer::showUrl(const QUrl &url)
+{
+    if (m_engine) {
+        m_engine->setUrl(url);
+        return;
+    }
+    const bool ok = m_source == Source::Empty;
+    QMetaObject::invokeMethod(this, [this, ok] { emit loadFinished(ok); }, Qt::QueuedConnection);
 }
 
 // The file's bytes go to the page as they are, labelled with the encoding
@@ -103,8 +131,8 @@ void HtmlViewer::reload()
 void HtmlViewer::showFile()
 {
     QFile file(m_path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        m_view->setUrl(QUrl(QStringLiteral("about:blank")));
+    if (!m_engine || !file.open(QIODevice::ReadOnly)) {
+        showUrl(QUrl(QStringLiteral("about:blank")));
         return;
     }
     const QByteArray bytes = file.readAll();
@@ -112,9 +140,9 @@ void HtmlViewer::showFile()
     const QString mimeType =
         labelled ? QStringLiteral("text/html;charset=") + m_encoding : QStringLiteral("text/html");
     if (percentEncodedSize(bytes) + mimeType.size() <= kContentLimit)
-        m_view->page()->setContent(bytes, mimeType, baseUrl(m_baseAddress, m_path));
+        m_engine->setContent(bytes, mimeType, baseUrl(m_baseAddress, m_path));
     else
-        m_view->setUrl(QUrl::fromLocalFile(QFileInfo(m_path).absoluteFilePath()));
+        m_engine->setUrl(QUrl::fromLocalFile(QFileInfo(m_path).absoluteFilePath()));
 }
 
 QUrl HtmlViewer::baseUrl(const QString &baseAddress, const QString &path)
@@ -128,22 +156,29 @@ QUrl HtmlViewer::baseUrl(const QString &baseAddress, const QString &path)
     return QUrl::fromLocalFile(baseAddress);
 }
 
-// Links that ask for a new window (target="_blank") open in the outer browser.
-void HtmlViewer::openNewWindow(QWebEngineNewWindowRequest &request)
-{
-    Shell::open(request.requestedUrl().toString());
-}
-
 bool HtmlViewer::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == m_view) {
         if (event->type() == QEvent::ChildAdded)
             static_cast<QChildEvent *>(event)->child()->installEventFilter(this);
     } else if (event->type() == QEvent::KeyPress) {
-        const auto *key = static_cast<QKeyEvent *>(event);
-        const int code = VirtualKeys::keyCode(*key);
-        if (code != 0)
-            emit keyPressed(code, VirtualKeys::shiftState(key->modifiers()));
+        reportKey(*static_cast<QKeyEvent *>(event));
     }
     return QWidget::eventFilter(watched, event);
+}
+
+// The keys of the page reach the viewer through its filter; the viewer itself
+// gets keys only when it has no engine.
+void HtmlViewer::keyPressEvent(QKeyEvent *event)
+{
+    if (!m_engine)
+        reportKey(*event);
+    QWidget::keyPressEvent(event);
+}
+
+void HtmlViewer::reportKey(const QKeyEvent &key)
+{
+    const int code = VirtualKeys::keyCode(key);
+    if (code != 0)
+        emit keyPressed(code, VirtualKeys::shiftState(key.modifiers()));
 }

@@ -4,13 +4,19 @@
 #include <QUrl>
 #include <QWidget>
 
-class QWebEngineNewWindowRequest;
-class QWebEngineView;
+#include <memory>
+
+class HtmlEngine;
 
 // The read-only HTML viewer of the preview pane and the page windows (tips,
 // testers, author). It shows a local file, an address or an empty page, and
 // reports the key presses of the shown page. setFocus() gives the focus to
 // the page.
+//
+// The pages are drawn by an HtmlEngine. Without one (its module cannot be
+// loaded) the viewer is an empty area that still takes the focus and reports
+// its keys; every page it is asked to show reports loadFinished(false), the
+// empty page loadFinished(true).
 class HtmlViewer : public QWidget
 {
     Q_OBJECT
@@ -53,15 +59,18 @@ signals:
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
 
 private:
     enum class Source { Empty, File, Address };
 
     void showFile();
+    void showUrl(const QUrl &url);
+    void reportKey(const QKeyEvent &key);
     static QUrl baseUrl(const QString &baseAddress, const QString &path);
-    void openNewWindow(QWebEngineNewWindowRequest &request);
 
-    QWebEngineView *m_view;
+    std::unique_ptr<HtmlEngine> m_engine; // none without the engine's module
+    QWidget *m_view = nullptr;            // the engine's widget
     QString m_encoding = QStringLiteral("windows-1251");
     CharsetRule m_charsetRule = CharsetRule::ViewerDecides;
     Source m_source = Source::Empty;

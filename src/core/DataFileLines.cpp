@@ -40,17 +40,23 @@ std::optional<QStringList> ReadDataFileLines(const QString &path)
 
 QString TrimBlanks(const QString &text)
 {
-    qsizetype begin = 0;
-    qsizetype end = text.size();
-    while (begin < end && text.at(begin) == QLatin1Char(' '))
-        ++begin;
-    while (end > begin && text.at(end - 1) == QLatin1Char(' '))
-        --end;
-    return text.mid(begin, end - begin);
+    const QStringView trimmed = TrimBlanks(QStringView(text));
+    return trimmed.size() == text.size() ? text : trimmed.toString();
+}
+
+QStringView TrimBlanks(QStringView text)
+{
+    while (text.startsWith(QLatin1Char(' ')))
+        text = text.sliced(1);
+    while (text.endsWith(QLatin1Char(' ')))
+        text.chop(1);
+    return text;
 }
 
 QString UnescapeField(const QString &text)
 {
+    if (!text.contains(QLatin1Char('%')))
+        return text;
     QString result = text;
     result.replace(QLatin1String("%v"), QLatin1String("|"), Qt::CaseInsensitive);
     result.replace(QLatin1String("%p"), QLatin1String("%"), Qt::CaseInsensitive);

@@ -6,6 +6,7 @@
 #include "platform/ImageList.h"
 
 #include <QFileInfo>
+#include <QImage>
 
 namespace {
 
@@ -49,20 +50,17 @@ bool ButtonPictureExists(const QString &picture)
 
 // Adds the picture and the record of a button's first line. Answers whether
 // the button got a record.
-bool AddButton(const QStringList &fields, int number, ImageList &imgPanel)
+bool AddButton(const QStringList &fields, int number, const QImage &picture, ImageList &imgPanel)
 {
-    const QString &picture = fields.at(1);
-    if (!ButtonPictureExists(picture))
-        return false;
     const int countBefore = imgPanel.count();
-    imgPanel.add(programPaths().folder_buttons + picture, QStringLiteral("b%1").arg(number));
+    imgPanel.add(picture, QStringLiteral("b%1").arg(number));
     if (imgPanel.count() != countBefore + 1)
         return false;
 
     TagButton button;
     button.id = number;
     button.image_index = imgPanel.count();
-    button.picture = picture;
+    button.picture = fields.at(1);
     button.tooltip = mdlLoad::UnescapeField(fields.at(2));
     button.text_before = ApplyInsertMarkers(fields.at(3));
     button.text_center = ApplyInsertMarkers(fields.at(4));
@@ -71,6 +69,42 @@ bool AddButton(const QStringList &fields, int number, ImageList &imgPanel)
     buttons.resize(button.image_index + 1);
     buttons[button.image_index] = button;
     return true;
+}
+
+// A line of buttons.txt with its fields trimmed. The first line of a button
+// (a number other than the line before's) names its picture; `picture` is the
+// index of that picture among the ones to load, -1 when it names no file of
+// the buttons folder.
+struct ButtonLine
+{
+    QStringList fields;
+    int number = 0;
+    bool first = false;
+    qsizetype picture = -1;
+};
+
+// The button lines of the file, and in `pictures` the picture files they name,
+// in the order the buttons come.
+QVector<ButtonLine> ReadButtonLines(const QStringList &lines, QStringList &pictures)
+{
+    QVector<ButtonLine> buttonLines;
+    int previousNumber = -1;
+    for (const QString &line : lines) {
+        std::optional<QStringList> fields = mdlLoad::SplitRequiredFields(line, 5);
+        if (!fields)
+            continue;
+        for (QString &field : *fields)
+            field = mdlLoad::TrimBlanks(field);
+        ButtonLine buttonLine{*fields, mdlLoad::LeadingNumber(fields->at(0))};
+        buttonLine.first = buttonLine.number != previousNumber;
+        if (buttonLine.first && ButtonPictureExists(fields->at(1))) {
+            buttonLine.picture = pictures.size();
+            pictures.append(programPaths().folder_buttons + fields->at(1));
+        }
+        previousNumber = buttonLine.number;
+        buttonLines.append(buttonLine);
+    }
+    return buttonLines;
 }
 
 void AppendLine(QString &text, const QString &line)
@@ -115,23 +149,23 @@ void LoadButtons(const QString &path, ImageList &imgPanel)
     const std::optional<QStringList> lines = ReadDataFileLines(path);
     if (!lines)
         return;
-    int previousNumber = -1;
-    // Whether the button that further lines with previousNumber continue has a
-    // record; when it has none, those lines are dropped rather than added to
-    // whatever record stands last.
+    QStringList pictureFiles;
+    const QVector<ButtonLine> buttonLines = ReadButtonLines(*lines, pictureFiles);
+    // Every picture is decoded here, before its button is decided on, a
+    // picture that fails to decode dropping its button; only the decoding is
+    // shared among threads.
+    const QVector<QImage> pictures = imgPanel.load(pictureFiles);
+    // Whether the button that further lines continue has a record; when it
+    // has none, those lines are dropped rather than added to whatever record
+    // stands last.
     bool previousHasRecord = false;
-    for (const QString &line : *lines) {
-        std::optional<QStringList> fields = SplitRequiredFields(line, 5);
-        if (!fields)
-            continue;
-        for (QString &field : *fields)
-            field = TrimBlanks(field);
-        const int number = LeadingNumber(fields->at(0));
-        if (number != previousNumber)
-            previousHasRecord = AddButton(*fields, number, imgPanel);
+    for (const ButtonLine &line : buttonLines) {
+        if (line.first)
+            previousHasRecord = line.picture >= 0
+                                && AddButton(line.fields, line.number, pictures.at(line.picture),
+                                             imgPanel);
         else if (previousHasRecord)
-            ContinueButton(programTables().TagButtons.last(), *fields);
-        previousNumber = number;
+            ContinueButton(programTables().TagButtons.last(), line.fields);
     }
 }
 

@@ -42,9 +42,9 @@ QString ApplyInsertMarkers(QString text)
 }
 
 // The picture of a button must be a file directly in the buttons folder.
-bool ButtonPictureExists(const QString &picture)
+bool ButtonPictureExists(const QString &folder, const QString &picture)
 {
-    const QFileInfo info(programPaths().folder_buttons + picture);
+    const QFileInfo info(folder + picture);
     return info.isFile() && info.fileName().compare(picture, Qt::CaseInsensitive) == 0;
 }
 
@@ -83,9 +83,10 @@ struct ButtonLine
     qsizetype picture = -1;
 };
 
-// The button lines of the file, and in `pictures` the picture files they name,
-// in the order the buttons come.
-QVector<ButtonLine> ReadButtonLines(const QStringList &lines, QStringList &pictures)
+// The button lines of the file, and in `pictures` the picture files of the
+// buttons folder `folder` they name, in the order the buttons come.
+QVector<ButtonLine> ReadButtonLines(const QStringList &lines, const QString &folder,
+                                    QStringList &pictures)
 {
     QVector<ButtonLine> buttonLines;
     int previousNumber = -1;
@@ -97,9 +98,9 @@ QVector<ButtonLine> ReadButtonLines(const QStringList &lines, QStringList &pictu
             field = mdlLoad::TrimBlanks(field);
         ButtonLine buttonLine{*fields, mdlLoad::LeadingNumber(fields->at(0))};
         buttonLine.first = buttonLine.number != previousNumber;
-        if (buttonLine.first && ButtonPictureExists(fields->at(1))) {
+        if (buttonLine.first && ButtonPictureExists(folder, fields->at(1))) {
             buttonLine.picture = pictures.size();
-            pictures.append(programPaths().folder_buttons + fields->at(1));
+            pictures.append(folder + fields->at(1));
         }
         previousNumber = buttonLine.number;
         buttonLines.append(buttonLine);
@@ -125,6 +126,32 @@ void ContinueButton(TagButton &button, const QStringList &fields)
 
 namespace mdlLoad {
 
+// buttons.txt as read, its button lines, and the pictures they name, decoded
+// for an image list of `picture_size`.
+struct ButtonFileRead
+{
+    QString folder;
+    QSize picture_size;
+    std::optional<QStringList> lines;
+    QVector<ButtonLine> button_lines;
+    QVector<QImage> pictures;
+};
+
+namespace {
+
+ButtonFileRead ReadButtonFile(const QString &path, const QString &folder, QSize pictureSize)
+{
+    ButtonFileRead read{folder, pictureSize, ReadDataFileLines(path)};
+    if (read.lines) {
+        QStringList pictureFiles;
+        read.button_lines = ReadButtonLines(*read.lines, folder, pictureFiles);
+        read.pictures = ImageList::load(pictureFiles, pictureSize);
+    }
+    return read;
+}
+
+} // namespace
+
 void LoadTabsButtons(const QString &path)
 {
     QVector<TagTabEntry> &tabs = programTables().TagTabs;
@@ -143,27 +170,40 @@ void LoadTabsButtons(const QString &path)
         tabs.append(TagTabEntry{QStringLiteral("p1"), QStringLiteral("Стандартная")});
 }
 
-void LoadButtons(const QString &path, ImageList &imgPanel)
+ButtonsAhead LoadButtonsAhead(const QString &path, const ImageList &imgPanel)
+{
+    return std::async(std::launch::async, [path, folder = programPaths().folder_buttons,
+                                           size = imgPanel.pictureSize()] {
+               return std::make_shared<const ButtonFileRead>(ReadButtonFile(path, folder, size));
+           })
+        .share();
+}
+
+void LoadButtons(const QString &path, ImageList &imgPanel, const ButtonsAhead &ahead)
 {
     ResetTable(programTables().TagButtons);
-    const std::optional<QStringList> lines = ReadDataFileLines(path);
-    if (!lines)
+    const QString &folder = programPaths().folder_buttons;
+    const std::shared_ptr<const ButtonFileRead> read = ahead.valid() ? ahead.get() : nullptr;
+    // What was read ahead serves when the file still reads the same. Either
+    // way every picture was decoded, a picture that fails to decode dropping
+    // its button, before the buttons are decided on here.
+    const bool readAheadServes = read && read->lines && read->folder == folder
+                                 && read->picture_size == imgPanel.pictureSize()
+                                 && read->lines == ReadDataFileLines(path);
+    const ButtonFileRead file = readAheadServes
+                                    ? *read
+                                    : ReadButtonFile(path, folder, imgPanel.pictureSize());
+    if (!file.lines)
         return;
-    QStringList pictureFiles;
-    const QVector<ButtonLine> buttonLines = ReadButtonLines(*lines, pictureFiles);
-    // Every picture is decoded here, before its button is decided on, a
-    // picture that fails to decode dropping its button; only the decoding is
-    // shared among threads.
-    const QVector<QImage> pictures = imgPanel.load(pictureFiles);
     // Whether the button that further lines continue has a record; when it
     // has none, those lines are dropped rather than added to whatever record
     // stands last.
     bool previousHasRecord = false;
-    for (const ButtonLine &line : buttonLines) {
+    for (const ButtonLine &line : file.button_lines) {
         if (line.first)
             previousHasRecord = line.picture >= 0
-                                && AddButton(line.fields, line.number, pictures.at(line.picture),
-                                             imgPanel);
+                                && AddButton(line.fields, line.number,
+                                             file.pictures.at(line.picture), imgPanel);
         else if (previousHasRecord)
             ContinueButton(programTables().TagButtons.last(), line.fields);
     }

@@ -14,7 +14,7 @@ ImageList::ImageList(QSize pictureSize)
 
 bool ImageList::add(const QString &file, const QString &key)
 {
-    return add(read(file), key);
+    return add(read(file, m_pictureSize), key);
 }
 
 bool ImageList::add(const QImage &picture, const QString &key)
@@ -25,7 +25,7 @@ bool ImageList::add(const QImage &picture, const QString &key)
     return true;
 }
 
-QVector<QImage> ImageList::load(const QStringList &files) const
+QVector<QImage> ImageList::load(const QStringList &files, QSize pictureSize)
 {
     // Decoding is worth a thread only for a few pictures at least.
     constexpr qsizetype kPicturesPerThread = 16;
@@ -34,9 +34,9 @@ QVector<QImage> ImageList::load(const QStringList &files) const
         std::min<qsizetype>(files.size() / kPicturesPerThread, QThread::idealThreadCount()), 1,
         kMostThreads);
     QVector<QImage> pictures(files.size());
-    const auto readRange = [this, &files, &pictures](qsizetype begin, qsizetype end) {
+    const auto readRange = [&files, &pictures, pictureSize](qsizetype begin, qsizetype end) {
         for (qsizetype i = begin; i < end; ++i)
-            pictures[i] = read(files.at(i));
+            pictures[i] = read(files.at(i), pictureSize);
     };
     const qsizetype share = (files.size() + threads - 1) / threads;
     std::vector<std::future<void>> helpers;
@@ -49,11 +49,11 @@ QVector<QImage> ImageList::load(const QStringList &files) const
     return pictures;
 }
 
-QImage ImageList::read(const QString &file) const
+QImage ImageList::read(const QString &file, QSize pictureSize)
 {
     QImageReader reader(file);
-    if (m_pictureSize.isValid())
-        reader.setScaledSize(m_pictureSize);
+    if (pictureSize.isValid())
+        reader.setScaledSize(pictureSize);
     return reader.read();
 }
 

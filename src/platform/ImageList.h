@@ -26,10 +26,12 @@ public:
     // null one.
     bool add(const QImage &picture, const QString &key = QString());
 
-    // Loads the picture files, each as add() would, spread over several
-    // threads. Answers them in the order of `files`, a null image for a file
-    // that cannot be loaded as a picture. The list itself does not change.
-    QVector<QImage> load(const QStringList &files) const;
+    QSize pictureSize() const { return m_pictureSize; }
+
+    // Loads the picture files, each as add() to a list of `pictureSize` would,
+    // spread over several threads. Answers them in the order of `files`, a null
+    // image for a file that cannot be loaded as a picture.
+    static QVector<QImage> load(const QStringList &files, QSize pictureSize);
 
     // The picture at `index` (1 to count()), or a null image.
     QImage picture(int index) const;
@@ -37,7 +39,7 @@ public:
     QImage picture(const QString &key) const;
 
 private:
-    QImage read(const QString &file) const;
+    static QImage read(const QString &file, QSize pictureSize);
 
     struct Entry
     {

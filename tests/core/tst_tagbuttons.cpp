@@ -181,6 +181,32 @@ private slots:
         }
     }
 
+    void buttonsReadAheadServeOnlyWhileTheFileReadsTheSame()
+    {
+        writePicture(QStringLiteral("buttons/a.png"), Qt::blue);
+        writePicture(QStringLiteral("buttons/b.png"), Qt::green);
+        const QString buttonsFile = QStringLiteral("superstructures/buttons.txt");
+        m_folder->writeAnsi(buttonsFile, QStringLiteral("1|a.png|t|x|y|z\r\n2|b.png|t|x|y|z\r\n"));
+        ImageList same;
+        mdlLoad::LoadButtons(programPaths().file_buttons, same,
+                             mdlLoad::LoadButtonsAhead(programPaths().file_buttons, same));
+        QCOMPARE(same.count(), 2);
+        QCOMPARE(same.picture(QStringLiteral("b1")).pixelColor(0, 0), QColor(Qt::blue));
+        QCOMPARE(same.picture(QStringLiteral("b2")).pixelColor(0, 0), QColor(Qt::green));
+
+        // The file changes between the two: the buttons are the ones it holds now.
+        ImageList changed;
+        const mdlLoad::ButtonsAhead ahead =
+            mdlLoad::LoadButtonsAhead(programPaths().file_buttons, changed);
+        ahead.wait();
+        m_folder->writeAnsi(buttonsFile, QStringLiteral("1|b.png|new|x|y|z\r\n"));
+        mdlLoad::LoadButtons(programPaths().file_buttons, changed, ahead);
+        QCOMPARE(changed.count(), 1);
+        QCOMPARE(changed.picture(QStringLiteral("b1")).pixelColor(0, 0), QColor(Qt::green));
+        QCOMPARE(programTables().TagButtons.size(), 2);
+        QCOMPARE(programTables().TagButtons[1].tooltip, QStringLiteral("new"));
+    }
+
     void buttonWithoutRecordDropsItsFurtherLines()
     {
         ImageList imgPanel;

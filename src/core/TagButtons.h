@@ -15,15 +15,16 @@ namespace mdlLoad {
 // read gives no tab.
 void LoadTabsButtons(const QString &path);
 
+struct ButtonFileRead;
+// buttons.txt and its pictures, being read on worker threads.
+using ButtonsAhead = std::shared_future<std::shared_ptr<const ButtonFileRead>>;
+
 // buttons.txt into TagButtons, adding one picture per button to `imgPanel`
 // (the tag toolbar's image list) under the key "b" and the button number. The
 // records begin after as many empty records as `imgPanel` held pictures, so a
 // record's index is the index of its picture. A line with the number of the
 // line before it continues that line's button.
-struct ButtonFileRead;
-// buttons.txt and its pictures, being read on worker threads.
-using ButtonsAhead = std::shared_future<std::shared_ptr<const ButtonFileRead>>;
-
+//
 // `ahead`, when given, is what LoadButtonsAhead began for the same file: it
 // serves when the file reads the same now, and the file is read anew otherwise.
 void LoadButtons(const QString &path, ImageList &imgPanel, const ButtonsAhead &ahead = {});

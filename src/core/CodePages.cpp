@@ -29,19 +29,25 @@ void SetRowValue(QVector<int> &bytes, int row, int value)
 }
 
 // Reads one row of the section "symbols"; answers whether it became row `row`.
-bool ReadSymbolRow(const QString &line, int row)
+bool ReadSymbolRow(QStringView line, int row)
 {
+    using mdlLibrary::HexToLong;
+    using mdlLoad::TrimBlanks;
     QVector<CodePageEntry> &pages = programTables().CodePages;
     const qsizetype pageCount = pages.size() - 1;
     if (pageCount == 0 || line.count(kBar) != pageCount)
         return false;
-    const QStringList fields = line.split(kBar);
-    const QString code = mdlLoad::TrimBlanks(fields.first());
+    qsizetype bar = line.indexOf(kBar);
+    const QStringView code = TrimBlanks(line.first(bar));
     if (code.size() != 4)
         return false;
-    SetRowValue(pages[0].bytes, row, mdlLibrary::HexToLong(code.left(2)) * 100 + mdlLibrary::HexToLong(code.mid(2)));
-    for (qsizetype i = 1; i <= pageCount; ++i)
-        SetRowValue(pages[i].bytes, row, mdlLibrary::HexToLong(mdlLoad::TrimBlanks(fields.at(i))));
+    SetRowValue(pages[0].bytes, row, HexToLong(code.first(2)) * 100 + HexToLong(code.sliced(2)));
+    for (qsizetype i = 1; i <= pageCount; ++i) {
+        const qsizetype start = bar + 1;
+        bar = line.indexOf(kBar, start);
+        const qsizetype end = bar < 0 ? line.size() : bar;
+        SetRowValue(pages[i].bytes, row, HexToLong(TrimBlanks(line.sliced(start, end - start))));
+    }
     return true;
 }
 

@@ -1,5 +1,7 @@
 #include "core/ColorValues.h"
 
+#include "core/DataFileLines.h"
+
 #include <algorithm>
 #include <optional>
 
@@ -22,6 +24,13 @@ int hexDigit(QChar ch)
     if (c >= u'a' && c <= u'f')
         return c - u'a' + 10;
     return 0;
+}
+
+// An ASCII hexadecimal digit of either case.
+bool isHexDigit(QChar ch)
+{
+    const char16_t c = ch.unicode();
+    return (c >= u'0' && c <= u'9') || (c >= u'a' && c <= u'f') || (c >= u'A' && c <= u'F');
 }
 
 std::optional<Rgb> fromNumber(const QString &text)
@@ -90,17 +99,11 @@ namespace mdlLibrary {
 
 bool IsColorValue(const QString &text)
 {
-    QString value = text;
-    while (value.startsWith(u' '))
-        value.remove(0, 1);
-    while (value.endsWith(u' '))
-        value.chop(1);
-    if (!value.startsWith(u'#'))
-        value.prepend(u'#');
-    if (value.size() != 7)
-        return false;
-    const QString roundTrip = ColorConvert(ColorConvert(value, 2, 1), 1, 2);
-    return roundTrip.compare(value, Qt::CaseInsensitive) == 0;
+    QStringView value = mdlLoad::TrimBlanks(QStringView(text));
+    if (value.startsWith(u'#'))
+        value = value.sliced(1);
+    constexpr qsizetype kDigits = 6;
+    return value.size() == kDigits && std::all_of(value.begin(), value.end(), isHexDigit);
 }
 
 QString ColorConvert(const QString &text, int from, int to)
@@ -118,7 +121,7 @@ QString ByteToHex(int n)
     return QString(QLatin1Char(kDigits[byte / 16])) + QLatin1Char(kDigits[byte % 16]);
 }
 
-int HexToLong(const QString &text)
+int HexToLong(QStringView text)
 {
     const int high = text.size() > 0 ? hexDigit(text.at(0)) : 0;
     const int low = text.size() > 1 ? hexDigit(text.at(1)) : 0;

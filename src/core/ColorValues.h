@@ -24,6 +24,6 @@ QString ByteToHex(int n);
 
 // The value of the first two characters as hexadecimal digits; any other
 // character, or a missing one, counts as 0.
-int HexToLong(const QString &text);
+int HexToLong(QStringView text);
 
 } // namespace mdlLibrary

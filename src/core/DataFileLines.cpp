@@ -2,6 +2,7 @@
 
 #include "core/TextFiles.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -20,37 +21,68 @@ bool belongsInNoField(QChar ch)
            || ch.unicode() == 0x7F;
 }
 
+// The line without the characters that belong in no field.
+QString withoutControls(QStringView line)
+{
+    if (std::none_of(line.begin(), line.end(), belongsInNoField))
+        return line.toString();
+    QString kept;
+    kept.reserve(line.size());
+    for (const QChar ch : line) {
+        if (!belongsInNoField(ch))
+            kept += ch;
+    }
+    return kept;
+}
+
 } // namespace
 
 std::optional<QStringList> ReadDataFileLines(const QString &path)
 {
     if (!mdlLibrary::FileCanOpen(path))
         return std::nullopt;
-    QString text = mdlLibrary::FileOpenText(path);
-    text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
-    text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
-    text.removeIf(belongsInNoField);
-    if (text.isEmpty())
-        return QStringList();
-    QStringList lines = text.split(QLatin1Char('\n'));
-    if (text.endsWith(QLatin1Char('\n')))
-        lines.removeLast();
+    const QString content = mdlLibrary::FileOpenText(path);
+    const QStringView text(content);
+    const auto isLineEnd = [](QChar ch) { return ch == QLatin1Char('\r') || ch == QLatin1Char('\n'); };
+    QStringList lines;
+    qsizetype start = 0;
+    while (start < text.size()) {
+        const qsizetype end = std::find_if(text.begin() + start, text.end(), isLineEnd) - text.begin();
+        QString line = withoutControls(text.sliced(start, end - start));
+        if (end == text.size()) {
+            // The last line, with no line end after it; one that held control
+            // characters only is no line.
+            if (!line.isEmpty())
+                lines.append(std::move(line));
+            break;
+        }
+        lines.append(std::move(line));
+        const bool crLf = text.at(end) == QLatin1Char('\r') && end + 1 < text.size()
+                          && text.at(end + 1) == QLatin1Char('\n');
+        start = end + (crLf ? 2 : 1);
+    }
     return lines;
 }
 
 QString TrimBlanks(const QString &text)
 {
-    qsizetype begin = 0;
-    qsizetype end = text.size();
-    while (begin < end && text.at(begin) == QLatin1Char(' '))
-        ++begin;
-    while (end > begin && text.at(end - 1) == QLatin1Char(' '))
-        --end;
-    return text.mid(begin, end - begin);
+    const QStringView trimmed = TrimBlanks(QStringView(text));
+    return trimmed.size() == text.size() ? text : trimmed.toString();
+}
+
+QStringView TrimBlanks(QStringView text)
+{
+    while (text.startsWith(QLatin1Char(' ')))
+        text = text.sliced(1);
+    while (text.endsWith(QLatin1Char(' ')))
+        text.chop(1);
+    return text;
 }
 
 QString UnescapeField(const QString &text)
 {
+    if (!text.contains(QLatin1Char('%')))
+        return text;
     QString result = text;
     result.replace(QLatin1String("%v"), QLatin1String("|"), Qt::CaseInsensitive);
     result.replace(QLatin1String("%p"), QLatin1String("%"), Qt::CaseInsensitive);

@@ -18,6 +18,7 @@ std::optional<QStringList> ReadDataFileLines(const QString &path);
 
 // The text without blanks (the space character only) at either end; tabs stay.
 QString TrimBlanks(const QString &text);
+QStringView TrimBlanks(QStringView text);
 
 // "%v" becomes "|", then "%p" becomes "%", both in either letter case.
 QString UnescapeField(const QString &text);

@@ -119,6 +119,7 @@ void fillOutlineTree(TreeView &tree, const QVector<Record> &table, const QString
                      int leafPicture)
 {
     tree.ClearNodes();
+    tree.BeginFill();
     std::array<QString, kDeepestLevel + 1> parents; // index = level
     for (qsizetype i = 1; i < table.size(); ++i) {
         const Record &entry = table.at(i);
@@ -137,6 +138,7 @@ void fillOutlineTree(TreeView &tree, const QVector<Record> &table, const QString
         if (added && level < kDeepestLevel)
             parents[level] = key;
     }
+    tree.EndFill();
 }
 
 // A tooltip shown as the plain text it is ("Абзац <p>" shows its tag).

@@ -16,17 +16,25 @@ struct OutlineMarker
     QString rest; // the text after the marker
 };
 
-// The marker of an item line, tested level by level, "+" before "-".
+// The marker of an item line: "+" (a group, levels 1 to 4) or "-" (an entry,
+// levels 1 to 5) after three blanks per level below the first.
 std::optional<OutlineMarker> ReadOutlineMarker(const QString &line)
 {
-    for (int level = 1; level <= 5; ++level) {
-        const QString indent((level - 1) * 3, QLatin1Char(' '));
-        if (level < 5 && line.startsWith(indent + QLatin1Char('+')))
-            return OutlineMarker{level, true, line.mid(indent.size() + 1)};
-        if (line.startsWith(indent + QLatin1Char('-')))
-            return OutlineMarker{level, false, line.mid(indent.size() + 1)};
-    }
-    return std::nullopt;
+    constexpr qsizetype kIndentPerLevel = 3;
+    constexpr int kDeepestLevel = 5;
+    qsizetype blanks = 0;
+    while (blanks < line.size() && line.at(blanks) == QLatin1Char(' '))
+        ++blanks;
+    if (blanks == line.size() || blanks % kIndentPerLevel != 0)
+        return std::nullopt;
+    const int level = int(blanks / kIndentPerLevel) + 1;
+    if (level > kDeepestLevel)
+        return std::nullopt;
+    const QChar marker = line.at(blanks);
+    const bool isNode = marker == QLatin1Char('+');
+    if ((isNode && level == kDeepestLevel) || (!isNode && marker != QLatin1Char('-')))
+        return std::nullopt;
+    return OutlineMarker{level, isNode, line.mid(blanks + 1)};
 }
 
 // The phrase item being read: written out when the next item line or the end

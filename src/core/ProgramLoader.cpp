@@ -25,14 +25,14 @@ QString programFolder()
     return laidOut.isEmpty() ? mdlProgram::ProgramFolder() : laidOut;
 }
 
-void loadDataFiles()
+void loadDataFiles(const mdlLoad::ButtonsAhead &buttonsAhead)
 {
     const ProgramPaths &p = programPaths();
     mdlLoad::LoadFiltersFiles(p.file_filtersfiles);
     mdlLoad::LoadCodes(p.file_codes);
     mdlLoad::LoadTabsButtons(p.file_tabsbuttons);
     if (frmMain *frame = mainWindow())
-        mdlLoad::LoadButtons(p.file_buttons, frame->imgPanel);
+        mdlLoad::LoadButtons(p.file_buttons, frame->imgPanel, buttonsAhead);
     mdlLoad::LoadHelp(p.file_help);
     mdlLoad::LoadNewFiles(p.file_newfiles);
     mdlLoad::LoadTemplates(p.file_templates);
@@ -51,12 +51,17 @@ void LoadProgram()
     SetProgramPaths(programFolder());
     mdlFile::ClearDocumentTable();
     const ProgramPaths &p = programPaths();
+    // The tag buttons take the longest to read, for their pictures: they are
+    // read while the settings and the other data files load.
+    frmMain *frame = mainWindow();
+    const ButtonsAhead buttonsAhead = frame ? LoadButtonsAhead(p.file_buttons, frame->imgPanel)
+                                            : ButtonsAhead();
     LoadSettings(p.file_settings);
     CheckSettings();
     LoadUser(p.file_user);
     mdlLanguage::InitLanguages(p.file_syntaxes, p.folder_syntaxes);
     mdlLanguage::BuildLanguageMenu();
-    loadDataFiles();
+    loadDataFiles(buttonsAhead);
     ShowMainForm();
     ShowPanels();
     FillMainControls();

@@ -6,6 +6,7 @@
 #include "platform/ImageList.h"
 
 #include <QFileInfo>
+#include <QImage>
 
 namespace {
 
@@ -41,28 +42,25 @@ QString ApplyInsertMarkers(QString text)
 }
 
 // The picture of a button must be a file directly in the buttons folder.
-bool ButtonPictureExists(const QString &picture)
+bool ButtonPictureExists(const QString &folder, const QString &picture)
 {
-    const QFileInfo info(programPaths().folder_buttons + picture);
+    const QFileInfo info(folder + picture);
     return info.isFile() && info.fileName().compare(picture, Qt::CaseInsensitive) == 0;
 }
 
 // Adds the picture and the record of a button's first line. Answers whether
 // the button got a record.
-bool AddButton(const QStringList &fields, int number, ImageList &imgPanel)
+bool AddButton(const QStringList &fields, int number, const QImage &picture, ImageList &imgPanel)
 {
-    const QString &picture = fields.at(1);
-    if (!ButtonPictureExists(picture))
-        return false;
     const int countBefore = imgPanel.count();
-    imgPanel.add(programPaths().folder_buttons + picture, QStringLiteral("b%1").arg(number));
+    imgPanel.add(picture, QStringLiteral("b%1").arg(number));
     if (imgPanel.count() != countBefore + 1)
         return false;
 
     TagButton button;
     button.id = number;
     button.image_index = imgPanel.count();
-    button.picture = picture;
+    button.picture = fields.at(1);
     button.tooltip = mdlLoad::UnescapeField(fields.at(2));
     button.text_before = ApplyInsertMarkers(fields.at(3));
     button.text_center = ApplyInsertMarkers(fields.at(4));
@@ -71,6 +69,43 @@ bool AddButton(const QStringList &fields, int number, ImageList &imgPanel)
     buttons.resize(button.image_index + 1);
     buttons[button.image_index] = button;
     return true;
+}
+
+// A line of buttons.txt with its fields trimmed. The first line of a button
+// (a number other than the line before's) names its picture; `picture` is the
+// index of that picture among the ones to load, -1 when it names no file of
+// the buttons folder.
+struct ButtonLine
+{
+    QStringList fields;
+    int number = 0;
+    bool first = false;
+    qsizetype picture = -1;
+};
+
+// The button lines of the file, and in `pictures` the picture files of the
+// buttons folder `folder` they name, in the order the buttons come.
+QVector<ButtonLine> ReadButtonLines(const QStringList &lines, const QString &folder,
+                                    QStringList &pictures)
+{
+    QVector<ButtonLine> buttonLines;
+    int previousNumber = -1;
+    for (const QString &line : lines) {
+        std::optional<QStringList> fields = mdlLoad::SplitRequiredFields(line, 5);
+        if (!fields)
+            continue;
+        for (QString &field : *fields)
+            field = mdlLoad::TrimBlanks(field);
+        ButtonLine buttonLine{*fields, mdlLoad::LeadingNumber(fields->at(0))};
+        buttonLine.first = buttonLine.number != previousNumber;
+        if (buttonLine.first && ButtonPictureExists(folder, fields->at(1))) {
+            buttonLine.picture = pictures.size();
+            pictures.append(folder + fields->at(1));
+        }
+        previousNumber = buttonLine.number;
+        buttonLines.append(buttonLine);
+    }
+    return buttonLines;
 }
 
 void AppendLine(QString &text, const QString &line)
@@ -91,6 +126,32 @@ void ContinueButton(TagButton &button, const QStringList &fields)
 
 namespace mdlLoad {
 
+// buttons.txt as read, its button lines, and the pictures they name, decoded
+// for an image list of `picture_size`.
+struct ButtonFileRead
+{
+    QString folder;
+    QSize picture_size;
+    std::optional<QStringList> lines;
+    QVector<ButtonLine> button_lines;
+    QVector<QImage> pictures;
+};
+
+namespace {
+
+ButtonFileRead ReadButtonFile(const QString &path, const QString &folder, QSize pictureSize)
+{
+    ButtonFileRead read{folder, pictureSize, ReadDataFileLines(path)};
+    if (read.lines) {
+        QStringList pictureFiles;
+        read.button_lines = ReadButtonLines(*read.lines, folder, pictureFiles);
+        read.pictures = ImageList::load(pictureFiles, pictureSize);
+    }
+    return read;
+}
+
+} // namespace
+
 void LoadTabsButtons(const QString &path)
 {
     QVector<TagTabEntry> &tabs = programTables().TagTabs;
@@ -109,29 +170,42 @@ void LoadTabsButtons(const QString &path)
         tabs.append(TagTabEntry{QStringLiteral("p1"), QStringLiteral("Стандартная")});
 }
 
-void LoadButtons(const QString &path, ImageList &imgPanel)
+ButtonsAhead LoadButtonsAhead(const QString &path, const ImageList &imgPanel)
+{
+    return std::async(std::launch::async, [path, folder = programPaths().folder_buttons,
+                                           size = imgPanel.pictureSize()] {
+               return std::make_shared<const ButtonFileRead>(ReadButtonFile(path, folder, size));
+           })
+        .share();
+}
+
+void LoadButtons(const QString &path, ImageList &imgPanel, const ButtonsAhead &ahead)
 {
     ResetTable(programTables().TagButtons);
-    const std::optional<QStringList> lines = ReadDataFileLines(path);
-    if (!lines)
+    const QString &folder = programPaths().folder_buttons;
+    const std::shared_ptr<const ButtonFileRead> read = ahead.valid() ? ahead.get() : nullptr;
+    // What was read ahead serves when the file still reads the same. Either
+    // way every picture was decoded, a picture that fails to decode dropping
+    // its button, before the buttons are decided on here.
+    const bool readAheadServes = read && read->lines && read->folder == folder
+                                 && read->picture_size == imgPanel.pictureSize()
+                                 && read->lines == ReadDataFileLines(path);
+    const ButtonFileRead file = readAheadServes
+                                    ? *read
+                                    : ReadButtonFile(path, folder, imgPanel.pictureSize());
+    if (!file.lines)
         return;
-    int previousNumber = -1;
-    // Whether the button that further lines with previousNumber continue has a
-    // record; when it has none, those lines are dropped rather than added to
-    // whatever record stands last.
+    // Whether the button that further lines continue has a record; when it
+    // has none, those lines are dropped rather than added to whatever record
+    // stands last.
     bool previousHasRecord = false;
-    for (const QString &line : *lines) {
-        std::optional<QStringList> fields = SplitRequiredFields(line, 5);
-        if (!fields)
-            continue;
-        for (QString &field : *fields)
-            field = TrimBlanks(field);
-        const int number = LeadingNumber(fields->at(0));
-        if (number != previousNumber)
-            previousHasRecord = AddButton(*fields, number, imgPanel);
+    for (const ButtonLine &line : file.button_lines) {
+        if (line.first)
+            previousHasRecord = line.picture >= 0
+                                && AddButton(line.fields, line.number,
+                                             file.pictures.at(line.picture), imgPanel);
         else if (previousHasRecord)
-            ContinueButton(programTables().TagButtons.last(), *fields);
-        previousNumber = number;
+            ContinueButton(programTables().TagButtons.last(), line.fields);
     }
 }
 

@@ -2,6 +2,9 @@
 
 #include <QString>
 
+#include <future>
+#include <memory>
+
 class ImageList;
 
 namespace mdlLoad {
@@ -12,11 +15,22 @@ namespace mdlLoad {
 // read gives no tab.
 void LoadTabsButtons(const QString &path);
 
+struct ButtonFileRead;
+// buttons.txt and its pictures, being read on worker threads.
+using ButtonsAhead = std::shared_future<std::shared_ptr<const ButtonFileRead>>;
+
 // buttons.txt into TagButtons, adding one picture per button to `imgPanel`
 // (the tag toolbar's image list) under the key "b" and the button number. The
 // records begin after as many empty records as `imgPanel` held pictures, so a
 // record's index is the index of its picture. A line with the number of the
 // line before it continues that line's button.
-void LoadButtons(const QString &path, ImageList &imgPanel);
+//
+// `ahead`, when given, is what LoadButtonsAhead began for the same file: it
+// serves when the file reads the same now, and the file is read anew otherwise.
+void LoadButtons(const QString &path, ImageList &imgPanel, const ButtonsAhead &ahead = {});
+
+// Begins reading buttons.txt, and decoding the pictures it names for
+// `imgPanel`, on worker threads, for a LoadButtons that comes later.
+ButtonsAhead LoadButtonsAhead(const QString &path, const ImageList &imgPanel);
 
 } // namespace mdlLoad

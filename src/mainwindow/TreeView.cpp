@@ -30,6 +30,7 @@ TreeView::TreeView(QWidget *parent)
 void TreeView::SetImageList(const ImageList *list)
 {
     m_images = list;
+    m_icons.clear();
 }
 
 QTreeWidgetItem *TreeView::AddNode(const QString &relativeKey, const QString &key,
@@ -44,25 +45,63 @@ QTreeWidgetItem *TreeView::AddNode(const QString &relativeKey, const QString &ke
         if (!parent)
             return nullptr;
     }
-    auto *item = parent ? new QTreeWidgetItem(parent) : new QTreeWidgetItem(this);
+    // The node gets its data before it joins the tree, so that the view hears
+    // of it once rather than once per value.
+    auto *item = new QTreeWidgetItem;
     item->setText(0, text);
     item->setData(0, kKeyRole, key);
     item->setData(0, kImageRole, image);
-    if (m_images && image > 0) {
-        const QImage picture = m_images->picture(image);
-        if (!picture.isNull())
-            item->setIcon(0, QIcon(QPixmap::fromImage(picture)));
+    if (image > 0) {
+        const QIcon icon = pictureIcon(image);
+        if (!icon.isNull())
+            item->setIcon(0, icon);
     }
+    if (parent)
+        parent->addChild(item);
+    else if (m_filling)
+        m_pendingTopLevel.append(item);
+    else
+        addTopLevelItem(item);
     if (!key.isEmpty())
         m_keys.insert(key, item);
     m_order.append(item);
     return item;
 }
 
+void TreeView::BeginFill()
+{
+    m_filling = true;
+}
+
+void TreeView::EndFill()
+{
+    m_filling = false;
+    addTopLevelItems(m_pendingTopLevel);
+    m_pendingTopLevel.clear();
+}
+
+QIcon TreeView::pictureIcon(int image)
+{
+    if (!m_images)
+        return QIcon();
+    const QImage picture = m_images->picture(image);
+    if (picture.isNull())
+        return QIcon();
+    // One icon per picture: the nodes of a tree mostly share a few pictures.
+    const auto cached = m_icons.constFind(image);
+    if (cached != m_icons.cend() && cached->first == picture.cacheKey())
+        return cached->second;
+    const QIcon icon(QPixmap::fromImage(picture));
+    m_icons.insert(image, {picture.cacheKey(), icon});
+    return icon;
+}
+
 void TreeView::ClearNodes()
 {
     m_keys.clear();
     m_order.clear();
+    qDeleteAll(m_pendingTopLevel);
+    m_pendingTopLevel.clear();
     clear();
 }
 

@@ -1,8 +1,11 @@
 #pragma once
 
 #include <QHash>
+#include <QIcon>
 #include <QString>
 #include <QTreeWidget>
+
+#include <utility>
 
 class ImageList;
 
@@ -31,6 +34,12 @@ public:
     // `key` is not empty and taken already.
     QTreeWidgetItem *AddNode(const QString &relativeKey, const QString &key,
                              const QString &text, int image = 0, int selectedImage = 0);
+    // Between BeginFill and EndFill new top-level nodes (with the nodes added
+    // under them) are held back and join the tree together at EndFill, so a
+    // tree filled from a table is laid out once. Keys, NodeByKey and Node see
+    // them from the start.
+    void BeginFill();
+    void EndFill();
     // Removes every node.
     void ClearNodes();
     int NodeCount() const { return static_cast<int>(m_order.size()); }
@@ -54,7 +63,15 @@ protected:
     void mouseDoubleClickEvent(QMouseEvent *event) override;
 
 private:
+    // The icon of picture `image` of the image list; a null icon for none.
+    QIcon pictureIcon(int image);
+
     const ImageList *m_images = nullptr;
+    // Icons made so far, by picture number, with the cache key of the picture
+    // each was made from.
+    QHash<int, std::pair<qint64, QIcon>> m_icons;
+    bool m_filling = false;
+    QList<QTreeWidgetItem *> m_pendingTopLevel;
     QHash<QString, QTreeWidgetItem *> m_keys;
     QVector<QTreeWidgetItem *> m_order;
 };

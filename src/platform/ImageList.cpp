@@ -1,6 +1,11 @@
 #include "platform/ImageList.h"
 
 #include <QImageReader>
+#include <QThread>
+
+#include <algorithm>
+#include <future>
+#include <vector>
 
 ImageList::ImageList(QSize pictureSize)
     : m_pictureSize(pictureSize)
@@ -9,14 +14,47 @@ ImageList::ImageList(QSize pictureSize)
 
 bool ImageList::add(const QString &file, const QString &key)
 {
-    QImageReader reader(file);
-    if (m_pictureSize.isValid())
-        reader.setScaledSize(m_pictureSize);
-    const QImage image = reader.read();
-    if (image.isNull())
+    return add(read(file, m_pictureSize), key);
+}
+
+bool ImageList::add(const QImage &picture, const QString &key)
+{
+    if (picture.isNull())
         return false;
-    m_entries.append(Entry{image, key});
+    m_entries.append(Entry{picture, key});
     return true;
+}
+
+QVector<QImage> ImageList::load(const QStringList &files, QSize pictureSize)
+{
+    // Decoding is worth a thread only for a few pictures at least.
+    constexpr qsizetype kPicturesPerThread = 16;
+    constexpr qsizetype kMostThreads = 4;
+    const qsizetype threads = std::clamp<qsizetype>(
+        std::min<qsizetype>(files.size() / kPicturesPerThread, QThread::idealThreadCount()), 1,
+        kMostThreads);
+    QVector<QImage> pictures(files.size());
+    const auto readRange = [&files, &pictures, pictureSize](qsizetype begin, qsizetype end) {
+        for (qsizetype i = begin; i < end; ++i)
+            pictures[i] = read(files.at(i), pictureSize);
+    };
+    const qsizetype share = (files.size() + threads - 1) / threads;
+    std::vector<std::future<void>> helpers;
+    for (qsizetype begin = share; begin < files.size(); begin += share)
+        helpers.push_back(std::async(std::launch::async, readRange, begin,
+                                     std::min(begin + share, files.size())));
+    readRange(0, std::min(share, files.size()));
+    for (std::future<void> &helper : helpers)
+        helper.get();
+    return pictures;
+}
+
+QImage ImageList::read(const QString &file, QSize pictureSize)
+{
+    QImageReader reader(file);
+    if (pictureSize.isValid())
+        reader.setScaledSize(pictureSize);
+    return reader.read();
 }
 
 QImage ImageList::picture(int index) const

@@ -3,6 +3,7 @@
 #include <QImage>
 #include <QSize>
 #include <QString>
+#include <QStringList>
 #include <QVector>
 
 // An ordered list of pictures for toolbars, tab strips and trees. Pictures are
@@ -21,6 +22,16 @@ public:
     // empty). Answers false, leaving the list as it was, when the file cannot be
     // loaded as a picture.
     bool add(const QString &file, const QString &key = QString());
+    // Adds a picture that load() gave; false, leaving the list as it was, for a
+    // null one.
+    bool add(const QImage &picture, const QString &key = QString());
+
+    QSize pictureSize() const { return m_pictureSize; }
+
+    // Loads the picture files, each as add() to a list of `pictureSize` would,
+    // spread over several threads. Answers them in the order of `files`, a null
+    // image for a file that cannot be loaded as a picture.
+    static QVector<QImage> load(const QStringList &files, QSize pictureSize);
 
     // The picture at `index` (1 to count()), or a null image.
     QImage picture(int index) const;
@@ -28,6 +39,8 @@ public:
     QImage picture(const QString &key) const;
 
 private:
+    static QImage read(const QString &file, QSize pictureSize);
+
     struct Entry
     {
         QImage image;

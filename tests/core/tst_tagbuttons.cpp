@@ -5,7 +5,9 @@
 
 #include "TempProgramFolder.h"
 
+#include <QBuffer>
 #include <QDir>
+#include <QFile>
 #include <QImage>
 #include <QTest>
 
@@ -26,6 +28,23 @@ private:
         image.fill(color);
         image.save(path, "PNG");
         return path;
+    }
+
+    // A PNG file whose header is sound and whose picture data is not.
+    void writeCorruptPicture(const QString &relative) const
+    {
+        QByteArray bytes;
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::WriteOnly);
+        QImage image(16, 16, QImage::Format_ARGB32);
+        image.fill(Qt::green);
+        image.save(&buffer, "PNG");
+        const qsizetype data = bytes.indexOf("IDAT") + 4;
+        for (qsizetype i = data; i < data + 8; ++i)
+            bytes[i] = char(bytes[i] ^ 0x5A);
+        QFile file(m_folder->filePath(relative));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
     }
 
 private slots:
@@ -127,6 +146,65 @@ private slots:
 
         QCOMPARE(imgPanel.picture(QStringLiteral("b107")), imgPanel.picture(4));
         QCOMPARE(imgPanel.picture(3).pixelColor(0, 0), QColor(Qt::blue));
+    }
+
+    void manyPicturesKeepTheirButtonsAndCorruptOnesDropThem()
+    {
+        // Enough buttons for their pictures to be decoded on several threads.
+        constexpr int kButtons = 70;
+        const QList<int> corrupt = {2, 40, 70};
+        ImageList imgPanel;
+        QString lines;
+        for (int n = 1; n <= kButtons; ++n) {
+            const QString picture = QStringLiteral("p%1.png").arg(n);
+            if (corrupt.contains(n))
+                writeCorruptPicture(QStringLiteral("buttons/") + picture);
+            else
+                writePicture(QStringLiteral("buttons/") + picture, QColor(n, 0, 0));
+            lines += QStringLiteral("%1|%2|t|a|b|c\r\n%1|%2|t|x|y|z\r\n").arg(n).arg(picture);
+        }
+        m_folder->writeAnsi(QStringLiteral("superstructures/buttons.txt"), lines);
+        mdlLoad::LoadButtons(programPaths().file_buttons, imgPanel);
+
+        const QVector<TagButton> &buttons = programTables().TagButtons;
+        QCOMPARE(imgPanel.count(), kButtons - corrupt.size());
+        QCOMPARE(buttons.size(), imgPanel.count() + 1);
+        int index = 0;
+        for (int n = 1; n <= kButtons; ++n) {
+            if (corrupt.contains(n))
+                continue;
+            ++index;
+            QCOMPARE(buttons[index].id, n);
+            QCOMPARE(buttons[index].image_index, index);
+            QCOMPARE(buttons[index].text_center, QStringLiteral("b\r\ny"));
+            QCOMPARE(imgPanel.picture(index).pixelColor(0, 0), QColor(n, 0, 0));
+        }
+    }
+
+    void buttonsReadAheadServeOnlyWhileTheFileReadsTheSame()
+    {
+        writePicture(QStringLiteral("buttons/a.png"), Qt::blue);
+        writePicture(QStringLiteral("buttons/b.png"), Qt::green);
+        const QString buttonsFile = QStringLiteral("superstructures/buttons.txt");
+        m_folder->writeAnsi(buttonsFile, QStringLiteral("1|a.png|t|x|y|z\r\n2|b.png|t|x|y|z\r\n"));
+        ImageList same;
+        mdlLoad::LoadButtons(programPaths().file_buttons, same,
+                             mdlLoad::LoadButtonsAhead(programPaths().file_buttons, same));
+        QCOMPARE(same.count(), 2);
+        QCOMPARE(same.picture(QStringLiteral("b1")).pixelColor(0, 0), QColor(Qt::blue));
+        QCOMPARE(same.picture(QStringLiteral("b2")).pixelColor(0, 0), QColor(Qt::green));
+
+        // The file changes between the two: the buttons are the ones it holds now.
+        ImageList changed;
+        const mdlLoad::ButtonsAhead ahead =
+            mdlLoad::LoadButtonsAhead(programPaths().file_buttons, changed);
+        ahead.wait();
+        m_folder->writeAnsi(buttonsFile, QStringLiteral("1|b.png|new|x|y|z\r\n"));
+        mdlLoad::LoadButtons(programPaths().file_buttons, changed, ahead);
+        QCOMPARE(changed.count(), 1);
+        QCOMPARE(changed.picture(QStringLiteral("b1")).pixelColor(0, 0), QColor(Qt::green));
+        QCOMPARE(programTables().TagButtons.size(), 2);
+        QCOMPARE(programTables().TagButtons[1].tooltip, QStringLiteral("new"));
     }
 
     void buttonWithoutRecordDropsItsFurtherLines()

@@ -18,8 +18,13 @@
 #include <QFileInfo>
 
 #include <cmath>
+#include <iterator>
 
 namespace {
+
+// The pictures of tlbMenuFile and tlbMenuAction, in the order of imgMenu.
+const char *const kMenuPictures[] = {"new",  "open",  "save", "saveall", "print", "servise",  "tegs",   "cut",
+                                     "copy", "paste", "undo", "redo",    "find",  "findnext", "replace"};
 
 // VB's Val on a whole number: the leading digits (after blanks and one sign),
 // 0 when there are none.
@@ -43,19 +48,19 @@ int valOf(const QString &text)
 
 } // namespace
 
-void frmMain::buildToolbars()
+void frmMain::loadMenuPictures()
 {
-    const char *pictures[] = {"new",  "open", "save",  "saveall", "print",    "servise", "tegs", "cut",
-                              "copy", "paste", "undo", "redo",    "find",     "findnext", "replace"};
-    for (const char *name : pictures) {
+    for (const char *name : kMenuPictures) {
         imgMenu.add(QStringLiteral(":/mainwindow/icons/%1.svg").arg(QLatin1String(name)),
                     QLatin1String(name));
     }
+}
+
+void frmMain::buildToolbars()
+{
     auto picture = [](const char *name) {
-        const char *order[] = {"new",  "open", "save",  "saveall", "print",    "servise", "tegs", "cut",
-                               "copy", "paste", "undo", "redo",    "find",     "findnext", "replace"};
-        for (int i = 0; i < 15; ++i) {
-            if (qstrcmp(order[i], name) == 0)
+        for (int i = 0; i < int(std::size(kMenuPictures)); ++i) {
+            if (qstrcmp(kMenuPictures[i], name) == 0)
                 return i + 1;
         }
         return 0;

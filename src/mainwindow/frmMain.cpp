@@ -30,6 +30,7 @@
 #include "mainwindow/DocumentArea.h"
 #include "core/ProgramState.h"
 #include "platform/InstanceLink.h"
+#include "platform/ShellIcons.h"
 #include "settings/frmAbout.h"
 
 #include <QAction>
@@ -106,9 +107,11 @@ frmMain::~frmMain()
 
 // The pictures come first: drawing them needs no fonts, which a worker of the
 // start may still be reading when the frame begins (mdlProgram), while
-// building the controls measures text from the first tab strip on.
+// building the controls measures text from the first tab strip on. The
+// desktop's icons of the file panel count among them.
 void frmMain::loadPictures()
 {
+    ShellIcons::prepare();
     // The image lists that hold pictures of their own from the start.
     imgPanel.add(QStringLiteral(":/mainwindow/icons/tagbutton.svg"), QStringLiteral("master"));
     imgTree.add(QStringLiteral(":/mainwindow/icons/tree_group.svg"), QStringLiteral("group"));

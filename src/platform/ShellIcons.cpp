@@ -104,6 +104,14 @@ QPixmap ShellIcons::place(Place place, Size size)
     return icon->pixmap(pixels(size), pixels(size));
 }
 
+void ShellIcons::prepare()
+{
+    using Kind = QAbstractFileIconProvider::IconType;
+    place(Place::Computer, Size::Small);
+    provider().icon(Kind::Drive);
+    provider().icon(Kind::Folder);
+}
+
 QPixmap ShellIcons::selected(const QPixmap &icon)
 {
     if (icon.isNull())

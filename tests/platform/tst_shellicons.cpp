@@ -38,17 +38,25 @@ private slots:
     }
 
     // The style draws a standard icon in every size at once, which is costly:
-    // each is asked for once, whatever sizes and forms are wanted of it.
+    // each is asked for once, whatever sizes and forms are wanted of it, also
+    // when it was drawn ahead.
     void standardIconsAreMadeOnce()
     {
+        ShellIcons::prepare();
+        QCOMPARE(countingStyle->asked.value(QStyle::SP_DriveHDIcon), 1);
+        QCOMPARE(countingStyle->asked.value(QStyle::SP_ComputerIcon), 1);
+        QCOMPARE(countingStyle->asked.value(QStyle::SP_DirIcon), 1);
+        QTemporaryDir dir;
         for (const bool open : {false, true}) {
             for (const auto size : {ShellIcons::Size::Small, ShellIcons::Size::Large}) {
                 QVERIFY(!ShellIcons::forPath(QStringLiteral("/"), size, open).isNull());
+                QVERIFY(!ShellIcons::forPath(dir.path(), size, open).isNull());
                 QVERIFY(!ShellIcons::place(ShellIcons::Place::Computer, size).isNull());
             }
         }
         QCOMPARE(countingStyle->asked.value(QStyle::SP_DriveHDIcon), 1);
         QCOMPARE(countingStyle->asked.value(QStyle::SP_ComputerIcon), 1);
+        QCOMPARE(countingStyle->asked.value(QStyle::SP_DirIcon), 1);
     }
 
     void everyPathGetsAnIconOfItsSize_data()

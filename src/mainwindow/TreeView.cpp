@@ -30,6 +30,22 @@ TreeView::TreeView(QWidget *parent)
 void TreeView::SetImageList(const ImageList *list)
 {
     m_images = list;
+    m_icons.clear();
+}
+
+// Many nodes share a picture: each picture becomes an icon once. A picture
+// once in the list stays as it is, as the list only grows.
+QIcon TreeView::iconOf(int image)
+{
+    if (!m_images || image <= 0)
+        return QIcon();
+    auto icon = m_icons.constFind(image);
+    if (icon != m_icons.constEnd())
+        return *icon;
+    const QImage picture = m_images->picture(image);
+    if (picture.isNull())
+        return QIcon();
+    return *m_icons.insert(image, QIcon(QPixmap::fromImage(picture)));
 }
 
 QTreeWidgetItem *TreeView::AddNode(const QString &relativeKey, const QString &key,
@@ -44,15 +60,19 @@ QTreeWidgetItem *TreeView::AddNode(const QString &relativeKey, const QString &ke
         if (!parent)
             return nullptr;
     }
-    auto *item = parent ? new QTreeWidgetItem(parent) : new QTreeWidgetItem(this);
+    // The node is complete before it joins the tree: the tree then reports
+    // one new row instead of a change for each of its fields.
+    auto *item = new QTreeWidgetItem;
     item->setText(0, text);
     item->setData(0, kKeyRole, key);
     item->setData(0, kImageRole, image);
-    if (m_images && image > 0) {
-        const QImage picture = m_images->picture(image);
-        if (!picture.isNull())
-            item->setIcon(0, QIcon(QPixmap::fromImage(picture)));
-    }
+    const QIcon icon = iconOf(image);
+    if (!icon.isNull())
+        item->setIcon(0, icon);
+    if (parent)
+        parent->addChild(item);
+    else
+        addTopLevelItem(item);
     if (!key.isEmpty())
         m_keys.insert(key, item);
     m_order.append(item);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QHash>
+#include <QIcon>
 #include <QString>
 #include <QTreeWidget>
 
@@ -54,7 +55,10 @@ protected:
     void mouseDoubleClickEvent(QMouseEvent *event) override;
 
 private:
+    QIcon iconOf(int image);
+
     const ImageList *m_images = nullptr;
+    QHash<int, QIcon> m_icons;
     QHash<QString, QTreeWidgetItem *> m_keys;
     QVector<QTreeWidgetItem *> m_order;
 };

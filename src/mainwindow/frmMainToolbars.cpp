@@ -112,8 +112,9 @@ void frmMain::buildToolbars()
         tlbMenuAction->SetToolTipText(i, QString::fromUtf8(b.tip));
     }
 
-    // Design-time places, as the core's panel loader sets them again (Part
-    // 1.113): the file row above the action row, the tag strip beside them.
+    // Design-time places, as the core's panel loader sets them again
+    // (mdlLoad::ShowPanels): the file row above the action row, the tag strip
+    // beside them.
     int w1 = 60;
     for (int i = 1; i <= tlbMenuFile->Count(); ++i)
         w1 += tlbMenuFile->ButtonWidth(i);

@@ -5,17 +5,23 @@
 #include "mainwindow/frmMain.h"
 #include "platform/AnsiCodec.h"
 #include "platform/InstanceLink.h"
+#include "settings/frmAbout.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QFontDatabase>
+#include <QFontMetrics>
+#include <QGuiApplication>
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QPointer>
+#include <QThread>
 #include <QTimer>
 #include <QTranslator>
 
 #include <cstdio>
+#include <memory>
 
 namespace {
 
@@ -60,10 +66,39 @@ void ExitWhenReadyIfAsked()
     });
 }
 
+// Reading the system's fonts into the font database is the costliest single
+// step of a start and needs nothing of the program: a worker does it, and
+// looks up the fonts that stand in for missing letters of the application's
+// font, while the main window is built. The font database is thread-safe; the
+// first text the main thread measures waits for the worker if it has not
+// finished yet.
+class FontDatabaseFill
+{
+public:
+    FontDatabaseFill()
+        : m_worker(QThread::create([font = QGuiApplication::font()] {
+              QFontDatabase::families();
+              QFontMetrics(font).horizontalAdvance(QStringLiteral("Quillet Текст"));
+          }))
+    {
+        m_worker->start();
+    }
+    ~FontDatabaseFill() { m_worker->wait(); }
+    FontDatabaseFill(const FontDatabaseFill &) = delete;
+    FontDatabaseFill &operator=(const FontDatabaseFill &) = delete;
+
+private:
+    const std::unique_ptr<QThread> m_worker;
+};
+
 // Loads the main window, which runs the whole start-up, and runs the program
 // until the exit sequence ends the event loop.
 int RunProgram(InstanceLink &link, const QString &commandLine)
 {
+    // Only a start that becomes the program measures text: one that hands its
+    // file over ends without a window.
+    const FontDatabaseFill fonts;
+    frmAbout::DrawLogoAhead();
     // Later starts reach this instance through the link; when a hung instance
     // still holds it, this one runs without.
     link.listen();

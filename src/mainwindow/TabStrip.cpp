@@ -89,15 +89,14 @@ int TabStrip::Add(int position, const QString &key, const QString &caption, int 
     if (position < 1 || position > Count() + 1)
         index = Count();
     m_silent = true;
-    m_bar->insertTab(index, caption);
+    m_bar->insertTab(index, iconOf(image), caption);
     m_silent = false;
     m_keys.insert(index, key);
     m_captions.insert(index, caption);
     m_tips.insert(index, QString());
     m_pictures.insert(index, image);
-    refreshIcon(index + 1);
-    refreshText(index + 1);
-    layoutBar();
+    refreshTip(index + 1);
+    layoutBarWhenShown();
     return index + 1;
 }
 
@@ -166,7 +165,7 @@ void TabStrip::SetToolTipText(int position, const QString &text)
     if (position < 1 || position > Count())
         return;
     m_tips[position - 1] = text;
-    refreshText(position);
+    refreshTip(position);
 }
 
 void TabStrip::SetFitWidth(bool fitWidth)
@@ -176,17 +175,22 @@ void TabStrip::SetFitWidth(bool fitWidth)
     m_bar->setUsesScrollButtons(!fitWidth);
     for (int i = 1; i <= Count(); ++i)
         refreshText(i);
-    layoutBar();
+    layoutBarWhenShown();
 }
 
 void TabStrip::refreshText(int position)
 {
     if (position < 1 || position > Count())
         return;
-    const QString caption = m_captions.value(position - 1);
+    m_bar->setTabText(position - 1, m_captions.value(position - 1));
+    refreshTip(position);
+}
+
+void TabStrip::refreshTip(int position)
+{
     const QString tip = m_tips.value(position - 1);
-    m_bar->setTabText(position - 1, caption);
-    m_bar->setTabToolTip(position - 1, !tip.isEmpty() ? tip : (m_fitWidth ? caption : QString()));
+    m_bar->setTabToolTip(position - 1,
+                         !tip.isEmpty() ? tip : (m_fitWidth ? m_captions.value(position - 1) : QString()));
 }
 
 int TabStrip::Image(int position) const
@@ -239,6 +243,8 @@ void TabStrip::SetPlacement(int placement)
 
 int TabStrip::TabRowHeight() const
 {
+    if (m_layoutPending)
+        layoutBar();
     return Ctl::FromPixels(m_bar->height());
 }
 
@@ -268,23 +274,45 @@ void TabStrip::resizeEvent(QResizeEvent *event)
     layoutBar();
 }
 
-void TabStrip::layoutBar()
+void TabStrip::showEvent(QShowEvent *event)
 {
+    if (m_layoutPending)
+        layoutBar();
+    QWidget::showEvent(event);
+}
+
+void TabStrip::layoutBar() const
+{
+    m_layoutPending = false;
     const int h = qMin(height(), m_bar->sizeHint().height());
     const int y = m_placement == 0 ? 0 : height() - h;
     m_bar->setGeometry(0, y, width(), h);
+}
+
+// The row's height depends on every tab, so measuring it means measuring each
+// tab: a hidden strip filled tab by tab lays its row out once, when it is
+// shown or its row is asked for.
+void TabStrip::layoutBarWhenShown()
+{
+    if (isVisible())
+        layoutBar();
+    else
+        m_layoutPending = true;
+}
+
+QIcon TabStrip::iconOf(int image) const
+{
+    if (m_images && image > 0) {
+        const QImage picture = m_images->picture(image);
+        if (!picture.isNull())
+            return QIcon(QPixmap::fromImage(picture));
+    }
+    return QIcon();
 }
 
 void TabStrip::refreshIcon(int position)
 {
     if (position < 1 || position > Count())
         return;
-    const int image = m_pictures.value(position - 1);
-    QIcon icon;
-    if (m_images && image > 0) {
-        const QImage picture = m_images->picture(image);
-        if (!picture.isNull())
-            icon = QIcon(QPixmap::fromImage(picture));
-    }
-    m_bar->setTabIcon(position - 1, icon);
+    m_bar->setTabIcon(position - 1, iconOf(m_pictures.value(position - 1)));
 }

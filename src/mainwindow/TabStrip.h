@@ -6,6 +6,7 @@
 #include <QWidget>
 
 class ImageList;
+class QIcon;
 class QTabBar;
 
 // A tab strip with key-addressed tabs at 1-based positions (
@@ -78,11 +79,15 @@ signals:
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
+    void showEvent(QShowEvent *event) override;
 
 private:
-    void layoutBar();
+    void layoutBar() const;
+    void layoutBarWhenShown();
+    QIcon iconOf(int image) const;
     void refreshIcon(int position);
     void refreshText(int position);
+    void refreshTip(int position);
 
     QTabBar *m_bar;
     const ImageList *m_images = nullptr;
@@ -93,4 +98,5 @@ private:
     QVector<int> m_pictures;
     int m_placement = 0;
     bool m_silent = false;
+    mutable bool m_layoutPending = false;
 };

@@ -30,6 +30,7 @@
 #include "mainwindow/DocumentArea.h"
 #include "core/ProgramState.h"
 #include "platform/InstanceLink.h"
+#include "platform/ShellIcons.h"
 #include "settings/frmAbout.h"
 
 #include <QAction>
@@ -90,13 +91,7 @@ frmMain::frmMain(QWidget *parent)
     setAcceptDrops(true);
     resize(1000, 700);
 
-    // The image lists that hold pictures of their own from the start.
-    imgPanel.add(QStringLiteral(":/mainwindow/icons/tagbutton.svg"), QStringLiteral("master"));
-    imgTree.add(QStringLiteral(":/mainwindow/icons/tree_group.svg"), QStringLiteral("group"));
-    imgTree.add(QStringLiteral(":/mainwindow/icons/tree_entry.svg"), QStringLiteral("entry"));
-    imgTree.add(QStringLiteral(":/mainwindow/icons/tree_color.svg"), QStringLiteral("color"));
-    imgUpDir.add(QStringLiteral(":/mainwindow/icons/updir.svg"), QStringLiteral("updir"));
-
+    loadPictures();
     buildControls();
     buildServicePanel();
     buildToolbars();
@@ -108,6 +103,23 @@ frmMain::~frmMain()
 {
     if (s_instance == this)
         s_instance = nullptr;
+}
+
+// The pictures come first: drawing them needs no fonts, which a worker of the
+// start may still be reading when the frame begins (mdlProgram), while
+// building the controls measures text from the first tab strip on. The
+// desktop's icons of the file panel count among them.
+void frmMain::loadPictures()
+{
+    ShellIcons::prepare();
+    // The image lists that hold pictures of their own from the start.
+    imgPanel.add(QStringLiteral(":/mainwindow/icons/tagbutton.svg"), QStringLiteral("master"));
+    imgTree.add(QStringLiteral(":/mainwindow/icons/tree_group.svg"), QStringLiteral("group"));
+    imgTree.add(QStringLiteral(":/mainwindow/icons/tree_entry.svg"), QStringLiteral("entry"));
+    imgTree.add(QStringLiteral(":/mainwindow/icons/tree_color.svg"), QStringLiteral("color"));
+    imgUpDir.add(QStringLiteral(":/mainwindow/icons/updir.svg"), QStringLiteral("updir"));
+    loadServicePictures();
+    loadMenuPictures();
 }
 
 void frmMain::buildControls()

@@ -544,6 +544,9 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    void loadPictures();     // frmMain.cpp
+    void loadServicePictures(); // frmMainLayout.cpp
+    void loadMenuPictures(); // frmMainToolbars.cpp
     void buildControls();    // frmMain.cpp
     void buildServicePanel(); // frmMainLayout.cpp
     QDockWidget *makeServiceDock();

@@ -20,6 +20,7 @@
 #include <QTabBar>
 
 #include <cmath>
+#include <iterator>
 
 namespace {
 
@@ -40,6 +41,20 @@ QLabel *captionLabel(const QString &name, const QString &text, QWidget *parent)
     return label;
 }
 
+// The tabs of the side panel, their pictures in the order of imgServise.
+const struct
+{
+    const char *key;
+    const char *caption;
+    const char *picture;
+} kServiceTabs[] = {
+    {"files", "Менеджер файлов", "files"},
+    {"project", "Управление проектов", "project"},
+    {"script", "Дерево скриптов", "script"},
+    {"phrase", "Дерево автотекста", "phrase"},
+    {"color", "Дерево цветов", "tree_color"},
+};
+
 QWidget *pane(const QString &name, QWidget *parent)
 {
     auto *w = new QWidget(parent);
@@ -48,6 +63,14 @@ QWidget *pane(const QString &name, QWidget *parent)
 }
 
 } // namespace
+
+void frmMain::loadServicePictures()
+{
+    for (const auto &tab : kServiceTabs) {
+        imgServise.add(QStringLiteral(":/mainwindow/icons/%1.svg").arg(QLatin1String(tab.picture)),
+                       QLatin1String(tab.key));
+    }
+}
 
 void frmMain::buildServicePanel()
 {
@@ -64,23 +87,9 @@ void frmMain::buildServicePanel()
     sstServise->SetFitWidth(true);
     sstServise->tabBar()->setExpanding(true);
     sstServise->tabBar()->setIconSize(QSize(18, 18));
-    const struct
-    {
-        const char *key;
-        const char *caption;
-        const char *picture;
-    } tabs[] = {
-        {"files", "Менеджер файлов", "files"},
-        {"project", "Управление проектов", "project"},
-        {"script", "Дерево скриптов", "script"},
-        {"phrase", "Дерево автотекста", "phrase"},
-        {"color", "Дерево цветов", "tree_color"},
-    };
-    for (const auto &tab : tabs) {
-        imgServise.add(QStringLiteral(":/mainwindow/icons/%1.svg").arg(QLatin1String(tab.picture)),
-                       QLatin1String(tab.key));
-        sstServise->Add(0, QString::fromLatin1(tab.key), QString::fromUtf8(tab.caption),
-                        imgServise.count());
+    for (int i = 0; i < int(std::size(kServiceTabs)); ++i) {
+        sstServise->Add(0, QString::fromLatin1(kServiceTabs[i].key), QString::fromUtf8(kServiceTabs[i].caption),
+                        i + 1);
     }
     Ctl::Move(sstServise, 0, 0, 2700, 6000);
 

@@ -18,8 +18,13 @@
 #include <QFileInfo>
 
 #include <cmath>
+#include <iterator>
 
 namespace {
+
+// The pictures of tlbMenuFile and tlbMenuAction, in the order of imgMenu.
+const char *const kMenuPictures[] = {"new",  "open",  "save", "saveall", "print", "servise",  "tegs",   "cut",
+                                     "copy", "paste", "undo", "redo",    "find",  "findnext", "replace"};
 
 // VB's Val on a whole number: the leading digits (after blanks and one sign),
 // 0 when there are none.
@@ -43,19 +48,19 @@ int valOf(const QString &text)
 
 } // namespace
 
-void frmMain::buildToolbars()
+void frmMain::loadMenuPictures()
 {
-    const char *pictures[] = {"new",  "open", "save",  "saveall", "print",    "servise", "tegs", "cut",
-                              "copy", "paste", "undo", "redo",    "find",     "findnext", "replace"};
-    for (const char *name : pictures) {
+    for (const char *name : kMenuPictures) {
         imgMenu.add(QStringLiteral(":/mainwindow/icons/%1.svg").arg(QLatin1String(name)),
                     QLatin1String(name));
     }
+}
+
+void frmMain::buildToolbars()
+{
     auto picture = [](const char *name) {
-        const char *order[] = {"new",  "open", "save",  "saveall", "print",    "servise", "tegs", "cut",
-                               "copy", "paste", "undo", "redo",    "find",     "findnext", "replace"};
-        for (int i = 0; i < 15; ++i) {
-            if (qstrcmp(order[i], name) == 0)
+        for (int i = 0; i < int(std::size(kMenuPictures)); ++i) {
+            if (qstrcmp(kMenuPictures[i], name) == 0)
                 return i + 1;
         }
         return 0;
@@ -107,8 +112,9 @@ void frmMain::buildToolbars()
         tlbMenuAction->SetToolTipText(i, QString::fromUtf8(b.tip));
     }
 
-    // Design-time places, as the core's panel loader sets them again (Part
-    // 1.113): the file row above the action row, the tag strip beside them.
+    // Design-time places, as the core's panel loader sets them again
+    // (mdlLoad::ShowPanels): the file row above the action row, the tag strip
+    // beside them.
     int w1 = 60;
     for (int i = 1; i <= tlbMenuFile->Count(); ++i)
         w1 += tlbMenuFile->ButtonWidth(i);

@@ -27,12 +27,21 @@ QString kindOf(const QFileInfo &info)
     return FileTypes::ofName(info.fileName()).name();
 }
 
+// One provider for the whole run: it asks the widget style for each of its
+// standard icons (the drive, the folder, the file, the computer) once and
+// keeps them, and the style draws every size of such an icon when asked.
+const QFileIconProvider &provider()
+{
+    static const QFileIconProvider shared;
+    return shared;
+}
+
 // The desktop theme's icon of a place, or the nearest icon that the widget
 // style always has.
 QIcon placeIcon(ShellIcons::Place place)
 {
     using Kind = QAbstractFileIconProvider::IconType;
-    const QFileIconProvider provider;
+    const QFileIconProvider &provider = ::provider();
     const auto themed = [](const char *name, QStyle::StandardPixmap standard) {
         return QIcon::fromTheme(QLatin1String(name), QApplication::style()->standardIcon(standard));
     };
@@ -57,7 +66,7 @@ QIcon placeIcon(ShellIcons::Place place)
 
 QPixmap drawn(const QFileInfo &info, ShellIcons::Size size, bool open)
 {
-    const QFileIconProvider provider;
+    const QFileIconProvider &provider = ::provider();
     QIcon icon = provider.icon(info);
     if (icon.isNull())
         icon = provider.icon(QAbstractFileIconProvider::File);
@@ -88,7 +97,19 @@ QPixmap ShellIcons::forEntry(const QFileInfo &info, Size size, bool open)
 
 QPixmap ShellIcons::place(Place place, Size size)
 {
-    return placeIcon(place).pixmap(pixels(size), pixels(size));
+    static QHash<Place, QIcon> kept;
+    auto icon = kept.constFind(place);
+    if (icon == kept.constEnd())
+        icon = kept.insert(place, placeIcon(place));
+    return icon->pixmap(pixels(size), pixels(size));
+}
+
+void ShellIcons::prepare()
+{
+    using Kind = QAbstractFileIconProvider::IconType;
+    place(Place::Computer, Size::Small);
+    provider().icon(Kind::Drive);
+    provider().icon(Kind::Folder);
 }
 
 QPixmap ShellIcons::selected(const QPixmap &icon)

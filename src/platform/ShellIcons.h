@@ -24,4 +24,10 @@ public:
     static QPixmap place(Place place, Size size);
     // The form an icon takes while its item is selected.
     static QPixmap selected(const QPixmap &icon);
+
+    // Draws ahead the icons that the browsing controls show from their start:
+    // the computer's, a drive's and a folder's. The widget style draws each
+    // of them in every size at once, which takes a while; a caller that has
+    // time to spare before it builds those controls spends it here.
+    static void prepare();
 };

@@ -7,6 +7,8 @@
 #include "platform/VirtualKeys.h"
 
 #include <QCoreApplication>
+#include <QGuiApplication>
+#include <QImage>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
@@ -19,6 +21,7 @@
 #include <QSvgRenderer>
 
 #include <cmath>
+#include <future>
 
 // The logo lives in the library's resources, which a static library has to
 // register itself.
@@ -29,19 +32,43 @@ static void initAboutResources()
 
 namespace {
 
-// The logo drawn at the screen's pixel ratio; its size in logical pixels is
-// the picture's own (348 x 248).
-QPixmap logoPicture(qreal pixelRatio)
+// The logo drawn at a pixel ratio; its size in logical pixels is the
+// picture's own (348 x 248). An image, not a pixmap, so that a worker can draw
+// it.
+QImage drawLogo(qreal pixelRatio)
 {
-    initAboutResources();
     QSvgRenderer renderer(QStringLiteral(":/settings/images/logo.svg"));
-    QPixmap picture(renderer.defaultSize() * pixelRatio);
+    QImage picture(renderer.defaultSize() * pixelRatio, QImage::Format_ARGB32_Premultiplied);
     picture.fill(Qt::transparent);
     QPainter painter(&picture);
     renderer.render(&painter);
     painter.end();
     picture.setDevicePixelRatio(pixelRatio);
     return picture;
+}
+
+// The logo that a worker draws while the program starts, for the splash.
+struct LogoAhead
+{
+    qreal pixelRatio = 0;
+    std::future<QImage> picture;
+};
+
+LogoAhead &logoAhead()
+{
+    static LogoAhead ahead;
+    return ahead;
+}
+
+// The logo for a window of the given pixel ratio: the one drawn ahead when it
+// fits, else drawn now.
+QPixmap logoPicture(qreal pixelRatio)
+{
+    initAboutResources();
+    LogoAhead &ahead = logoAhead();
+    if (ahead.picture.valid() && ahead.pixelRatio == pixelRatio)
+        return QPixmap::fromImage(ahead.picture.get());
+    return QPixmap::fromImage(drawLogo(pixelRatio));
 }
 
 int rounded(double twips)
@@ -112,6 +139,14 @@ void frmAbout::Form_Load()
     cmbUser->setVisible(isAboutWindow());
 }
 
+void frmAbout::DrawLogoAhead()
+{
+    initAboutResources();
+    const qreal pixelRatio = QGuiApplication::primaryScreen() ? QGuiApplication::primaryScreen()->devicePixelRatio()
+                                                               : qGuiApp->devicePixelRatio();
+    logoAhead() = {pixelRatio, std::async(std::launch::async, drawLogo, pixelRatio)};
+}
+
 frmAbout *frmAbout::ShowSplash(QWidget *owner)
 {
     auto *splash = new frmAbout(Role::Splash, owner);
@@ -128,11 +163,11 @@ void frmAbout::ShowAbout(QWidget *owner)
 }
 
 // Only the bar is drawn again: handling every pending event here would draw
-// the main window, which is still being filled, once for each step.
+// the main window, which is still being filled, once for each step. The bar
+// draws itself at once whenever its new value changes what it shows.
 void frmAbout::setProgress(int value)
 {
     prgLoading->setValue(value);
-    prgLoading->repaint();
 }
 
 void frmAbout::paintNow()

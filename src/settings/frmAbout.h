@@ -42,6 +42,10 @@ public:
 
     explicit frmAbout(Role role, QWidget *owner = nullptr);
 
+    // Has a worker draw the logo for the splash of this start, which the splash
+    // takes when it shows on a screen of the same pixel ratio. Drawing the
+    // logo needs nothing of the rest of the start.
+    static void DrawLogoAhead();
     // Loads the splash and shows it without making it modal, owned by
     // `owner`. The caller moves the bar with setProgress and closes the splash
     // with mdlLibrary::UnloadForm.
@@ -50,8 +54,8 @@ public:
     // closed; the window is released then.
     static void ShowAbout(QWidget *owner);
 
-    // Sets the loading progress (0 to 100) and paints the window at once, as
-    // the loading that goes on meanwhile leaves the event loop no chance to.
+    // Sets the loading progress (0 to 100); the bar is drawn again at once,
+    // as the loading that goes on meanwhile leaves the event loop no chance to.
     void setProgress(int value);
 
     // Opens the author page modally over the given owner window; run by the

@@ -1,15 +1,64 @@
 #include "platform/ShellIcons.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QHash>
+#include <QProxyStyle>
 #include <QTemporaryDir>
 #include <QTest>
+
+namespace {
+
+// The application's style, counting the standard icons it is asked for.
+class CountingStyle : public QProxyStyle
+{
+public:
+    QIcon standardIcon(StandardPixmap icon, const QStyleOption *option, const QWidget *widget) const override
+    {
+        ++asked[icon];
+        return QProxyStyle::standardIcon(icon, option, widget);
+    }
+    mutable QHash<StandardPixmap, int> asked;
+};
+
+CountingStyle *countingStyle = nullptr;
+
+} // namespace
 
 class TestShellIcons : public QObject
 {
     Q_OBJECT
 
 private slots:
+    void initTestCase()
+    {
+        countingStyle = new CountingStyle;
+        QApplication::setStyle(countingStyle);
+    }
+
+    // The style draws a standard icon in every size at once, which is costly:
+    // each is asked for once, whatever sizes and forms are wanted of it, also
+    // when it was drawn ahead.
+    void standardIconsAreMadeOnce()
+    {
+        ShellIcons::prepare();
+        QCOMPARE(countingStyle->asked.value(QStyle::SP_DriveHDIcon), 1);
+        QCOMPARE(countingStyle->asked.value(QStyle::SP_ComputerIcon), 1);
+        QCOMPARE(countingStyle->asked.value(QStyle::SP_DirIcon), 1);
+        QTemporaryDir dir;
+        for (const bool open : {false, true}) {
+            for (const auto size : {ShellIcons::Size::Small, ShellIcons::Size::Large}) {
+                QVERIFY(!ShellIcons::forPath(QStringLiteral("/"), size, open).isNull());
+                QVERIFY(!ShellIcons::forPath(dir.path(), size, open).isNull());
+                QVERIFY(!ShellIcons::place(ShellIcons::Place::Computer, size).isNull());
+            }
+        }
+        QCOMPARE(countingStyle->asked.value(QStyle::SP_DriveHDIcon), 1);
+        QCOMPARE(countingStyle->asked.value(QStyle::SP_ComputerIcon), 1);
+        QCOMPARE(countingStyle->asked.value(QStyle::SP_DirIcon), 1);
+    }
+
     void everyPathGetsAnIconOfItsSize_data()
     {
         QTest::addColumn<QString>("name");

@@ -29,6 +29,22 @@ enum class Gesture {
     LetterOnButton,
 };
 
+// Counts the paint events that reach a widget.
+class PaintCounter : public QObject
+{
+public:
+    explicit PaintCounter(QWidget *widget) { widget->installEventFilter(this); }
+    int count = 0;
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint)
+            ++count;
+        return false;
+    }
+};
+
 void sendMouse(QWidget *target, QEvent::Type type, QPoint pos)
 {
     QMouseEvent event(type, pos, target->mapToGlobal(pos), Qt::LeftButton,
@@ -185,9 +201,14 @@ private slots:
         QCOMPARE(splash->parentWidget(), &owner);
         QCOMPARE(splash->prgLoading->minimum(), 0);
         QCOMPARE(splash->prgLoading->maximum(), 100);
+        // Each step draws the bar at once, and once: the loading that goes on
+        // meanwhile gives the event loop no chance to.
+        const PaintCounter paints(splash->prgLoading);
         for (int value : {10, 40, 50, 80, 100}) {
+            const int before = paints.count;
             splash->setProgress(value);
             QCOMPARE(splash->prgLoading->value(), value);
+            QCOMPARE(paints.count, before + 1);
             QVERIFY(splash->isVisible());
         }
 

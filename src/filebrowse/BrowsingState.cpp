@@ -2,12 +2,12 @@
 
 #include "filebrowse/QuLibFSO.h"
 #include "mainwindow/FileListBox.h"
+#include "platform/ShortDateTimeText.h"
 #include "platform/VirtualKeys.h"
 #include "platform/Volumes.h"
 
 #include <QComboBox>
 #include <QIcon>
-#include <QLocale>
 #include <QStandardItemModel>
 #include <QTreeWidget>
 
@@ -117,11 +117,6 @@ bool changeRows(QStandardItemModel &list, int firstColumn, int lastColumn, Chang
     if (list.rowCount() > 0)
         emit list.dataChanged(list.index(0, firstColumn), list.index(list.rowCount() - 1, lastColumn));
     return done;
-}
-
-QString dateText(const QDateTime &date)
-{
-    return date.isValid() ? QLocale().toString(date, QLocale::ShortFormat) : QString();
 }
 
 } // namespace
@@ -283,9 +278,14 @@ bool LoadListDetails(const QString &path, QStandardItemModel &list)
     return changeRows(list, 1, ColumnCount - 1, [&] {
         try {
             const QuLibFSO &lib = LibFSO();
+            const ShortDateTimeText dateText;
+            // Every cell is a copy of one empty read-only cell, given its
+            // text in place of the empty one when it has any.
+            QStandardItem blank(QString{});
+            blank.setEditable(false);
             for (int row = 0; row < list.rowCount(); ++row) {
                 const QString full = path + list.item(row, 0)->data(KeyRole).toString();
-                QStringList columns(4);
+                QString columns[4];
                 const int kind = QuFSOFolders::GetPathType(full);
                 if (kind == 2) {
                     columns[2] = lib.GetDriveInfoTypeStr(full);
@@ -303,8 +303,9 @@ bool LoadListDetails(const QString &path, QStandardItemModel &list)
                     }
                 }
                 for (int c = 0; c < 4; ++c) {
-                    auto *cell = new QStandardItem(columns.at(c));
-                    cell->setEditable(false);
+                    QStandardItem *cell = blank.clone();
+                    if (!columns[c].isEmpty())
+                        cell->setText(columns[c]);
                     list.setItem(row, c + 1, cell);
                 }
             }

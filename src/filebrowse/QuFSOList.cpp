@@ -54,6 +54,16 @@ public:
     }
 };
 
+// The details view. When the icons or report columns of every row change,
+// it is laid out anew once the event loop is idle: telling it of the change
+// cell by cell would work out the place of each of thousands of cells.
+class DetailsView : public QTreeView
+{
+public:
+    using QTreeView::QTreeView;
+    void relayoutLater() { scheduleDelayedItemsLayout(); }
+};
+
 class SelectionGuard
 {
 public:
@@ -79,7 +89,7 @@ QuFSOList::QuFSOList(QWidget *parent)
     , m_model(new FileItemModel(this))
     , lstVBFile(new FileListBox(this))
     , lstFiles(new QListView(this))
-    , lstDetails(new QTreeView(this))
+    , lstDetails(new DetailsView(this))
     , m_views(new QStackedLayout(this))
 {
     lstFiles->setObjectName(QStringLiteral("lstFiles"));
@@ -250,6 +260,8 @@ void QuFSOList::setTypeView(int typeView)
     if (typeView < 1 || typeView > 4)
         return;
     const RedrawLock lock(this);
+    if (typeView == 4 && !(m_iconsSmallLoaded && m_detailsLoaded))
+        static_cast<DetailsView *>(lstDetails)->relayoutLater();
     loadIcons(typeView == 1);
     if (typeView == 4) {
         if (!m_detailsLoaded)

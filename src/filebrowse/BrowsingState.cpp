@@ -7,11 +7,16 @@
 #include "platform/Volumes.h"
 
 #include <QComboBox>
+#include <QHash>
 #include <QIcon>
 #include <QStandardItemModel>
 #include <QTreeWidget>
 
 #include <algorithm>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
 
 namespace QuFSOBrowse {
 
@@ -119,6 +124,66 @@ bool changeRows(QStandardItemModel &list, int firstColumn, int lastColumn, Chang
     return done;
 }
 
+// A name as QString::compare with Qt::CaseInsensitive sees it: every UTF-16
+// unit folded, and a low surrogate as the folded character of its pair.
+std::u32string foldedName(const QString &name)
+{
+    std::u32string folded;
+    folded.reserve(name.size());
+    char32_t last = 0;
+    for (const QChar unit : name) {
+        char32_t ch = unit.unicode();
+        if (QChar::isLowSurrogate(ch) && QChar::isHighSurrogate(last))
+            ch = QChar::surrogateToUcs4(char16_t(last), char16_t(ch));
+        last = unit.unicode();
+        folded.push_back(QChar::toCaseFolded(ch));
+    }
+    return folded;
+}
+
+// Sorts names in the order of QString::compare without regard to letter
+// case, folding each name once rather than at every comparison.
+void sortWithoutCase(QStringList &names)
+{
+    std::vector<std::pair<std::u32string, qsizetype>> keys;
+    keys.reserve(names.size());
+    for (qsizetype i = 0; i < names.size(); ++i)
+        keys.emplace_back(foldedName(names.at(i)), i);
+    std::stable_sort(keys.begin(), keys.end(),
+                     [](const auto &a, const auto &b) { return a.first < b.first; });
+    QStringList sorted;
+    sorted.reserve(names.size());
+    for (const auto &key : keys)
+        sorted.append(names.at(key.second));
+    names = std::move(sorted);
+}
+
+// The read-only cells of the report columns. A folder's rows repeat the same
+// few types, extensions and often dates: the cells of one text are copies of
+// one cell and share its stored text, which is set once.
+class ReportCells
+{
+public:
+    ReportCells() { m_blank.setEditable(false); }
+    ReportCells(const ReportCells &) = delete;
+    ReportCells &operator=(const ReportCells &) = delete;
+    ~ReportCells() { qDeleteAll(m_byText); }
+
+    QStandardItem *make(const QString &text)
+    {
+        QStandardItem *&model = m_byText[text];
+        if (model == nullptr) {
+            model = m_blank.clone();
+            model->setText(text);
+        }
+        return model->clone();
+    }
+
+private:
+    QStandardItem m_blank;
+    QHash<QString, QStandardItem *> m_byText;
+};
+
 } // namespace
 
 // ---- The file list's fillers ----------------------------------------------------
@@ -210,9 +275,7 @@ bool FillListFolders(const QString &path, QStringList &folders)
         QStringList entries;
         LibFSO().GetFolderNames(path, entries);
         folders = entries.mid(1);
-        std::sort(folders.begin(), folders.end(), [](const QString &a, const QString &b) {
-            return a.compare(b, Qt::CaseInsensitive) < 0;
-        });
+        sortWithoutCase(folders);
         return true;
     } catch (const QuLibFSOError &) {
         return false;
@@ -230,12 +293,18 @@ bool FillListFiles(const QString &path, QStandardItemModel &list, int folderCoun
             fileBox.setPattern(ListPattern());
         lib.GetFilesVB(path, names, fileBox);
         rows.reserve(folderCount + names.size() - 1);
+        // The placeholders are copies of one, and each file's item a copy of
+        // it given the file's name: copying an item costs far less than
+        // building one.
+        const std::unique_ptr<QStandardItem> placeholder(listItem(path, QString(), QString()));
         for (int i = 0; i < folderCount; ++i)
-            rows.append(listItem(path, QString(), QString()));
+            rows.append(placeholder->clone());
         for (int i = 1; i < names.size(); ++i) {
             const QString &name = names.at(i);
             const QString text = ShowFileNames() ? name : lib.GetFileInfoStr(path + name, 3);
-            rows.append(listItem(path, name, text));
+            QStandardItem *item = placeholder->clone();
+            rows.append(item);
+            describe(*item, path, name, text);
         }
     } catch (const QuLibFSOError &) {
         filled = false;
@@ -253,7 +322,15 @@ bool UpdateListFolders(const QString &path, QStandardItemModel &list, const QStr
     });
 }
 
-bool LoadListIcons(const QString &path, QStandardItemModel &list, bool large)
+const QFileInfo &ListEntries::at(int row, const QString &fullPath)
+{
+    std::optional<QFileInfo> &entry = m_entries.at(row);
+    if (!entry)
+        entry = LibFSO().GetElementInfo(fullPath);
+    return *entry;
+}
+
+bool LoadListIcons(const QString &path, QStandardItemModel &list, bool large, ListEntries &entries)
 {
     return changeRows(list, 0, 0, [&] {
         try {
@@ -261,9 +338,9 @@ bool LoadListIcons(const QString &path, QStandardItemModel &list, bool large)
             const int base = large ? QuLibFSO::IconLarge : QuLibFSO::IconSmall;
             for (int row = 0; row < list.rowCount(); ++row) {
                 QStandardItem *item = list.item(row, 0);
-                const QString full = path + item->data(KeyRole).toString();
+                const QFileInfo &entry = entries.at(row, path + item->data(KeyRole).toString());
                 QIcon icon = item->icon();
-                icon.addPixmap(lib.GetElementIcon(full, base, QuLibFSO::IconPlain));
+                icon.addPixmap(lib.GetElementIcon(entry, base, QuLibFSO::IconPlain));
                 item->setIcon(icon);
             }
             return true;
@@ -273,16 +350,13 @@ bool LoadListIcons(const QString &path, QStandardItemModel &list, bool large)
     });
 }
 
-bool LoadListDetails(const QString &path, QStandardItemModel &list)
+bool LoadListDetails(const QString &path, QStandardItemModel &list, ListEntries &entries)
 {
     return changeRows(list, 1, ColumnCount - 1, [&] {
         try {
             const QuLibFSO &lib = LibFSO();
             const ShortDateTimeText dateText;
-            // Every cell is a copy of one empty read-only cell, given its
-            // text in place of the empty one when it has any.
-            QStandardItem blank(QString{});
-            blank.setEditable(false);
+            ReportCells cells;
             for (int row = 0; row < list.rowCount(); ++row) {
                 const QString full = path + list.item(row, 0)->data(KeyRole).toString();
                 QString columns[4];
@@ -291,7 +365,7 @@ bool LoadListDetails(const QString &path, QStandardItemModel &list)
                     columns[2] = lib.GetDriveInfoTypeStr(full);
                 } else {
                     // Every column of the row from one look at the entry.
-                    const QFileInfo entry = lib.GetElementInfo(full);
+                    const QFileInfo &entry = entries.at(row, full);
                     if (kind == 3) {
                         columns[2] = lib.GetFolderInfoStr(entry, 7);
                         columns[3] = dateText(lib.GetFolderInfoDate(entry, 2));
@@ -302,12 +376,8 @@ bool LoadListDetails(const QString &path, QStandardItemModel &list)
                         columns[3] = dateText(lib.GetFileInfoDate(entry, 2));
                     }
                 }
-                for (int c = 0; c < 4; ++c) {
-                    QStandardItem *cell = blank.clone();
-                    if (!columns[c].isEmpty())
-                        cell->setText(columns[c]);
-                    list.setItem(row, c + 1, cell);
-                }
+                for (int c = 0; c < 4; ++c)
+                    list.setItem(row, c + 1, cells.make(columns[c]));
             }
             return true;
         } catch (const QuLibFSOError &) {

@@ -1,7 +1,11 @@
 #pragma once
 
+#include <QFileInfo>
 #include <QString>
 #include <QStringList>
+
+#include <optional>
+#include <vector>
 
 class FileListBox;
 class QComboBox;
@@ -86,10 +90,22 @@ bool FillListFolders(const QString &path, QStringList &folders);
 bool FillListFiles(const QString &path, QStandardItemModel &list, int folderCount, FileListBox &fileBox);
 // Turns the placeholders into the folder items.
 bool UpdateListFolders(const QString &path, QStandardItemModel &list, const QStringList &folders);
+// The entries of a list's rows by their full paths, each looked at once
+// however many of the loaders below ask for it.
+class ListEntries
+{
+public:
+    explicit ListEntries(int rows) : m_entries(rows) {}
+    const QFileInfo &at(int row, const QString &fullPath);
+
+private:
+    std::vector<std::optional<QFileInfo>> m_entries;
+};
+
 // Gives every item its large or small desktop icon.
-bool LoadListIcons(const QString &path, QStandardItemModel &list, bool large);
+bool LoadListIcons(const QString &path, QStandardItemModel &list, bool large, ListEntries &entries);
 // Fills the four report columns: extension, size, type, date modified.
-bool LoadListDetails(const QString &path, QStandardItemModel &list);
+bool LoadListDetails(const QString &path, QStandardItemModel &list, ListEntries &entries);
 
 } // namespace QuFSOFiles
 

@@ -246,11 +246,11 @@ void QuFSOList::recover()
     }
 }
 
-void QuFSOList::loadIcons(bool large)
+void QuFSOList::loadIcons(bool large, QuFSOFiles::ListEntries &entries)
 {
     bool &loaded = large ? m_iconsLargeLoaded : m_iconsSmallLoaded;
     if (!loaded)
-        loaded = QuFSOFiles::LoadListIcons(m_path, *m_model, large);
+        loaded = QuFSOFiles::LoadListIcons(m_path, *m_model, large, entries);
 }
 
 void QuFSOList::setTypeView(int typeView)
@@ -262,10 +262,12 @@ void QuFSOList::setTypeView(int typeView)
     const RedrawLock lock(this);
     if (typeView == 4 && !(m_iconsSmallLoaded && m_detailsLoaded))
         static_cast<DetailsView *>(lstDetails)->relayoutLater();
-    loadIcons(typeView == 1);
+    // The icons and the report columns of a row come from one look at its entry.
+    QuFSOFiles::ListEntries entries(m_model->rowCount());
+    loadIcons(typeView == 1, entries);
     if (typeView == 4) {
         if (!m_detailsLoaded)
-            m_detailsLoaded = QuFSOFiles::LoadListDetails(m_path, *m_model);
+            m_detailsLoaded = QuFSOFiles::LoadListDetails(m_path, *m_model, entries);
         lstDetails->setIconSize(QSize(16, 16));
         lstDetails->header()->setSectionResizeMode(0, QHeaderView::Stretch);
         m_views->setCurrentWidget(lstDetails);

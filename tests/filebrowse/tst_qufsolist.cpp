@@ -139,6 +139,23 @@ private slots:
         QCOMPARE(keys(other), keys(list));
     }
 
+    // Subfolders stand in the order of a comparison without regard to letter
+    // case, in any script and beyond the 16-bit characters.
+    void foldersInOrderWithoutLetterCase()
+    {
+        QTemporaryDir dir;
+        const QStringList names{"b", "A_", "a", "Ёлка", "ель", "Жук", "ZZ", "_x", "straße", "STRASSE", "\U00010400x",
+                                "\U00010429y", "\U0001F600", "\uFF01", "\u00C4", "\u00E4b", "10", "9"};
+        for (const QString &name : names)
+            QVERIFY(QDir(dir.path()).mkdir(name));
+        QStringList expected = names;
+        std::sort(expected.begin(), expected.end(),
+                  [](const QString &a, const QString &b) { return a.compare(b, Qt::CaseInsensitive) < 0; });
+        QStringList folders;
+        QVERIFY(QuFSOFiles::FillListFolders(dir.path() + QLatin1Char('/'), folders));
+        QCOMPARE(folders, expected);
+    }
+
     void viewTypeIsSharedAndUnknownValuesChangeNothing()
     {
         QuFSOList list;

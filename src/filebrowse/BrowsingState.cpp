@@ -13,6 +13,7 @@
 #include <QTreeWidget>
 
 #include <algorithm>
+#include <array>
 #include <memory>
 #include <string>
 #include <utility>
@@ -83,20 +84,19 @@ QString existPath(const QuLibFSO &lib, const QString &path)
     }
 }
 
-// An item's key, full path and text; only a file is dragged out.
-void describe(QStandardItem &item, const QString &base, const QString &key, const QString &text)
+// An item's key and text; only a file is dragged out.
+void describe(QStandardItem &item, const QString &key, const QString &text)
 {
     item.setText(text);
     item.setData(key, KeyRole);
-    item.setData(base + key, FullPathRole);
     item.setDragEnabled(!key.endsWith(QLatin1Char('/')));
 }
 
-QStandardItem *listItem(const QString &base, const QString &key, const QString &text)
+QStandardItem *listItem(const QString &key, const QString &text)
 {
     auto *item = new QStandardItem;
     item->setEditable(false);
-    describe(*item, base, key, text);
+    describe(*item, key, text);
     return item;
 }
 
@@ -169,19 +169,25 @@ public:
     ReportCells &operator=(const ReportCells &) = delete;
     ~ReportCells() { qDeleteAll(m_byText); }
 
-    QStandardItem *make(const QString &text)
+    // A cell of a report column; neighbouring rows mostly repeat the text.
+    QStandardItem *make(int column, const QString &text)
     {
-        QStandardItem *&model = m_byText[text];
-        if (model == nullptr) {
-            model = m_blank.clone();
-            model->setText(text);
+        const QStandardItem *&last = m_last.at(column);
+        if (last == nullptr || last->text() != text) {
+            QStandardItem *&model = m_byText[text];
+            if (model == nullptr) {
+                model = m_blank.clone();
+                model->setText(text);
+            }
+            last = model;
         }
-        return model->clone();
+        return last->clone();
     }
 
 private:
     QStandardItem m_blank;
     QHash<QString, QStandardItem *> m_byText;
+    std::array<const QStandardItem *, 4> m_last{}; // by report column
 };
 
 } // namespace
@@ -260,7 +266,7 @@ bool FillListDrives(QStandardItemModel &list)
         QStringList drives;
         lib.GetDrives(drives);
         for (int i = 1; i < drives.size(); ++i)
-            rows.append(listItem(QString(), drives.at(i), QuFSOFolders::DriveText(lib, drives.at(i))));
+            rows.append(listItem(drives.at(i), QuFSOFolders::DriveText(lib, drives.at(i))));
     } catch (const QuLibFSOError &) {
         filled = false;
     }
@@ -296,7 +302,7 @@ bool FillListFiles(const QString &path, QStandardItemModel &list, int folderCoun
         // The placeholders are copies of one, and each file's item a copy of
         // it given the file's name: copying an item costs far less than
         // building one.
-        const std::unique_ptr<QStandardItem> placeholder(listItem(path, QString(), QString()));
+        const std::unique_ptr<QStandardItem> placeholder(listItem(QString(), QString()));
         for (int i = 0; i < folderCount; ++i)
             rows.append(placeholder->clone());
         for (int i = 1; i < names.size(); ++i) {
@@ -304,7 +310,7 @@ bool FillListFiles(const QString &path, QStandardItemModel &list, int folderCoun
             const QString text = ShowFileNames() ? name : lib.GetFileInfoStr(path + name, 3);
             QStandardItem *item = placeholder->clone();
             rows.append(item);
-            describe(*item, path, name, text);
+            describe(*item, name, text);
         }
     } catch (const QuLibFSOError &) {
         filled = false;
@@ -313,11 +319,11 @@ bool FillListFiles(const QString &path, QStandardItemModel &list, int folderCoun
     return filled;
 }
 
-bool UpdateListFolders(const QString &path, QStandardItemModel &list, const QStringList &folders)
+bool UpdateListFolders(const QString &, QStandardItemModel &list, const QStringList &folders)
 {
     return changeRows(list, 0, 0, [&] {
         for (int i = 0; i < folders.size() && i < list.rowCount(); ++i)
-            describe(*list.item(i, 0), path, folders.at(i) + QLatin1Char('/'), folders.at(i));
+            describe(*list.item(i, 0), folders.at(i) + QLatin1Char('/'), folders.at(i));
         return true;
     });
 }
@@ -336,12 +342,22 @@ bool LoadListIcons(const QString &path, QStandardItemModel &list, bool large, Li
         try {
             const QuLibFSO &lib = LibFSO();
             const int base = large ? QuLibFSO::IconLarge : QuLibFSO::IconSmall;
+            // The rows of one kind show the same pictures: they share one
+            // icon rather than each building its own.
+            QHash<std::pair<qint64, qint64>, QIcon> shared;
             for (int row = 0; row < list.rowCount(); ++row) {
                 QStandardItem *item = list.item(row, 0);
                 const QFileInfo &entry = entries.at(row, path + item->data(KeyRole).toString());
-                QIcon icon = item->icon();
-                icon.addPixmap(lib.GetElementIcon(entry, base, QuLibFSO::IconPlain));
-                item->setIcon(icon);
+                const QPixmap picture = lib.GetElementIcon(entry, base, QuLibFSO::IconPlain);
+                const QIcon current = item->icon();
+                const std::pair<qint64, qint64> key{current.cacheKey(), picture.cacheKey()};
+                auto icon = shared.constFind(key);
+                if (icon == shared.constEnd()) {
+                    QIcon added = current;
+                    added.addPixmap(picture);
+                    icon = shared.insert(key, added);
+                }
+                item->setIcon(*icon);
             }
             return true;
         } catch (const QuLibFSOError &) {
@@ -377,7 +393,7 @@ bool LoadListDetails(const QString &path, QStandardItemModel &list, ListEntries 
                     }
                 }
                 for (int c = 0; c < 4; ++c)
-                    list.setItem(row, c + 1, cells.make(columns[c]));
+                    list.setItem(row, c + 1, cells.make(c, columns[c]));
             }
             return true;
         } catch (const QuLibFSOError &) {

@@ -17,9 +17,8 @@ class QuLibFSO;
 
 // Item data roles shared by the browsing controls.
 namespace QuFSOBrowse {
-inline constexpr int KeyRole = 0x0100;      // Qt::UserRole: the item's key
-inline constexpr int FullPathRole = 0x0101; // list items: Path followed by the key
-inline constexpr int IndentRole = 0x0102;   // combo entries: indentation level
+inline constexpr int KeyRole = 0x0100;    // Qt::UserRole: the item's key
+inline constexpr int IndentRole = 0x0102; // combo entries: indentation level
 
 // Shows the hourglass over the given widgets while it lives; the default
 // pointer comes back whatever happens in between.

@@ -35,7 +35,7 @@ bool isOpenKey(int code, int shift)
 class FileItemModel : public QStandardItemModel
 {
 public:
-    using QStandardItemModel::QStandardItemModel;
+    explicit FileItemModel(QuFSOList *list) : QStandardItemModel(list), m_list(list) {}
 
     QStringList mimeTypes() const override { return {QStringLiteral("text/uri-list")}; }
     Qt::DropActions supportedDragActions() const override { return Qt::CopyAction; }
@@ -43,7 +43,7 @@ public:
     QMimeData *mimeData(const QModelIndexList &indexes) const override
     {
         for (const QModelIndex &index : indexes) {
-            const QString path = data(index.siblingAtColumn(0), FullPathRole).toString();
+            const QString path = m_list->Path() + data(index.siblingAtColumn(0), KeyRole).toString();
             if (index.column() != 0 || GetPathType(path) != 4)
                 continue;
             auto *data = new QMimeData;
@@ -52,6 +52,9 @@ public:
         }
         return nullptr;
     }
+
+private:
+    const QuFSOList *m_list;
 };
 
 // The details view. When the icons or report columns of every row change,
@@ -176,7 +179,8 @@ void QuFSOList::selectRow(int row)
     const QModelIndex index = m_model->index(row, 0);
     lstFiles->selectionModel()->setCurrentIndex(
         index, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
-    lstFiles->scrollTo(index);
+    // The view shown scrolls to it; a hidden one is laid out anew when shown.
+    static_cast<QAbstractItemView *>(m_views->currentWidget())->scrollTo(index);
 }
 
 QString QuFSOList::keyAt(int row) const

@@ -89,7 +89,9 @@ void describe(QStandardItem &item, const QString &key, const QString &text)
 {
     item.setText(text);
     item.setData(key, KeyRole);
-    item.setDragEnabled(!key.endsWith(QLatin1Char('/')));
+    const bool dragged = !key.endsWith(QLatin1Char('/'));
+    if (item.isDragEnabled() != dragged)
+        item.setDragEnabled(dragged);
 }
 
 QStandardItem *listItem(const QString &key, const QString &text)

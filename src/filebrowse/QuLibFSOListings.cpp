@@ -22,17 +22,18 @@ QFileInfoList entriesOf(const QString &folder, QDir::Filters filters)
 }
 
 // The subfolders of a folder at indexes 1 to n, each name after the prefix
-// that `prefixOf` gives it; a missing folder lists none.
+// that `prefixOf` gives it (from the folder, ending in "/", and the name); a
+// missing folder lists none.
 template <typename Prefix>
 void listFolders(const QString &parent, QStringList &folders, Prefix prefixOf)
 {
     folders = QStringList{QString()};
     if (!isFolder(parent))
         return;
-    const QString folder = absolute(parent);
+    const QString folder = withSlash(absolute(parent));
     requireListable(QFileInfo(folder));
     for (const QString &name : FolderNames::subfolders(folder))
-        folders.append(prefixOf(withSlash(folder) + name) + name);
+        folders.append(prefixOf(folder, name) + name);
 }
 
 } // namespace
@@ -64,14 +65,14 @@ void QuLibFSO::GetFolders(const QString &strPathParent, QStringList &strFolders)
 {
     // Asked of every listed folder; a folder that cannot be read shows no
     // subfolders rather than stopping the listing of its parent.
-    listFolders(strPathParent, strFolders, [](const QString &folder) {
-        return QString(FolderNames::hasSubfolder(folder) ? "1" : "0");
+    listFolders(strPathParent, strFolders, [](const QString &folder, const QString &name) {
+        return QString(FolderNames::hasSubfolder(folder + name) ? "1" : "0");
     });
 }
 
 void QuLibFSO::GetFolderNames(const QString &strPathParent, QStringList &strFolders) const
 {
-    listFolders(strPathParent, strFolders, [](const QString &) { return QString(); });
+    listFolders(strPathParent, strFolders, [](const QString &, const QString &) { return QString(); });
 }
 
 void QuLibFSO::GetDrives(QStringList &strDrives) const

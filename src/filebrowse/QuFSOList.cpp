@@ -35,7 +35,16 @@ bool isOpenKey(int code, int shift)
 class FileItemModel : public QStandardItemModel
 {
 public:
-    explicit FileItemModel(QuFSOList *list) : QStandardItemModel(list), m_list(list) {}
+    explicit FileItemModel(QuFSOList *list)
+        : QStandardItemModel(list)
+        , m_list(list)
+    {
+        // Nothing watches single items of the list, and the model would turn
+        // every change of a range (a column of thousands of rows) into one
+        // itemChanged signal per cell.
+        disconnect(this, SIGNAL(dataChanged(QModelIndex, QModelIndex)), this,
+                   SLOT(_q_emitItemChanged(QModelIndex, QModelIndex)));
+    }
 
     QStringList mimeTypes() const override { return {QStringLiteral("text/uri-list")}; }
     Qt::DropActions supportedDragActions() const override { return Qt::CopyAction; }

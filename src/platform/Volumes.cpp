@@ -1,5 +1,7 @@
 #include "platform/Volumes.h"
 
+#include "platform/CleanPath.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -119,27 +121,11 @@ KeptList &kept()
 }
 
 // An absolute path as a folder path ending in "/"; empty for any other.
-// A path holds nothing that cleaning would change but perhaps a trailing "/":
-// no empty, "." or ".." component.
-bool isClean(QStringView path)
-{
-    for (qsizetype i = path.indexOf(u'/'); i >= 0; i = path.indexOf(u'/', i + 1)) {
-        const QStringView rest = path.mid(i + 1);
-        const qsizetype end = rest.indexOf(u'/');
-        const QStringView component = end < 0 ? rest : rest.left(end);
-        if ((component.isEmpty() && end >= 0) || component == u"." || component == u"..")
-            return false;
-    }
-    return true;
-}
-
 QString folderOf(const QString &path)
 {
     if (path.isEmpty() || !QDir::isAbsolutePath(path))
         return QString();
-    // Most paths asked about are clean already, and checking costs far less
-    // than cleaning.
-    return withSlash(isClean(path) ? path : QDir::cleanPath(path));
+    return withSlash(CleanPath::of(path));
 }
 
 } // namespace

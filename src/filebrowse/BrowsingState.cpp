@@ -2,16 +2,22 @@
 
 #include "filebrowse/QuLibFSO.h"
 #include "mainwindow/FileListBox.h"
+#include "platform/ShortDateTimeText.h"
 #include "platform/VirtualKeys.h"
 #include "platform/Volumes.h"
 
 #include <QComboBox>
+#include <QHash>
 #include <QIcon>
-#include <QLocale>
 #include <QStandardItemModel>
 #include <QTreeWidget>
 
 #include <algorithm>
+#include <array>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
 
 namespace QuFSOBrowse {
 
@@ -78,20 +84,21 @@ QString existPath(const QuLibFSO &lib, const QString &path)
     }
 }
 
-// An item's key, full path and text; only a file is dragged out.
-void describe(QStandardItem &item, const QString &base, const QString &key, const QString &text)
+// An item's key and text; only a file is dragged out.
+void describe(QStandardItem &item, const QString &key, const QString &text)
 {
     item.setText(text);
     item.setData(key, KeyRole);
-    item.setData(base + key, FullPathRole);
-    item.setDragEnabled(!key.endsWith(QLatin1Char('/')));
+    const bool dragged = !key.endsWith(QLatin1Char('/'));
+    if (item.isDragEnabled() != dragged)
+        item.setDragEnabled(dragged);
 }
 
-QStandardItem *listItem(const QString &base, const QString &key, const QString &text)
+QStandardItem *listItem(const QString &key, const QString &text)
 {
     auto *item = new QStandardItem;
     item->setEditable(false);
-    describe(*item, base, key, text);
+    describe(*item, key, text);
     return item;
 }
 
@@ -119,10 +126,71 @@ bool changeRows(QStandardItemModel &list, int firstColumn, int lastColumn, Chang
     return done;
 }
 
-QString dateText(const QDateTime &date)
+// A name as QString::compare with Qt::CaseInsensitive sees it: every UTF-16
+// unit folded, and a low surrogate as the folded character of its pair.
+std::u32string foldedName(const QString &name)
 {
-    return date.isValid() ? QLocale().toString(date, QLocale::ShortFormat) : QString();
+    std::u32string folded;
+    folded.reserve(name.size());
+    char32_t last = 0;
+    for (const QChar unit : name) {
+        char32_t ch = unit.unicode();
+        if (QChar::isLowSurrogate(ch) && QChar::isHighSurrogate(last))
+            ch = QChar::surrogateToUcs4(char16_t(last), char16_t(ch));
+        last = unit.unicode();
+        folded.push_back(QChar::toCaseFolded(ch));
+    }
+    return folded;
 }
+
+// Sorts names in the order of QString::compare without regard to letter
+// case, folding each name once rather than at every comparison.
+void sortWithoutCase(QStringList &names)
+{
+    std::vector<std::pair<std::u32string, qsizetype>> keys;
+    keys.reserve(names.size());
+    for (qsizetype i = 0; i < names.size(); ++i)
+        keys.emplace_back(foldedName(names.at(i)), i);
+    std::stable_sort(keys.begin(), keys.end(),
+                     [](const auto &a, const auto &b) { return a.first < b.first; });
+    QStringList sorted;
+    sorted.reserve(names.size());
+    for (const auto &key : keys)
+        sorted.append(names.at(key.second));
+    names = std::move(sorted);
+}
+
+// The read-only cells of the report columns. A folder's rows repeat the same
+// few types, extensions and often dates: the cells of one text are copies of
+// one cell and share its stored text, which is set once.
+class ReportCells
+{
+public:
+    ReportCells() { m_blank.setEditable(false); }
+    ReportCells(const ReportCells &) = delete;
+    ReportCells &operator=(const ReportCells &) = delete;
+    ~ReportCells() { qDeleteAll(m_byText); }
+
+    // A cell of a report column; neighbouring rows mostly repeat the text.
+    QStandardItem *make(int column, const QString &text)
+    {
+        const QStandardItem *&last = m_last.at(column);
+        if (last == nullptr || last->text() != text) {
+            QStandardItem *&model = m_byText[text];
+            if (model == nullptr) {
+                model = m_blank.clone();
+                model->setText(text);
+            }
+            last = model;
+        }
+        return last->clone();
+    }
+
+private:
+    QStandardItem m_blank;
+    QHash<QString, QStandardItem *> m_byText;
+    std::array<const QStandardItem *, 4> m_last{}; // by report column
+};
 
 } // namespace
 
@@ -200,7 +268,7 @@ bool FillListDrives(QStandardItemModel &list)
         QStringList drives;
         lib.GetDrives(drives);
         for (int i = 1; i < drives.size(); ++i)
-            rows.append(listItem(QString(), drives.at(i), QuFSOFolders::DriveText(lib, drives.at(i))));
+            rows.append(listItem(drives.at(i), QuFSOFolders::DriveText(lib, drives.at(i))));
     } catch (const QuLibFSOError &) {
         filled = false;
     }
@@ -215,9 +283,7 @@ bool FillListFolders(const QString &path, QStringList &folders)
         QStringList entries;
         LibFSO().GetFolderNames(path, entries);
         folders = entries.mid(1);
-        std::sort(folders.begin(), folders.end(), [](const QString &a, const QString &b) {
-            return a.compare(b, Qt::CaseInsensitive) < 0;
-        });
+        sortWithoutCase(folders);
         return true;
     } catch (const QuLibFSOError &) {
         return false;
@@ -235,12 +301,18 @@ bool FillListFiles(const QString &path, QStandardItemModel &list, int folderCoun
             fileBox.setPattern(ListPattern());
         lib.GetFilesVB(path, names, fileBox);
         rows.reserve(folderCount + names.size() - 1);
+        // The placeholders are copies of one, and each file's item a copy of
+        // it given the file's name: copying an item costs far less than
+        // building one.
+        const std::unique_ptr<QStandardItem> placeholder(listItem(QString(), QString()));
         for (int i = 0; i < folderCount; ++i)
-            rows.append(listItem(path, QString(), QString()));
+            rows.append(placeholder->clone());
         for (int i = 1; i < names.size(); ++i) {
             const QString &name = names.at(i);
             const QString text = ShowFileNames() ? name : lib.GetFileInfoStr(path + name, 3);
-            rows.append(listItem(path, name, text));
+            QStandardItem *item = placeholder->clone();
+            rows.append(item);
+            describe(*item, name, text);
         }
     } catch (const QuLibFSOError &) {
         filled = false;
@@ -249,27 +321,45 @@ bool FillListFiles(const QString &path, QStandardItemModel &list, int folderCoun
     return filled;
 }
 
-bool UpdateListFolders(const QString &path, QStandardItemModel &list, const QStringList &folders)
+bool UpdateListFolders(const QString &, QStandardItemModel &list, const QStringList &folders)
 {
     return changeRows(list, 0, 0, [&] {
         for (int i = 0; i < folders.size() && i < list.rowCount(); ++i)
-            describe(*list.item(i, 0), path, folders.at(i) + QLatin1Char('/'), folders.at(i));
+            describe(*list.item(i, 0), folders.at(i) + QLatin1Char('/'), folders.at(i));
         return true;
     });
 }
 
-bool LoadListIcons(const QString &path, QStandardItemModel &list, bool large)
+const QFileInfo &ListEntries::at(int row, const QString &fullPath)
+{
+    std::optional<QFileInfo> &entry = m_entries.at(row);
+    if (!entry)
+        entry = LibFSO().GetElementInfo(fullPath);
+    return *entry;
+}
+
+bool LoadListIcons(const QString &path, QStandardItemModel &list, bool large, ListEntries &entries)
 {
     return changeRows(list, 0, 0, [&] {
         try {
             const QuLibFSO &lib = LibFSO();
             const int base = large ? QuLibFSO::IconLarge : QuLibFSO::IconSmall;
+            // The rows of one kind show the same pictures: they share one
+            // icon rather than each building its own.
+            QHash<std::pair<qint64, qint64>, QIcon> shared;
             for (int row = 0; row < list.rowCount(); ++row) {
                 QStandardItem *item = list.item(row, 0);
-                const QString full = path + item->data(KeyRole).toString();
-                QIcon icon = item->icon();
-                icon.addPixmap(lib.GetElementIcon(full, base, QuLibFSO::IconPlain));
-                item->setIcon(icon);
+                const QFileInfo &entry = entries.at(row, path + item->data(KeyRole).toString());
+                const QPixmap picture = lib.GetElementIcon(entry, base, QuLibFSO::IconPlain);
+                const QIcon current = item->icon();
+                const std::pair<qint64, qint64> key{current.cacheKey(), picture.cacheKey()};
+                auto icon = shared.constFind(key);
+                if (icon == shared.constEnd()) {
+                    QIcon added = current;
+                    added.addPixmap(picture);
+                    icon = shared.insert(key, added);
+                }
+                item->setIcon(*icon);
             }
             return true;
         } catch (const QuLibFSOError &) {
@@ -278,20 +368,22 @@ bool LoadListIcons(const QString &path, QStandardItemModel &list, bool large)
     });
 }
 
-bool LoadListDetails(const QString &path, QStandardItemModel &list)
+bool LoadListDetails(const QString &path, QStandardItemModel &list, ListEntries &entries)
 {
     return changeRows(list, 1, ColumnCount - 1, [&] {
         try {
             const QuLibFSO &lib = LibFSO();
+            const ShortDateTimeText dateText;
+            ReportCells cells;
             for (int row = 0; row < list.rowCount(); ++row) {
                 const QString full = path + list.item(row, 0)->data(KeyRole).toString();
-                QStringList columns(4);
+                QString columns[4];
                 const int kind = QuFSOFolders::GetPathType(full);
                 if (kind == 2) {
                     columns[2] = lib.GetDriveInfoTypeStr(full);
                 } else {
                     // Every column of the row from one look at the entry.
-                    const QFileInfo entry = lib.GetElementInfo(full);
+                    const QFileInfo &entry = entries.at(row, full);
                     if (kind == 3) {
                         columns[2] = lib.GetFolderInfoStr(entry, 7);
                         columns[3] = dateText(lib.GetFolderInfoDate(entry, 2));
@@ -302,11 +394,8 @@ bool LoadListDetails(const QString &path, QStandardItemModel &list)
                         columns[3] = dateText(lib.GetFileInfoDate(entry, 2));
                     }
                 }
-                for (int c = 0; c < 4; ++c) {
-                    auto *cell = new QStandardItem(columns.at(c));
-                    cell->setEditable(false);
-                    list.setItem(row, c + 1, cell);
-                }
+                for (int c = 0; c < 4; ++c)
+                    list.setItem(row, c + 1, cells.make(c, columns[c]));
             }
             return true;
         } catch (const QuLibFSOError &) {

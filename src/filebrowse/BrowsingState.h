@@ -1,7 +1,11 @@
 #pragma once
 
+#include <QFileInfo>
 #include <QString>
 #include <QStringList>
+
+#include <optional>
+#include <vector>
 
 class FileListBox;
 class QComboBox;
@@ -13,9 +17,8 @@ class QuLibFSO;
 
 // Item data roles shared by the browsing controls.
 namespace QuFSOBrowse {
-inline constexpr int KeyRole = 0x0100;      // Qt::UserRole: the item's key
-inline constexpr int FullPathRole = 0x0101; // list items: Path followed by the key
-inline constexpr int IndentRole = 0x0102;   // combo entries: indentation level
+inline constexpr int KeyRole = 0x0100;    // Qt::UserRole: the item's key
+inline constexpr int IndentRole = 0x0102; // combo entries: indentation level
 
 // Shows the hourglass over the given widgets while it lives; the default
 // pointer comes back whatever happens in between.
@@ -86,10 +89,22 @@ bool FillListFolders(const QString &path, QStringList &folders);
 bool FillListFiles(const QString &path, QStandardItemModel &list, int folderCount, FileListBox &fileBox);
 // Turns the placeholders into the folder items.
 bool UpdateListFolders(const QString &path, QStandardItemModel &list, const QStringList &folders);
+// The entries of a list's rows by their full paths, each looked at once
+// however many of the loaders below ask for it.
+class ListEntries
+{
+public:
+    explicit ListEntries(int rows) : m_entries(rows) {}
+    const QFileInfo &at(int row, const QString &fullPath);
+
+private:
+    std::vector<std::optional<QFileInfo>> m_entries;
+};
+
 // Gives every item its large or small desktop icon.
-bool LoadListIcons(const QString &path, QStandardItemModel &list, bool large);
+bool LoadListIcons(const QString &path, QStandardItemModel &list, bool large, ListEntries &entries);
 // Fills the four report columns: extension, size, type, date modified.
-bool LoadListDetails(const QString &path, QStandardItemModel &list);
+bool LoadListDetails(const QString &path, QStandardItemModel &list, ListEntries &entries);
 
 } // namespace QuFSOFiles
 

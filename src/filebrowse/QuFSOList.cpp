@@ -35,7 +35,16 @@ bool isOpenKey(int code, int shift)
 class FileItemModel : public QStandardItemModel
 {
 public:
-    using QStandardItemModel::QStandardItemModel;
+    explicit FileItemModel(QuFSOList *list)
+        : QStandardItemModel(list)
+        , m_list(list)
+    {
+        // Nothing watches single items of the list, and the model would turn
+        // every change of a range (a column of thousands of rows) into one
+        // itemChanged signal per cell.
+        disconnect(this, SIGNAL(dataChanged(QModelIndex, QModelIndex)), this,
+                   SLOT(_q_emitItemChanged(QModelIndex, QModelIndex)));
+    }
 
     QStringList mimeTypes() const override { return {QStringLiteral("text/uri-list")}; }
     Qt::DropActions supportedDragActions() const override { return Qt::CopyAction; }
@@ -43,7 +52,7 @@ public:
     QMimeData *mimeData(const QModelIndexList &indexes) const override
     {
         for (const QModelIndex &index : indexes) {
-            const QString path = data(index.siblingAtColumn(0), FullPathRole).toString();
+            const QString path = m_list->Path() + data(index.siblingAtColumn(0), KeyRole).toString();
             if (index.column() != 0 || GetPathType(path) != 4)
                 continue;
             auto *data = new QMimeData;
@@ -52,6 +61,19 @@ public:
         }
         return nullptr;
     }
+
+private:
+    const QuFSOList *m_list;
+};
+
+// The details view. When the icons or report columns of every row change,
+// it is laid out anew once the event loop is idle: telling it of the change
+// cell by cell would work out the place of each of thousands of cells.
+class DetailsView : public QTreeView
+{
+public:
+    using QTreeView::QTreeView;
+    void relayoutLater() { scheduleDelayedItemsLayout(); }
 };
 
 class SelectionGuard
@@ -79,7 +101,7 @@ QuFSOList::QuFSOList(QWidget *parent)
     , m_model(new FileItemModel(this))
     , lstVBFile(new FileListBox(this))
     , lstFiles(new QListView(this))
-    , lstDetails(new QTreeView(this))
+    , lstDetails(new DetailsView(this))
     , m_views(new QStackedLayout(this))
 {
     lstFiles->setObjectName(QStringLiteral("lstFiles"));
@@ -166,7 +188,8 @@ void QuFSOList::selectRow(int row)
     const QModelIndex index = m_model->index(row, 0);
     lstFiles->selectionModel()->setCurrentIndex(
         index, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
-    lstFiles->scrollTo(index);
+    // The view shown scrolls to it; a hidden one is laid out anew when shown.
+    static_cast<QAbstractItemView *>(m_views->currentWidget())->scrollTo(index);
 }
 
 QString QuFSOList::keyAt(int row) const
@@ -236,11 +259,11 @@ void QuFSOList::recover()
     }
 }
 
-void QuFSOList::loadIcons(bool large)
+void QuFSOList::loadIcons(bool large, QuFSOFiles::ListEntries &entries)
 {
     bool &loaded = large ? m_iconsLargeLoaded : m_iconsSmallLoaded;
     if (!loaded)
-        loaded = QuFSOFiles::LoadListIcons(m_path, *m_model, large);
+        loaded = QuFSOFiles::LoadListIcons(m_path, *m_model, large, entries);
 }
 
 void QuFSOList::setTypeView(int typeView)
@@ -250,10 +273,14 @@ void QuFSOList::setTypeView(int typeView)
     if (typeView < 1 || typeView > 4)
         return;
     const RedrawLock lock(this);
-    loadIcons(typeView == 1);
+    if (typeView == 4 && !(m_iconsSmallLoaded && m_detailsLoaded))
+        static_cast<DetailsView *>(lstDetails)->relayoutLater();
+    // The icons and the report columns of a row come from one look at its entry.
+    QuFSOFiles::ListEntries entries(m_model->rowCount());
+    loadIcons(typeView == 1, entries);
     if (typeView == 4) {
         if (!m_detailsLoaded)
-            m_detailsLoaded = QuFSOFiles::LoadListDetails(m_path, *m_model);
+            m_detailsLoaded = QuFSOFiles::LoadListDetails(m_path, *m_model, entries);
         lstDetails->setIconSize(QSize(16, 16));
         lstDetails->header()->setSectionResizeMode(0, QHeaderView::Stretch);
         m_views->setCurrentWidget(lstDetails);

@@ -3,6 +3,10 @@
 #include <QString>
 #include <QWidget>
 
+namespace QuFSOFiles {
+class ListEntries;
+}
+
 class FileListBox;
 class QAbstractItemView;
 class QListView;
@@ -83,7 +87,7 @@ private:
     void selectRow(int row);
     QString keyAt(int row) const;
     QString itemNameOf(const QString &path) const;
-    void loadIcons(bool large);
+    void loadIcons(bool large, QuFSOFiles::ListEntries &entries);
 
     QStandardItemModel *m_model;
     FileListBox *lstVBFile;

@@ -168,6 +168,8 @@ public:
     // udtTypeBaseIcon IconLarge or IconSmall, udtTypePlusIcon IconPlain,
     // IconOpen or IconSelected. An empty picture for any other path.
     QPixmap GetElementIcon(const QString &strElementPath, int udtTypeBaseIcon, int udtTypePlusIcon) const;
+    // The same for an entry read by GetElementInfo (no virtual folder).
+    QPixmap GetElementIcon(const QFileInfo &element, int udtTypeBaseIcon, int udtTypePlusIcon) const;
     // Short and long forms are the path itself; "" for a path that does not exist.
     QString GetElementShortName(const QString &strFullPath) const;
     QString GetElementFullName(const QString &strShortPath) const;

@@ -1,6 +1,7 @@
 #include "filebrowse/QuLibFSO.h"
 #include "filebrowse/QuLibFSOInternal.h"
 
+#include "platform/CleanPath.h"
 #include "platform/Volumes.h"
 
 #include <QDir>
@@ -154,7 +155,7 @@ void requireDeletable(const QFileInfo &folder)
 
 QFileInfo folderInfoOf(const QString &path)
 {
-    return QFileInfo(QDir::cleanPath(absolute(path)));
+    return QFileInfo(CleanPath::of(absolute(path)));
 }
 
 // A folder's path, name, drive, parent or type; `shown` names it in a failure.

@@ -1,15 +1,13 @@
 #include "filebrowse/QuLibFSO.h"
 #include "filebrowse/QuLibFSOInternal.h"
 
+#include "core/FolderNames.h"
 #include "core/TextFiles.h"
 #include "mainwindow/FileListBox.h"
 #include "platform/Volumes.h"
 
 #include <QDir>
 #include <QFile>
-
-#include <dirent.h>
-#include <sys/stat.h>
 
 using namespace qulibfso;
 
@@ -23,48 +21,19 @@ QFileInfoList entriesOf(const QString &folder, QDir::Filters filters)
     return QDir(folder).entryInfoList(filters, QDir::Name | QDir::IgnoreCase);
 }
 
-bool isDotOrDotDot(const char *name)
-{
-    return name[0] == '.' && (name[1] == '\0' || (name[1] == '.' && name[2] == '\0'));
-}
-
-// A folder that cannot be read shows no subfolders rather than stopping the
-// listing of its parent. Asked of every listed folder, so the system's own
-// directory calls answer it: most entries tell their kind without a look at
-// the entry itself. A link to a folder counts as a folder.
-bool holdsSubfolder(const QString &folder)
-{
-    DIR *dir = opendir(QFile::encodeName(folder).constData());
-    if (dir == nullptr)
-        return false;
-    bool found = false;
-    while (!found) {
-        const dirent *entry = readdir(dir);
-        if (entry == nullptr)
-            break;
-        if (isDotOrDotDot(entry->d_name))
-            continue;
-        if (entry->d_type == DT_DIR) {
-            found = true;
-        } else if (entry->d_type == DT_UNKNOWN || entry->d_type == DT_LNK) {
-            struct stat info {};
-            found = fstatat(dirfd(dir), entry->d_name, &info, 0) == 0 && S_ISDIR(info.st_mode);
-        }
-    }
-    closedir(dir);
-    return found;
-}
-
 // The subfolders of a folder at indexes 1 to n, each name after the prefix
-// that `prefixOf` gives it; a missing folder lists none.
+// that `prefixOf` gives it (from the folder, ending in "/", and the name); a
+// missing folder lists none.
 template <typename Prefix>
 void listFolders(const QString &parent, QStringList &folders, Prefix prefixOf)
 {
     folders = QStringList{QString()};
     if (!isFolder(parent))
         return;
-    for (const QFileInfo &folder : entriesOf(absolute(parent), kSubfolders))
-        folders.append(prefixOf(folder) + folder.fileName());
+    const QString folder = withSlash(absolute(parent));
+    requireListable(QFileInfo(folder));
+    for (const QString &name : FolderNames::subfolders(folder))
+        folders.append(prefixOf(folder, name) + name);
 }
 
 } // namespace
@@ -94,14 +63,16 @@ void QuLibFSO::GetFiles(const QString &strPathFolder, QStringList &strFiles) con
 
 void QuLibFSO::GetFolders(const QString &strPathParent, QStringList &strFolders) const
 {
-    listFolders(strPathParent, strFolders, [](const QFileInfo &folder) {
-        return QString(holdsSubfolder(folder.absoluteFilePath()) ? "1" : "0");
+    // Asked of every listed folder; a folder that cannot be read shows no
+    // subfolders rather than stopping the listing of its parent.
+    listFolders(strPathParent, strFolders, [](const QString &folder, const QString &name) {
+        return QString(FolderNames::hasSubfolder(folder + name) ? "1" : "0");
     });
 }
 
 void QuLibFSO::GetFolderNames(const QString &strPathParent, QStringList &strFolders) const
 {
-    listFolders(strPathParent, strFolders, [](const QFileInfo &) { return QString(); });
+    listFolders(strPathParent, strFolders, [](const QString &, const QString &) { return QString(); });
 }
 
 void QuLibFSO::GetDrives(QStringList &strDrives) const

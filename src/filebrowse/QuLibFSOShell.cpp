@@ -51,6 +51,16 @@ QString verbOf(int udtType, const QString &strType)
     }
 }
 
+ShellIcons::Size iconSize(int udtTypeBaseIcon)
+{
+    return udtTypeBaseIcon == QuLibFSO::IconLarge ? ShellIcons::Size::Large : ShellIcons::Size::Small;
+}
+
+QPixmap inForm(const QPixmap &icon, int udtTypePlusIcon)
+{
+    return udtTypePlusIcon == QuLibFSO::IconSelected ? ShellIcons::selected(icon) : icon;
+}
+
 } // namespace
 
 QString QuLibFSO::GetTemparyFileName(bool boolExtExist, bool boolRadExist) const
@@ -115,24 +125,25 @@ ElementInfoTypeIcons QuLibFSO::ElementObjInfoTypeIcons(const QString &strElement
 // such a key nor on the disk gets an empty picture.
 QPixmap QuLibFSO::GetElementIcon(const QString &strElementPath, int udtTypeBaseIcon, int udtTypePlusIcon) const
 {
-    const auto size = udtTypeBaseIcon == IconLarge ? ShellIcons::Size::Large : ShellIcons::Size::Small;
-    QPixmap icon;
     const QList<VirtualFolder> &folders = virtualFolders();
     const auto folder = std::find_if(folders.begin(), folders.end(), [&](const VirtualFolder &f) {
         return f.key == strElementPath;
     });
-    if (folder != folders.end()) {
-        icon = ShellIcons::place(folder->place, size);
-    } else {
+    if (folder == folders.end()) {
         if (strElementPath.isEmpty())
             return QPixmap();
-        const QFileInfo element(absolute(strElementPath));
-        // The kind first: that one look at the entry tells whether it exists too.
-        if (!element.isDir() && !element.exists())
-            return QPixmap();
-        icon = ShellIcons::forEntry(element, size, udtTypePlusIcon == IconOpen);
+        return GetElementIcon(QFileInfo(absolute(strElementPath)), udtTypeBaseIcon, udtTypePlusIcon);
     }
-    return udtTypePlusIcon == IconSelected ? ShellIcons::selected(icon) : icon;
+    return inForm(ShellIcons::place(folder->place, iconSize(udtTypeBaseIcon)), udtTypePlusIcon);
+}
+
+QPixmap QuLibFSO::GetElementIcon(const QFileInfo &element, int udtTypeBaseIcon, int udtTypePlusIcon) const
+{
+    // The kind first: that one look at the entry tells whether it exists too.
+    if (!element.isDir() && !element.exists())
+        return QPixmap();
+    return inForm(ShellIcons::forEntry(element, iconSize(udtTypeBaseIcon), udtTypePlusIcon == IconOpen),
+                  udtTypePlusIcon);
 }
 
 QString QuLibFSO::GetElementShortName(const QString &strFullPath) const

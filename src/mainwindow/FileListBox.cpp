@@ -1,5 +1,7 @@
 #include "mainwindow/FileListBox.h"
 
+#include "core/FolderNames.h"
+
 #include <QDir>
 #include <QFileInfo>
 #include <QRegularExpression>
@@ -46,7 +48,7 @@ void FileListBox::Refresh()
         patterns.append(QRegularExpression(QRegularExpression::wildcardToRegularExpression(p),
                                            QRegularExpression::CaseInsensitiveOption));
     }
-    const QStringList entries = dir.entryList(QDir::Files, QDir::Name | QDir::IgnoreCase);
+    const QStringList entries = FolderNames::visibleFiles(m_path);
     for (const QString &name : entries) {
         bool match = all;
         for (const QRegularExpression &re : patterns) {

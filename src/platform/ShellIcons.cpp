@@ -9,6 +9,8 @@
 #include <QIcon>
 #include <QStyle>
 
+#include <array>
+
 namespace {
 
 int pixels(ShellIcons::Size size)
@@ -87,12 +89,13 @@ QPixmap ShellIcons::forPath(const QString &path, Size size, bool open)
 
 QPixmap ShellIcons::forEntry(const QFileInfo &info, Size size, bool open)
 {
-    static QHash<QString, QPixmap> kept;
-    const QString key = kindOf(info) + QLatin1Char(size == Size::Small ? 's' : 'l') + QLatin1Char(open ? 'o' : 'p');
-    auto picture = kept.constFind(key);
-    if (picture == kept.constEnd())
-        picture = kept.insert(key, drawn(info, size, open));
-    return *picture;
+    // By kind, then by size and form (small or large, plain or open).
+    static QHash<QString, std::array<QPixmap, 4>> kept;
+    std::array<QPixmap, 4> &pictures = kept[kindOf(info)];
+    QPixmap &picture = pictures[(size == Size::Small ? 0 : 2) + (open ? 1 : 0)];
+    if (picture.isNull())
+        picture = drawn(info, size, open);
+    return picture;
 }
 
 QPixmap ShellIcons::place(Place place, Size size)

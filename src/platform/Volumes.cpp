@@ -1,5 +1,7 @@
 #include "platform/Volumes.h"
 
+#include "platform/CleanPath.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -123,7 +125,7 @@ QString folderOf(const QString &path)
 {
     if (path.isEmpty() || !QDir::isAbsolutePath(path))
         return QString();
-    return withSlash(QDir::cleanPath(path));
+    return withSlash(CleanPath::of(path));
 }
 
 } // namespace

@@ -5,10 +5,12 @@
 
 #include "filebrowse/BrowsingState.h"
 #include "filebrowse/QuFSOList.h"
+#include "filebrowse/QuLibFSO.h"
 
 #include <QDir>
 #include <QFile>
 #include <QListView>
+#include <QLocale>
 #include <QMimeData>
 #include <QStandardItemModel>
 #include <QTemporaryDir>
@@ -139,6 +141,23 @@ private slots:
         QCOMPARE(keys(other), keys(list));
     }
 
+    // Subfolders stand in the order of a comparison without regard to letter
+    // case, in any script and beyond the 16-bit characters.
+    void foldersInOrderWithoutLetterCase()
+    {
+        QTemporaryDir dir;
+        const QStringList names{"b", "A_", "a", "Ёлка", "ель", "Жук", "ZZ", "_x", "straße", "STRASSE", "\U00010400x",
+                                "\U00010429y", "\U0001F600", "\uFF01", "\u00C4", "\u00E4b", "10", "9"};
+        for (const QString &name : names)
+            QVERIFY(QDir(dir.path()).mkdir(name));
+        QStringList expected = names;
+        std::sort(expected.begin(), expected.end(),
+                  [](const QString &a, const QString &b) { return a.compare(b, Qt::CaseInsensitive) < 0; });
+        QStringList folders;
+        QVERIFY(QuFSOFiles::FillListFolders(dir.path() + QLatin1Char('/'), folders));
+        QCOMPARE(folders, expected);
+    }
+
     void viewTypeIsSharedAndUnknownValuesChangeNothing()
     {
         QuFSOList list;
@@ -163,6 +182,35 @@ private slots:
         list.setTypeView(3);
         QVERIFY(list.detailsView()->isHidden());
         QCOMPARE(list.listView()->viewMode(), QListView::ListMode);
+    }
+
+    // Every report cell says what the library says of its entry, however
+    // many rows share a text, and none can be edited.
+    void reportColumnsAreTheLibrarys()
+    {
+        touch(m_root + QStringLiteral("other.html"));
+        QFile old(m_root + QStringLiteral("other.html"));
+        QVERIFY(old.open(QIODevice::ReadWrite));
+        QVERIFY(old.setFileTime(QDateTime(QDate(2001, 2, 3), QTime(16, 5, 6)), QFileDevice::FileModificationTime));
+        old.close();
+        QuFSOList list;
+        list.setPath(m_root);
+        list.setTypeView(4);
+        const QuLibFSO lib;
+        const auto date = [](const QDateTime &time) { return QLocale().toString(time, QLocale::ShortFormat); };
+        for (int row = 0; row < list.model()->rowCount(); ++row) {
+            const QString key = list.model()->item(row, 0)->data(KeyRole).toString();
+            const QString path = m_root + key;
+            const QStringList expected = key.endsWith(QLatin1Char('/'))
+                ? QStringList{QString(), QString(), lib.GetFolderInfoStr(path, 7), date(lib.GetFolderInfoDate(path, 2))}
+                : QStringList{lib.GetFileInfoStr(path, 4), QString::number(lib.GetFileInfoSize(path)),
+                              lib.GetFileInfoStr(path, 9), date(lib.GetFileInfoDate(path, 2))};
+            for (int column = 1; column <= 4; ++column) {
+                const QStandardItem *cell = list.model()->item(row, column);
+                QCOMPARE(cell->text(), expected.at(column - 1));
+                QVERIFY(!cell->isEditable());
+            }
+        }
     }
 
     // The view type is shared, but every list loads the details of its own items.

@@ -26,6 +26,9 @@ private slots:
         QTest::newRow("leading dot") << "a.html" << ".html";
         QTest::newRow("trailing dot") << "a." << "b";
         QTest::newRow("backup") << "page.htm" << "page.htm~";
+        QTest::newRow("piece inside the name") << "a.1x" << "libx.so.1x";
+        QTest::newRow("ending after brackets") << "a.vdr" << "001.vdr";
+        QTest::newRow("whole name in other letter case") << "a.txt" << "CMakeLists.TXT";
     }
     void sameAsTheDatabase()
     {

@@ -21,6 +21,7 @@
 
 #include <QAction>
 #include <QCloseEvent>
+#include <QCoreApplication>
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QKeyEvent>
@@ -102,7 +103,7 @@ void drawBookmark(QPainter &p, const QString &mark)
 
 // The picture of a panel button, drawn here so that the window needs no
 // picture files.
-QIcon panelIcon(const QString &key)
+QIcon drawPanelIcon(const QString &key)
 {
     QPixmap pixmap(16, 16);
     pixmap.fill(Qt::transparent);
@@ -154,6 +155,20 @@ QIcon panelIcon(const QString &key)
         drawArrow(p, 180, false);
     }
     return QIcon(pixmap);
+}
+
+// The panel buttons' pictures in the order of kPanelButtons, drawn once for
+// the run and shared by every document window.
+const QList<QIcon> &panelIcons()
+{
+    static QList<QIcon> icons;
+    if (icons.isEmpty()) {
+        for (const PanelButton &button : kPanelButtons)
+            icons.append(drawPanelIcon(QLatin1String(button.key)));
+        // Pictures live no longer than the application.
+        qAddPostRoutine([] { icons.clear(); });
+    }
+    return icons;
 }
 
 // The sub-window's own menu closes the window on Ctrl+W as well. With two
@@ -250,12 +265,14 @@ void frmContent::buildControls()
 
 void frmContent::buildPanelToolbar()
 {
-    for (const PanelButton &button : kPanelButtons) {
+    const QList<QIcon> &icons = panelIcons();
+    for (qsizetype i = 0; i < std::ssize(kPanelButtons); ++i) {
+        const PanelButton &button = kPanelButtons[i];
         const QString key = QLatin1String(button.key);
         const int position = tlbPanel->Add(0, key, QString(), button.style);
         tlbPanel->SetToolTipText(position, QString::fromUtf8(button.tooltip));
         if (QToolButton *widget = tlbPanel->Button(position)) {
-            widget->setIcon(panelIcon(key));
+            widget->setIcon(icons.at(i));
             // A click leaves the keyboard with the editor.
             widget->setFocusPolicy(Qt::NoFocus);
         }

@@ -1149,13 +1149,21 @@ void EditorControl::applyStyles()
         m_stylesPending = true;
         return;
     }
-    for (int token = 0; token < kEditorTokenCount; ++token)
-        applyTokenStyle(token);
-    applyScintillaStyle(STYLE_DEFAULT, kTokenColours[kTextToken].fore, kColourWindow, m_fontStyles[kTextToken]);
-    applyScintillaStyle(STYLE_LINENUMBER, kColourLineNumber, kColourLineNumberBk, m_fontStyles[kFontStyleLineNumber]);
-    SendScintilla(SCI_SETMARGINBACKN, kMarginLeft, colourOf(kColourLeftMargin));
-    SendScintilla(SCI_SETMARGINBACKN, kMarginDivider, colourOf(kColourDividerLines));
-    setCaretForegroundColor(colourOf(kTokenColours[kTextToken].fore));
+    // The same styles once more would only make the editor load its fonts
+    // anew, as when a window is styled for its language before it is shown
+    // and the language is then applied.
+    StyleSource source{m_colouring, m_fontFamily, m_fontSize, m_colours, m_fontStyles};
+    if (source != m_appliedStyles) {
+        for (int token = 0; token < kEditorTokenCount; ++token)
+            applyTokenStyle(token);
+        applyScintillaStyle(STYLE_DEFAULT, kTokenColours[kTextToken].fore, kColourWindow, m_fontStyles[kTextToken]);
+        applyScintillaStyle(STYLE_LINENUMBER, kColourLineNumber, kColourLineNumberBk,
+                            m_fontStyles[kFontStyleLineNumber]);
+        SendScintilla(SCI_SETMARGINBACKN, kMarginLeft, colourOf(kColourLeftMargin));
+        SendScintilla(SCI_SETMARGINBACKN, kMarginDivider, colourOf(kColourDividerLines));
+        setCaretForegroundColor(colourOf(kTokenColours[kTextToken].fore));
+        m_appliedStyles = std::move(source);
+    }
     updateMarginWidths();
 }
 

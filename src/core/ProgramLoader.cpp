@@ -14,6 +14,7 @@
 #include "documents/DocumentTable.h"
 #include "documents/LanguageApply.h"
 #include "documents/LanguageFiles.h"
+#include "documents/PanelPictures.h"
 #include "documents/RecentFiles.h"
 #include "mainwindow/frmMain.h"
 
@@ -50,6 +51,7 @@ void LoadProgram()
 {
     SetProgramPaths(programFolder());
     mdlFile::ClearDocumentTable();
+    mdlFile::PreparePanelPictures();
     const ProgramPaths &p = programPaths();
     // The tag buttons take the longest to read, for their pictures: they are
     // read while the settings and the other data files load.

@@ -50,12 +50,15 @@ bool ViewSpaceOf(int syntax)
 }
 
 // Appends a document with `record` and shows its window as the active
-// document, with its window-list item and tab. Answers its number.
-int ShowNewWindow(const DocumentRecord &record)
+// document, with its window-list item and tab. Answers its number. The
+// editor is styled for language `syntax` before it is shown, so that it loads
+// its fonts once; FinishDocument applies the rest of the language.
+int ShowNewWindow(const DocumentRecord &record, int syntax)
 {
     const int n = mdlFile::AppendDocument();
     documentTable().document_records[n] = record;
     auto *window = new frmContent;
+    mdlLanguage::ApplyLanguageStyles(window->txtContent, syntax);
     documentTable().documents[n] = window;
     window->SetTag(QString::number(n));
     window->Load();
@@ -128,9 +131,10 @@ void CreateDocumentWindow(const QString &base_name, const QString &extension,
     record.code_view = 1;
     record.view_space = programSettings().view_space;
     record.state = 0;
-    const int n = ShowNewWindow(record);
+    const int syntax = mdlLanguage::FindLanguage(language);
+    const int n = ShowNewWindow(record, syntax);
     documentTable().documents[n]->txtContent->setText(text);
-    FinishDocument(n, mdlLanguage::FindLanguage(language), 0, QByteArray(), base_name);
+    FinishDocument(n, syntax, 0, QByteArray(), base_name);
 }
 
 void NewDocument(const QString &base_name, const QString &extension, const QString &language,
@@ -174,10 +178,10 @@ bool OpenFileWindow(const QString &path, const QString &name, int code_file, int
     record.code_view = code_view;
     record.view_space = programSettings().view_space;
     record.state = 2;
-    const int n = ShowNewWindow(record);
-    documentTable().documents[n]->txtContent->setAnsiText(bytes);
     const int syntax =
         mdlLanguage::FindLanguage(GetFileTypeByExt(mdlLibrary::GetFileExtension(name)));
+    const int n = ShowNewWindow(record, syntax);
+    documentTable().documents[n]->txtContent->setAnsiText(bytes);
     // The bytes are the editor's text, so the preview copy needs no reading back.
     FinishDocument(n, syntax, 2, bytes, name);
     return true;

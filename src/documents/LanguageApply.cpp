@@ -56,7 +56,6 @@ void ApplyDisplaySettings(EditorControl *editor, int n)
     const LanguageCommon &c = t.language_common[n];
     const LanguageLines &l = t.language_lines[n];
     const LanguageFont &f = t.language_font[n];
-    editor->setSyntaxColouring(c.ColorSyntax);
     editor->setLanguage(c.SyntaxName);
     editor->setLeftMarginVisible(c.DisplayLeftMargin);
     editor->setSelectionBounds(c.SelBounds);
@@ -65,8 +64,6 @@ void ApplyDisplaySettings(EditorControl *editor, int n)
     editor->setLineToolTips(l.LineToolTips);
     editor->setTabsExpanded(f.ExpandTabs);
     editor->setFontCharset(qRound(f.FontCharset));
-    editor->setFontName(f.FontName);
-    editor->setFontSize(f.FontSize);
     editor->setNormaliseCase(f.NormalizeCase);
     editor->setTabSize(f.TabSize);
     editor->setAutoIndentMode(f.SpacePrevLine ? 2 : 0);
@@ -150,6 +147,19 @@ void ApplyLanguage(EditorControl *editor, int n, bool with_panel)
     BuildLanguageKeywords(n);
     const EditorControl::StyleChanges styleChanges(*editor);
     ApplyDisplaySettings(editor, n);
+    ApplyLanguageStyles(editor, n);
+}
+
+void ApplyLanguageStyles(EditorControl *editor, int n)
+{
+    if (editor == nullptr)
+        return;
+    n = RecordOrDefaults(n);
+    const LanguageTables &t = languageTables();
+    const EditorControl::StyleChanges styleChanges(*editor);
+    editor->setSyntaxColouring(t.language_common[n].ColorSyntax);
+    editor->setFontName(t.language_font[n].FontName);
+    editor->setFontSize(t.language_font[n].FontSize);
     ApplyFontStyles(editor, t.language_style[n]);
     ApplyColours(editor, t.language_colors[n]);
 }

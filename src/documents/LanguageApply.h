@@ -26,6 +26,11 @@ void CheckLanguageMenu(int n);
 // applies record 0.
 void ApplyLanguage(EditorControl *editor, int n, bool with_panel);
 
+// Hands only the syntax colouring, fonts and colours of language n to the
+// editor (part of ApplyLanguage). An editor styled so before it is first shown
+// loads its fonts once, not for the defaults first.
+void ApplyLanguageStyles(EditorControl *editor, int n);
+
 // Builds the editor definition of language n and registers it under its
 // SyntaxName (EditorLanguages).
 void BuildLanguageKeywords(int n);

@@ -11,6 +11,7 @@
 #include "documents/DocumentTable.h"
 #include "documents/DocumentTabs.h"
 #include "documents/LanguageApply.h"
+#include "documents/PanelPictures.h"
 #include "mainwindow/ControlGeometry.h"
 #include "mainwindow/StatusBar.h"
 #include "mainwindow/ToolBar.h"
@@ -27,9 +28,6 @@
 #include <QMdiArea>
 #include <QMenu>
 #include <QMimeData>
-#include <QPainter>
-#include <QPainterPath>
-#include <QPixmap>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -64,97 +62,6 @@ const PanelButton kPanelButtons[] = {
     {"previous", "Перейти к предыдущей закладке", 0},
     {"next", "Перейти к следующей закладке", 0},
 };
-
-// An arrow in a 16 x 16 picture pointing `direction` degrees clockwise from
-// up, with a bar across its tip when `bar` is set.
-void drawArrow(QPainter &p, int direction, bool bar)
-{
-    p.save();
-    p.translate(8, 8);
-    p.rotate(direction);
-    QPainterPath head;
-    head.moveTo(0, -6);
-    head.lineTo(5, 0);
-    head.lineTo(-5, 0);
-    head.closeSubpath();
-    p.fillPath(head, p.pen().color());
-    p.drawLine(QLineF(0, 0, 0, 6));
-    if (bar)
-        p.drawLine(QLineF(-6, -7, 6, -7));
-    p.restore();
-}
-
-void drawBookmark(QPainter &p, const QString &mark)
-{
-    QPainterPath flag;
-    flag.moveTo(3, 1);
-    flag.lineTo(11, 1);
-    flag.lineTo(11, 15);
-    flag.lineTo(7, 11);
-    flag.lineTo(3, 15);
-    flag.closeSubpath();
-    p.fillPath(flag, QColor(0x1f, 0x5f, 0xbf));
-    if (!mark.isEmpty()) {
-        p.setPen(QPen(Qt::black, 2));
-        p.drawText(QRectF(6, 2, 10, 12), Qt::AlignCenter, mark);
-    }
-}
-
-// The picture of a panel button, drawn here so that the window needs no
-// picture files.
-QIcon panelIcon(const QString &key)
-{
-    QPixmap pixmap(16, 16);
-    pixmap.fill(Qt::transparent);
-    QPainter p(&pixmap);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.setPen(QPen(QColor(0x30, 0x30, 0x30), 1.5));
-    QFont font = p.font();
-    font.setPixelSize(11);
-    font.setBold(true);
-    p.setFont(font);
-    if (key == QLatin1String("viewmode")) {
-        p.drawEllipse(QRectF(1.5, 4.5, 13, 7));
-        p.setBrush(QColor(0x30, 0x30, 0x30));
-        p.drawEllipse(QRectF(6, 6, 4, 4));
-    } else if (key == QLatin1String("browser")) {
-        p.drawEllipse(QRectF(1.5, 1.5, 13, 13));
-        p.drawEllipse(QRectF(5, 1.5, 6, 13));
-        p.drawLine(QLineF(1.5, 8, 14.5, 8));
-    } else if (key == QLatin1String("number")) {
-        p.drawText(QRectF(0, 0, 16, 16), Qt::AlignCenter, QStringLiteral("12"));
-    } else if (key == QLatin1String("space")) {
-        p.drawText(QRectF(0, 0, 16, 16), Qt::AlignCenter, QString(QChar(0x00B6)));
-    } else if (key == QLatin1String("visible")) {
-        p.drawRect(QRectF(1.5, 1.5, 13, 13));
-        p.fillRect(QRectF(2, 2, 4, 12), QColor(0x30, 0x30, 0x30));
-    } else if (key == QLatin1String("left")) {
-        drawArrow(p, 270, false);
-    } else if (key == QLatin1String("right")) {
-        drawArrow(p, 90, false);
-    } else if (key == QLatin1String("first")) {
-        drawArrow(p, 0, true);
-    } else if (key == QLatin1String("up")) {
-        drawArrow(p, 0, false);
-    } else if (key == QLatin1String("down")) {
-        drawArrow(p, 180, false);
-    } else if (key == QLatin1String("last")) {
-        drawArrow(p, 180, true);
-    } else if (key == QLatin1String("create")) {
-        drawBookmark(p, QStringLiteral("+"));
-    } else if (key == QLatin1String("delete")) {
-        drawBookmark(p, QStringLiteral("-"));
-    } else if (key == QLatin1String("previous")) {
-        drawBookmark(p, QString());
-        p.setPen(QPen(Qt::white, 1.5));
-        drawArrow(p, 0, false);
-    } else if (key == QLatin1String("next")) {
-        drawBookmark(p, QString());
-        p.setPen(QPen(Qt::white, 1.5));
-        drawArrow(p, 180, false);
-    }
-    return QIcon(pixmap);
-}
 
 // The sub-window's own menu closes the window on Ctrl+W as well. With two
 // owners the key is ambiguous and neither acts; the File menu's Close, which
@@ -255,7 +162,7 @@ void frmContent::buildPanelToolbar()
         const int position = tlbPanel->Add(0, key, QString(), button.style);
         tlbPanel->SetToolTipText(position, QString::fromUtf8(button.tooltip));
         if (QToolButton *widget = tlbPanel->Button(position)) {
-            widget->setIcon(panelIcon(key));
+            widget->setIcon(mdlFile::PanelPicture(key));
             // A click leaves the keyboard with the editor.
             widget->setFocusPolicy(Qt::NoFocus);
         }

@@ -24,20 +24,29 @@ constexpr std::array<char16_t, 128> kHighHalf = {
     0x0440, 0x0441, 0x0442, 0x0443, 0x0444, 0x0445, 0x0446, 0x0447,
     0x0448, 0x0449, 0x044A, 0x044B, 0x044C, 0x044D, 0x044E, 0x044F,};
 
-// Byte of every UTF-16 code unit, -1 where the code page has none.
-const std::array<std::int16_t, 65536> &reverseTable()
-{
-    static const std::array<std::int16_t, 65536> table = [] {
-        std::array<std::int16_t, 65536> t;
-        t.fill(-1);
-        for (int b = 0; b < 0x80; ++b)
-            t[b] = static_cast<std::int16_t>(b);
-        for (int b = 0; b < 0x80; ++b)
-            t[kHighHalf[b]] = static_cast<std::int16_t>(0x80 + b);
-        return t;
-    }();
-    return table;
-}
+// Byte of every UTF-16 code unit, -1 where the code page has none. Worked
+// out by the compiler, so that no start pays for building it.
+constexpr std::array<std::int16_t, 65536> kReverseTable = [] {
+    std::array<std::int16_t, 65536> t{};
+    for (std::int16_t &b : t)
+        b = -1;
+    for (int b = 0; b < 0x80; ++b)
+        t[b] = static_cast<std::int16_t>(b);
+    for (int b = 0; b < 0x80; ++b)
+        t[kHighHalf[b]] = static_cast<std::int16_t>(0x80 + b);
+    return t;
+}();
+
+// One bit per UTF-16 code unit, set where the code page has it: 8 KB, for a
+// quick test of long texts.
+constexpr std::array<std::uint64_t, 1024> kCodePageBits = [] {
+    std::array<std::uint64_t, 1024> bits{};
+    for (int ch = 0; ch < 65536; ++ch) {
+        if (kReverseTable[ch] >= 0)
+            bits[ch >> 6] |= std::uint64_t(1) << (ch & 63);
+    }
+    return bits;
+}();
 
 // The UTF-8 form of every byte: up to three bytes and their number.
 struct Utf8Form
@@ -105,7 +114,17 @@ QChar AnsiCodec::toUnicode(unsigned char byte)
 
 int AnsiCodec::toAnsi(QChar ch)
 {
-    return reverseTable()[ch.unicode()];
+    return kReverseTable[ch.unicode()];
+}
+
+bool AnsiCodec::canEncodeAll(QStringView text)
+{
+    for (const QChar ch : text) {
+        const char16_t unit = ch.unicode();
+        if ((kCodePageBits[unit >> 6] & (std::uint64_t(1) << (unit & 63))) == 0)
+            return false;
+    }
+    return true;
 }
 
 QString AnsiCodec::decode(const QByteArray &bytes)
@@ -126,7 +145,7 @@ QString AnsiCodec::decode(const char *data, qsizetype size)
 
 QByteArray AnsiCodec::encode(const QString &text, bool *lossless)
 {
-    const auto &table = reverseTable();
+    const auto &table = kReverseTable;
     QByteArray bytes(text.size(), Qt::Uninitialized);
     char *out = bytes.data();
     const QChar *in = text.constData();
@@ -147,7 +166,7 @@ QByteArray AnsiCodec::encode(const QString &text, bool *lossless)
 
 QString AnsiCodec::restrictToCodePage(const QString &text)
 {
-    const auto &table = reverseTable();
+    const auto &table = kReverseTable;
     QString result = text;
     for (QChar &ch : result) {
         if (table[ch.unicode()] < 0)

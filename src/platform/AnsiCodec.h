@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QChar>
 #include <QString>
+#include <QStringView>
 
 // The ANSI code page of the program: Windows-1251, made lossless.
 // Byte 0x98, which Windows-1251 leaves undefined, maps to U+0098, so every
@@ -15,6 +16,8 @@ public:
     // The byte of a character, or -1 when the code page lacks it.
     static int toAnsi(QChar ch);
     static bool canEncode(QChar ch) { return toAnsi(ch) >= 0; }
+    // Whether the code page has every character of the text.
+    static bool canEncodeAll(QStringView text);
 
     static QString decode(const QByteArray &bytes);
     static QString decode(const char *data, qsizetype size);

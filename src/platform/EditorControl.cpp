@@ -25,7 +25,6 @@
 
 #include <algorithm>
 #include <bit>
-#include <bitset>
 #include <climits>
 #include <cstdint>
 #include <cstring>
@@ -106,33 +105,11 @@ bool isProgramShortcut(int key)
     }
 }
 
-// The characters of the ANSI code page, for a quick test of long texts.
-const std::bitset<65536> &codePageCharacters()
-{
-    static const std::bitset<65536> characters = [] {
-        std::bitset<65536> set;
-        for (int ch = 0; ch < 65536; ++ch)
-            set[ch] = AnsiCodec::canEncode(QChar(static_cast<char16_t>(ch)));
-        return set;
-    }();
-    return characters;
-}
-
-bool isCodePageText(QStringView text)
-{
-    const std::bitset<65536> &characters = codePageCharacters();
-    for (const QChar ch : text) {
-        if (!characters[ch.unicode()])
-            return false;
-    }
-    return true;
-}
-
 // The text with every character outside the code page, a surrogate pair
 // counting as one character, replaced by "?".
 QString restrictedToCodePage(const QString &text)
 {
-    if (isCodePageText(text))
+    if (AnsiCodec::canEncodeAll(text))
         return text;
     QString out;
     out.reserve(text.size());
@@ -438,7 +415,7 @@ QByteArray EditorControl::fromMimeData(const QMimeData *source, bool &rectangula
 {
     const QByteArray bytes = QsciScintilla::fromMimeData(source, rectangular);
     const QString text = QString::fromUtf8(bytes);
-    return isCodePageText(text) ? bytes : restrictedToCodePage(text).toUtf8();
+    return AnsiCodec::canEncodeAll(text) ? bytes : restrictedToCodePage(text).toUtf8();
 }
 
 qsizetype EditorControl::textLength() const
@@ -864,7 +841,7 @@ void EditorControl::keyPressEvent(QKeyEvent *event)
 
 void EditorControl::inputMethodEvent(QInputMethodEvent *event)
 {
-    if (isCodePageText(event->commitString()) && isCodePageText(event->preeditString())) {
+    if (AnsiCodec::canEncodeAll(event->commitString()) && AnsiCodec::canEncodeAll(event->preeditString())) {
         QsciScintilla::inputMethodEvent(event);
         return;
     }
@@ -1172,13 +1149,21 @@ void EditorControl::applyStyles()
         m_stylesPending = true;
         return;
     }
-    for (int token = 0; token < kEditorTokenCount; ++token)
-        applyTokenStyle(token);
-    applyScintillaStyle(STYLE_DEFAULT, kTokenColours[kTextToken].fore, kColourWindow, m_fontStyles[kTextToken]);
-    applyScintillaStyle(STYLE_LINENUMBER, kColourLineNumber, kColourLineNumberBk, m_fontStyles[kFontStyleLineNumber]);
-    SendScintilla(SCI_SETMARGINBACKN, kMarginLeft, colourOf(kColourLeftMargin));
-    SendScintilla(SCI_SETMARGINBACKN, kMarginDivider, colourOf(kColourDividerLines));
-    setCaretForegroundColor(colourOf(kTokenColours[kTextToken].fore));
+    // The same styles once more would only make the editor load its fonts
+    // anew, as when a window is styled for its language before it is shown
+    // and the language is then applied.
+    StyleSource source{m_colouring, m_fontFamily, m_fontSize, m_colours, m_fontStyles};
+    if (source != m_appliedStyles) {
+        for (int token = 0; token < kEditorTokenCount; ++token)
+            applyTokenStyle(token);
+        applyScintillaStyle(STYLE_DEFAULT, kTokenColours[kTextToken].fore, kColourWindow, m_fontStyles[kTextToken]);
+        applyScintillaStyle(STYLE_LINENUMBER, kColourLineNumber, kColourLineNumberBk,
+                            m_fontStyles[kFontStyleLineNumber]);
+        SendScintilla(SCI_SETMARGINBACKN, kMarginLeft, colourOf(kColourLeftMargin));
+        SendScintilla(SCI_SETMARGINBACKN, kMarginDivider, colourOf(kColourDividerLines));
+        setCaretForegroundColor(colourOf(kTokenColours[kTextToken].fore));
+        m_appliedStyles = std::move(source);
+    }
     updateMarginWidths();
 }
 

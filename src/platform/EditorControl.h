@@ -11,6 +11,7 @@
 
 #include <array>
 #include <functional>
+#include <optional>
 #include <utility>
 
 class EditorFindDialog;
@@ -317,4 +318,16 @@ private:
     int m_fontCharset = 204;
     std::array<int, 30> m_colours{};
     std::array<int, 12> m_fontStyles{};
+
+    // What the styles were last worked out from.
+    struct StyleSource
+    {
+        bool colouring;
+        QString fontFamily;
+        double fontSize;
+        std::array<int, 30> colours;
+        std::array<int, 12> fontStyles;
+        bool operator==(const StyleSource &) const = default;
+    };
+    std::optional<StyleSource> m_appliedStyles;
 };

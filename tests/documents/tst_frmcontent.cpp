@@ -24,6 +24,7 @@
 #include <QMdiSubWindow>
 #include <QStyle>
 #include <QTest>
+#include <QToolButton>
 
 #include <memory>
 
@@ -331,6 +332,21 @@ private slots:
         QVERIFY(window->tlbPanel->isVisible());
         QCOMPARE(Ctl::Left(window->txtContent), toolbarWidth);
         QCOMPARE(window->picBrowser->geometry(), window->txtContent->geometry());
+    }
+
+    // The panel buttons of every document window show the same pictures,
+    // drawn once for the run.
+    void panelPicturesAreShared()
+    {
+        frmContent *first = openDocument(QStringLiteral("a.txt"), QString(), QString(), 0);
+        frmContent *second = openDocument(QStringLiteral("b.txt"), QString(), QString(), 0);
+        QCOMPARE(first->tlbPanel->Count(), 15);
+        QCOMPARE(second->tlbPanel->Count(), 15);
+        for (int position = 1; position <= 15; ++position) {
+            const QIcon icon = first->tlbPanel->Button(position)->icon();
+            QVERIFY(!icon.isNull());
+            QCOMPARE(second->tlbPanel->Button(position)->icon().cacheKey(), icon.cacheKey());
+        }
     }
 
     void narrowWindowKeepsEditorPlace()

@@ -48,6 +48,29 @@ private slots:
         QVERIFY(!lossless);
         QCOMPARE(AnsiCodec::restrictToCodePage(text), QStringLiteral("a?b?"));
     }
+
+    void canEncodeAll_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("all");
+        QTest::newRow("empty") << QString() << true;
+        QTest::newRow("plain ASCII") << QStringLiteral("<p>a\tb</p>\r\n") << true;
+        QTest::newRow("Russian") << QStringLiteral("Съешь ещё №1") << true;
+        QTest::newRow("undefined 0x98") << QStringLiteral("a\u0098") << true;
+        QTest::newRow("last character lacking") << QStringLiteral("abc\u00E9") << false;
+        QTest::newRow("ideograph") << QStringLiteral("\u4E2D") << false;
+        QTest::newRow("surrogate pair") << QStringLiteral("a\U0001F600") << false;
+        QTest::newRow("last code unit") << QStringLiteral("\uFFFF") << false;
+    }
+    void canEncodeAll()
+    {
+        QFETCH(QString, text);
+        QFETCH(bool, all);
+        QCOMPARE(AnsiCodec::canEncodeAll(text), all);
+        bool lossless = !all;
+        AnsiCodec::encode(text, &lossless);
+        QCOMPARE(lossless, all);
+    }
 };
 
 QTEST_APPLESS_MAIN(TestAnsiCodec)

@@ -19,6 +19,7 @@
 #include <QTest>
 #include <QTimer>
 
+#include <Qsci/qscilexer.h>
 #include <Qsci/qsciprinter.h>
 
 #include <limits>
@@ -474,6 +475,32 @@ private slots:
         }
         QCOMPARE(sci(*editor, QsciScintillaBase::SCI_STYLEGETFORE, 2), 0x123456);
         QVERIFY(isBold(*editor, 2));
+    }
+
+    // Setting again what the styles already show restyles nothing, so that
+    // the editor does not load its fonts anew; a change still reaches them.
+    void sameStylesAreNotAppliedAgain()
+    {
+        editor->setColour(8, 0x0000FF);
+        editor->setFontSize(12);
+        QSignalSpy fonts(editor->lexer(), &QsciLexer::fontChanged);
+        QSignalSpy colours(editor->lexer(), &QsciLexer::colorChanged);
+        {
+            const EditorControl::StyleChanges changes(*editor);
+            editor->setColour(8, 0x00FF00);
+            editor->setColour(8, 0x0000FF);
+            editor->setFontSize(12);
+        }
+        editor->setFontName(QStringLiteral("Courier New"));
+        QCOMPARE(fonts.count(), 0);
+        QCOMPARE(colours.count(), 0);
+
+        editor->setFontSize(13);
+        QVERIFY(fonts.count() > 0);
+        QCOMPARE(sci(*editor, QsciScintillaBase::SCI_STYLEGETSIZE, QsciScintillaBase::STYLE_DEFAULT), 13L);
+        editor->setSyntaxColouring(true);
+        editor->setColour(8, 0x00FF00);
+        QCOMPARE(sci(*editor, QsciScintillaBase::SCI_STYLEGETFORE, 2), 0x00FF00L);
     }
 
     // Without syntax colouring every token kind takes the text's colours and style.

@@ -18,7 +18,16 @@
 #include "documents/RecentFiles.h"
 #include "mainwindow/frmMain.h"
 
+#include <utility>
+
 namespace {
+
+// What BeginLoadingAhead began, until LoadProgram takes it.
+mdlLoad::ButtonsAhead &buttonsReadAhead()
+{
+    static mdlLoad::ButtonsAhead ahead;
+    return ahead;
+}
 
 QString programFolder()
 {
@@ -53,11 +62,13 @@ void LoadProgram()
     mdlFile::ClearDocumentTable();
     mdlFile::PreparePanelPictures();
     const ProgramPaths &p = programPaths();
-    // The tag buttons take the longest to read, for their pictures: they are
-    // read while the settings and the other data files load.
+    // The tag buttons take the longest to read, for their pictures: unless a
+    // start began reading them already, they are read while the settings and
+    // the other data files load.
+    ButtonsAhead buttonsAhead = std::exchange(buttonsReadAhead(), ButtonsAhead());
     frmMain *frame = mainWindow();
-    const ButtonsAhead buttonsAhead = frame ? LoadButtonsAhead(p.file_buttons, frame->imgPanel)
-                                            : ButtonsAhead();
+    if (!buttonsAhead.valid() && frame)
+        buttonsAhead = LoadButtonsAhead(p.file_buttons, frame->imgPanel.pictureSize());
     LoadSettings(p.file_settings);
     CheckSettings();
     LoadUser(p.file_user);
@@ -69,6 +80,11 @@ void LoadProgram()
     FillMainControls();
     FillTegsTabs();
     mdlFile::TrimRecentFiles();
+}
+
+void BeginLoadingAhead(QSize buttonPictureSize)
+{
+    buttonsReadAhead() = LoadButtonsAhead(programPaths().file_buttons, buttonPictureSize);
 }
 
 } // namespace mdlLoad

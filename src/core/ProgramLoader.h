@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QSize>
+
 // The loader that the main window runs once while it starts, behind the
 // splash.
 namespace mdlLoad {
@@ -10,5 +12,12 @@ namespace mdlLoad {
 // data file, then places and fills the main window and trims the journal of
 // recent files. A failing step leaves its defaults and the next step runs.
 void LoadProgram();
+
+// Begins reading, on worker threads, what takes the load longest: the tag
+// buttons and their pictures, for a picture list of `buttonPictureSize`. A
+// start calls it before it builds the main window, so that the reading runs
+// meanwhile; the LoadProgram that follows takes what was read when the files
+// still read the same, and reads them itself otherwise.
+void BeginLoadingAhead(QSize buttonPictureSize);
 
 } // namespace mdlLoad

@@ -1,5 +1,6 @@
 #include "core/StartUp.h"
 
+#include "core/ProgramLoader.h"
 #include "core/ProgramPaths.h"
 #include "core/TextFiles.h"
 #include "mainwindow/frmMain.h"
@@ -99,6 +100,7 @@ int RunProgram(InstanceLink &link, const QString &commandLine)
     // file over ends without a window.
     const FontDatabaseFill fonts;
     frmAbout::DrawLogoAhead();
+    mdlLoad::BeginLoadingAhead(frmMain::kTagPictureSize);
     // Later starts reach this instance through the link; when a hung instance
     // still holds it, this one runs without.
     link.listen();

@@ -170,10 +170,10 @@ void LoadTabsButtons(const QString &path)
         tabs.append(TagTabEntry{QStringLiteral("p1"), QStringLiteral("Стандартная")});
 }
 
-ButtonsAhead LoadButtonsAhead(const QString &path, const ImageList &imgPanel)
+ButtonsAhead LoadButtonsAhead(const QString &path, QSize pictureSize)
 {
     return std::async(std::launch::async, [path, folder = programPaths().folder_buttons,
-                                           size = imgPanel.pictureSize()] {
+                                           size = pictureSize] {
                return std::make_shared<const ButtonFileRead>(ReadButtonFile(path, folder, size));
            })
         .share();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QSize>
 #include <QString>
 
 #include <future>
@@ -29,8 +30,8 @@ using ButtonsAhead = std::shared_future<std::shared_ptr<const ButtonFileRead>>;
 // serves when the file reads the same now, and the file is read anew otherwise.
 void LoadButtons(const QString &path, ImageList &imgPanel, const ButtonsAhead &ahead = {});
 
-// Begins reading buttons.txt, and decoding the pictures it names for
-// `imgPanel`, on worker threads, for a LoadButtons that comes later.
-ButtonsAhead LoadButtonsAhead(const QString &path, const ImageList &imgPanel);
+// Begins reading buttons.txt, and decoding the pictures it names for an image
+// list of `pictureSize`, on worker threads, for a LoadButtons that comes later.
+ButtonsAhead LoadButtonsAhead(const QString &path, QSize pictureSize);
 
 } // namespace mdlLoad

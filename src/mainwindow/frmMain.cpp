@@ -79,7 +79,7 @@ frmMain *mainWindow()
 }
 
 frmMain::frmMain(QWidget *parent)
-    : QMainWindow(parent), imgPanel(QSize(16, 16)), imgFiles(QSize(16, 16)),
+    : QMainWindow(parent), imgPanel(kTagPictureSize), imgFiles(QSize(16, 16)),
       imgTree(QSize(16, 16)), imgUpDir(QSize(16, 16)), imgMenu(QSize(20, 20)),
       imgServise(QSize(18, 18))
 {

@@ -379,6 +379,7 @@ public:
     StatusBar *sttMain = nullptr;
 
     // Image lists.
+    static constexpr QSize kTagPictureSize{16, 16};
     ImageList imgPanel;  // tag-button pictures; holds its own picture 1 at start
     ImageList imgFiles;  // document-tab pictures (filled by mdlLoad::LoadTabImages)
     ImageList imgTree;   // 1 group, 2 phrase/script entry, 3 colour entry

@@ -189,7 +189,7 @@ private slots:
         m_folder->writeAnsi(buttonsFile, QStringLiteral("1|a.png|t|x|y|z\r\n2|b.png|t|x|y|z\r\n"));
         ImageList same;
         mdlLoad::LoadButtons(programPaths().file_buttons, same,
-                             mdlLoad::LoadButtonsAhead(programPaths().file_buttons, same));
+                             mdlLoad::LoadButtonsAhead(programPaths().file_buttons, same.pictureSize()));
         QCOMPARE(same.count(), 2);
         QCOMPARE(same.picture(QStringLiteral("b1")).pixelColor(0, 0), QColor(Qt::blue));
         QCOMPARE(same.picture(QStringLiteral("b2")).pixelColor(0, 0), QColor(Qt::green));
@@ -197,7 +197,7 @@ private slots:
         // The file changes between the two: the buttons are the ones it holds now.
         ImageList changed;
         const mdlLoad::ButtonsAhead ahead =
-            mdlLoad::LoadButtonsAhead(programPaths().file_buttons, changed);
+            mdlLoad::LoadButtonsAhead(programPaths().file_buttons, changed.pictureSize());
         ahead.wait();
         m_folder->writeAnsi(buttonsFile, QStringLiteral("1|b.png|new|x|y|z\r\n"));
         mdlLoad::LoadButtons(programPaths().file_buttons, changed, ahead);

@@ -6,7 +6,11 @@
 #include "platform/LargeBuffers.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <map>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 #include <memory>
 #include <utility>
 
@@ -91,7 +95,26 @@ CodePageTranslation::CodePageTranslation(const QVector<int> &fromBytes, const QV
 void CodePageTranslation::translate(const char16_t *in, char16_t *out, qsizetype count) const
 {
     const char16_t *table = m_units.data();
-    for (qsizetype i = 0; i < count; ++i)
+    qsizetype i = 0;
+#if defined(__SSE2__)
+    // A long text goes to memory that it does not share with the cache: the
+    // result is written past the cache, eight units at a time, so that the
+    // memory is not read first only to be overwritten.
+    constexpr qsizetype kStreamed = 64 * 1024;
+    if (count >= kStreamed && out != in) {
+        for (; i < count && reinterpret_cast<std::uintptr_t>(out + i) % 16 != 0; ++i)
+            out[i] = table[in[i]];
+        for (; i + 8 <= count; i += 8) {
+            const __m128i units = _mm_setr_epi16(
+                short(table[in[i]]), short(table[in[i + 1]]), short(table[in[i + 2]]),
+                short(table[in[i + 3]]), short(table[in[i + 4]]), short(table[in[i + 5]]),
+                short(table[in[i + 6]]), short(table[in[i + 7]]));
+            _mm_stream_si128(reinterpret_cast<__m128i *>(out + i), units);
+        }
+        _mm_sfence();
+    }
+#endif
+    for (; i < count; ++i)
         out[i] = table[in[i]];
 }
 

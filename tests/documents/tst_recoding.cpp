@@ -15,6 +15,7 @@
 
 #include <array>
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -271,6 +272,39 @@ private slots:
         QCOMPARE(values.last(), 100);
         for (qsizetype i = 1; i < values.size(); ++i)
             QVERIFY(values[i] > values[i - 1]);
+    }
+
+    // A long text is translated unit by unit as a short one is, wherever its
+    // result starts in memory and however its length ends.
+    void longTextIsTranslatedUnitByUnit_data()
+    {
+        QTest::addColumn<qsizetype>("length");
+        QTest::addColumn<qsizetype>("outOffset");
+        QTest::newRow("odd length, aligned") << qsizetype(200003) << qsizetype(0);
+        QTest::newRow("odd length, one unit off") << qsizetype(200003) << qsizetype(1);
+        QTest::newRow("every unit once, three units off") << qsizetype(65536) << qsizetype(3);
+    }
+
+    void longTextIsTranslatedUnitByUnit()
+    {
+        QFETCH(qsizetype, length);
+        QFETCH(qsizetype, outOffset);
+        loadShipped();
+        const std::shared_ptr<const CodePageTranslation> translation = CodePageTranslation::find(1, 2);
+        QVERIFY(translation);
+        std::vector<char16_t> text(length);
+        for (qsizetype i = 0; i < length; ++i)
+            text[i] = char16_t((i * 40503) & 0xFFFF);
+        std::vector<char16_t> out(length + outOffset + 1, u'#');
+        translation->translate(text.data(), out.data() + outOffset, length);
+        for (qsizetype i = 0; i < length; ++i) {
+            char16_t expected;
+            translation->translate(&text[i], &expected, 1);
+            QCOMPARE(int(out[outOffset + i]), int(expected));
+        }
+        QCOMPARE(int(out[outOffset + length]), int(u'#'));
+        for (qsizetype i = 0; i < outOffset; ++i)
+            QCOMPARE(int(out[i]), int(u'#'));
     }
 
     // Every byte of every shipped code page, converted to every other one:

@@ -97,9 +97,9 @@ void CodePageTranslation::translate(const char16_t *in, char16_t *out, qsizetype
     const char16_t *table = m_units.data();
     qsizetype i = 0;
 #if defined(__SSE2__)
-    // A long text goes to memory that it does not share with the cache: the
-    // result is written past the cache, eight units at a time, so that the
-    // memory is not read first only to be overwritten.
+    // The result of a long text does not fit in the cache: it is written past
+    // the cache, eight units at a time, so that its fresh memory is not read
+    // in first only to be overwritten.
     constexpr qsizetype kStreamed = 64 * 1024;
     if (count >= kStreamed && out != in) {
         for (; i < count && reinterpret_cast<std::uintptr_t>(out + i) % 16 != 0; ++i)

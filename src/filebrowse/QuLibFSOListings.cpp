@@ -1,9 +1,9 @@
 #include "filebrowse/QuLibFSO.h"
 #include "filebrowse/QuLibFSOInternal.h"
 
-#include "core/FolderNames.h"
 #include "core/TextFiles.h"
 #include "mainwindow/FileListBox.h"
+#include "platform/FolderNames.h"
 #include "platform/Volumes.h"
 
 #include <QDir>

@@ -1,6 +1,6 @@
 #include "mainwindow/FileListBox.h"
 
-#include "core/FolderNames.h"
+#include "platform/FolderNames.h"
 
 #include <QDir>
 #include <QFileInfo>

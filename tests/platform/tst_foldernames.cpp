@@ -1,4 +1,4 @@
-#include "core/FolderNames.h"
+#include "platform/FolderNames.h"
 
 #include <QDir>
 #include <QFile>

@@ -276,8 +276,9 @@ private slots:
         QVERIFY(Height(frame->picServise) > 3000);
         const int L = qRound(frame->sstServise->ClientLeft());
         const int T = qRound(frame->sstServise->ClientTop());
-        for (QWidget *pane : {frame->picServiseFile, frame->picServiseProject, frame->picServiseScript,
-                              frame->picServisePhrase, frame->picServiseColor}) {
+        for (QWidget *pane : std::initializer_list<QWidget *>{frame->picServiseFile, frame->picServiseProject,
+                                                              frame->picServiseScript, frame->picServisePhrase,
+                                                              frame->picServiseColor}) {
             QVERIFY(qAbs(Left(pane) - L) <= 15);
             QVERIFY(qAbs(Top(pane) - T) <= 15);
             QVERIFY(Width(pane) > 0);
@@ -302,9 +303,9 @@ private slots:
         // The colour pane: the value label ends at the pane's bottom.
         frame->sstServise->Select(5);
         frame->picServiseColor_Resize();
-        QVERIFY(qAbs(Top(frame->lblServiseColor) + Height(frame->lblServiseColor)
+        QVERIFY(qAbs(Top(frame->lblServiseColor()) + Height(frame->lblServiseColor())
                      - ScaleHeight(frame->picServiseColor)) <= 120);
-        QCOMPARE(Height(frame->picServiseColorSelect), 705); // 700 twips, whole pixels
+        QCOMPARE(Height(frame->picServiseColorSelect()), 705); // 700 twips, whole pixels
     }
 
     void serviceWidthIsStoredOnlyOnceLoaded()

@@ -43,19 +43,20 @@ void LazyPane::placeInFocusChain()
     QWidget *top = window();
     if (top == this)
         return;
-    // The pane itself stands where its controls would begin.
-    QWidget *anchor = previousInFocusChain();
-    while (anchor != top && anchor->focusPolicy() == Qt::NoFocus)
-        anchor = anchor->previousInFocusChain();
-    if (anchor == top)
-        return;
     QList<QWidget *> built;
     for (QWidget *w = top->previousInFocusChain(); w != top && isAncestorOf(w); w = w->previousInFocusChain())
         built.prepend(w);
+    // The pane itself stands where its controls would begin; the chain is
+    // relinked only between widgets that take the focus, so it does for a
+    // moment.
+    const Qt::FocusPolicy own = focusPolicy();
+    setFocusPolicy(Qt::TabFocus);
+    QWidget *previous = this;
     for (QWidget *w : built) {
         if (w->focusPolicy() == Qt::NoFocus)
             continue;
-        QWidget::setTabOrder(anchor, w);
-        anchor = w;
+        QWidget::setTabOrder(previous, w);
+        previous = w;
     }
+    setFocusPolicy(own);
 }

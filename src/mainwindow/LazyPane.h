@@ -33,5 +33,4 @@ private:
     std::function<void()> m_build;
     bool m_built = false;
     bool m_laidOut = false; // a resize has reached the pane
-
 };

@@ -18,6 +18,13 @@ public:
 
     bool IsBuilt() const { return m_built; }
     void Build();
+    // One of the pane's controls, the pane built first.
+    template <typename Control>
+    Control *Built(Control *const &control)
+    {
+        Build();
+        return control;
+    }
 
     void setVisible(bool visible) override;
 

@@ -359,8 +359,8 @@ public:
     // The project, phrase and colour panes are built the first time they are
     // shown or one of their controls is asked for through these (LazyPane).
     // Project pane: the project panel below its caption.
-    QLabel *lblServiseProjectCaption();
-    quProject *trvProject();
+    QLabel *lblServiseProjectCaption() { return picServiseProject->Built(m_lblServiseProjectCaption); }
+    quProject *trvProject() { return picServiseProject->Built(m_trvProject); }
 
     // Script pane.
     QLabel *lblServiseScriptCaption = nullptr; // "Дерево скриптов"
@@ -368,15 +368,16 @@ public:
     SplitterBar *picSplScript = nullptr;
     QPlainTextEdit *txtServiseScript = nullptr; // read-only description box
 
-    // Phrase pane.
-    QLabel *lblServisePhraseCaption(); // "Дерево автотекста"
-    TreeView *trvPhrase();
+    // Phrase pane: the caption "Дерево автотекста" and the tree.
+    QLabel *lblServisePhraseCaption() { return picServisePhrase->Built(m_lblServisePhraseCaption); }
+    TreeView *trvPhrase() { return picServisePhrase->Built(m_trvPhrase); }
 
-    // Colour pane.
-    QLabel *lblServiseColorCaption(); // "Дерево цветов"
-    TreeView *trvColor();
-    QWidget *picServiseColorSelect(); // the swatch (its background is the colour)
-    QLabel *lblServiseColor();        // "Цвет не выбран"
+    // Colour pane: the caption "Дерево цветов", the tree, the swatch (its
+    // background is the colour) and the value label, "Цвет не выбран" at first.
+    QLabel *lblServiseColorCaption() { return picServiseColor->Built(m_lblServiseColorCaption); }
+    TreeView *trvColor() { return picServiseColor->Built(m_trvColor); }
+    QWidget *picServiseColorSelect() { return picServiseColor->Built(m_picServiseColorSelect); }
+    QLabel *lblServiseColor() { return picServiseColor->Built(m_lblServiseColor); }
 
     // Status bar with four panels (1 name or path, 2 size / save report,
     // 3 caret, 4 code pages).

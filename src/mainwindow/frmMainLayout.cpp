@@ -56,6 +56,15 @@ const struct
     {"color", "Дерево цветов", "tree_color"},
 };
 
+// The tree of an outline pane, its pictures from the frame's tree image list.
+TreeView *outlineTree(const QString &name, ImageList *pictures, QWidget *pane)
+{
+    auto *tree = new TreeView(pane);
+    tree->setObjectName(name);
+    tree->SetImageList(pictures);
+    return tree;
+}
+
 QWidget *pane(const QString &name, QWidget *parent)
 {
     auto *w = new QWidget(parent);
@@ -144,9 +153,7 @@ void frmMain::buildServicePanel()
     // size at that moment.
     lblServiseScriptCaption = captionLabel(QStringLiteral("lblServiseScriptCaption"),
                                            QStringLiteral("Дерево скриптов"), picServiseScript);
-    trvScript = new TreeView(picServiseScript);
-    trvScript->setObjectName(QStringLiteral("trvScript"));
-    trvScript->SetImageList(&imgTree);
+    trvScript = outlineTree(QStringLiteral("trvScript"), &imgTree, picServiseScript);
     Ctl::Move(trvScript, 0, Ctl::Height(lblServiseScriptCaption) + 80, 2600, 3000);
     picSplScript = new SplitterBar(Qt::Horizontal, picServiseScript);
     picSplScript->setObjectName(QStringLiteral("picSplScript"));
@@ -190,9 +197,7 @@ void frmMain::buildPhrasePane()
 {
     m_lblServisePhraseCaption = captionLabel(QStringLiteral("lblServisePhraseCaption"),
                                              QStringLiteral("Дерево автотекста"), picServisePhrase);
-    m_trvPhrase = new TreeView(picServisePhrase);
-    m_trvPhrase->setObjectName(QStringLiteral("trvPhrase"));
-    m_trvPhrase->SetImageList(&imgTree);
+    m_trvPhrase = outlineTree(QStringLiteral("trvPhrase"), &imgTree, picServisePhrase);
     connect(m_trvPhrase, &TreeView::DblClick, this, &frmMain::trvPhrase_DblClick);
     connect(m_trvPhrase, &TreeView::MouseDown, this, &frmMain::trvPhrase_MouseDown);
     mdlLoad::FillTreeAutoText();
@@ -202,9 +207,7 @@ void frmMain::buildColorPane()
 {
     m_lblServiseColorCaption = captionLabel(QStringLiteral("lblServiseColorCaption"),
                                             QStringLiteral("Дерево цветов"), picServiseColor);
-    m_trvColor = new TreeView(picServiseColor);
-    m_trvColor->setObjectName(QStringLiteral("trvColor"));
-    m_trvColor->SetImageList(&imgTree);
+    m_trvColor = outlineTree(QStringLiteral("trvColor"), &imgTree, picServiseColor);
     auto *swatch = new QFrame(picServiseColor);
     swatch->setFrameShape(QFrame::StyledPanel);
     swatch->setObjectName(QStringLiteral("picServiseColorSelect"));
@@ -222,54 +225,6 @@ void frmMain::buildColorPane()
     connect(m_trvColor, &TreeView::DblClick, this, &frmMain::trvColor_DblClick);
     connect(m_trvColor, &TreeView::MouseDown, this, &frmMain::trvColor_MouseDown);
     mdlLoad::FillTreeColors();
-}
-
-QLabel *frmMain::lblServiseProjectCaption()
-{
-    picServiseProject->Build();
-    return m_lblServiseProjectCaption;
-}
-
-quProject *frmMain::trvProject()
-{
-    picServiseProject->Build();
-    return m_trvProject;
-}
-
-QLabel *frmMain::lblServisePhraseCaption()
-{
-    picServisePhrase->Build();
-    return m_lblServisePhraseCaption;
-}
-
-TreeView *frmMain::trvPhrase()
-{
-    picServisePhrase->Build();
-    return m_trvPhrase;
-}
-
-QLabel *frmMain::lblServiseColorCaption()
-{
-    picServiseColor->Build();
-    return m_lblServiseColorCaption;
-}
-
-TreeView *frmMain::trvColor()
-{
-    picServiseColor->Build();
-    return m_trvColor;
-}
-
-QWidget *frmMain::picServiseColorSelect()
-{
-    picServiseColor->Build();
-    return m_picServiseColorSelect;
-}
-
-QLabel *frmMain::lblServiseColor()
-{
-    picServiseColor->Build();
-    return m_lblServiseColor;
 }
 
 std::array<QWidget *, 5> frmMain::servicePanes() const

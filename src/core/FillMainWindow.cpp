@@ -243,17 +243,20 @@ void SetProjectRecStructure()
     quProjectFun::RecStructure() = programSettings().rec_structure;
 }
 
+// A tree whose pane is not built yet is filled from its table when it is.
 void FillTreeColors()
 {
-    if (frmMain *f = mainWindow())
-        fillOutlineTree(*f->trvColor, programTables().ColorItems, QStringLiteral("c"),
+    frmMain *f = mainWindow();
+    if (f && f->picServiseColor->IsBuilt())
+        fillOutlineTree(*f->trvColor(), programTables().ColorItems, QStringLiteral("c"),
                         kColourPicture);
 }
 
 void FillTreeAutoText()
 {
-    if (frmMain *f = mainWindow())
-        fillOutlineTree(*f->trvPhrase, programTables().PhraseItems, QStringLiteral("k"),
+    frmMain *f = mainWindow();
+    if (f && f->picServisePhrase->IsBuilt())
+        fillOutlineTree(*f->trvPhrase(), programTables().PhraseItems, QStringLiteral("k"),
                         kEntryPicture);
 }
 

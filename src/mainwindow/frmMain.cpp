@@ -541,9 +541,9 @@ bool frmMain::eventFilter(QObject *watched, QEvent *event)
             return true;
         }
     }
-    if (watched == picServiseColorSelect && type == QEvent::MouseButtonRelease) {
+    if (m_picServiseColorSelect && watched == m_picServiseColorSelect && type == QEvent::MouseButtonRelease) {
         auto *mouse = static_cast<QMouseEvent *>(event);
-        if (mouse->button() == Qt::LeftButton && picServiseColorSelect->rect().contains(mouse->position().toPoint()))
+        if (mouse->button() == Qt::LeftButton && m_picServiseColorSelect->rect().contains(mouse->position().toPoint()))
             picServiseColorSelect_Click();
     }
     // The docks follow the shown state of the panels they hold.

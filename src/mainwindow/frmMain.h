@@ -20,6 +20,7 @@
 
 #include "mainwindow/ComboBox.h"
 #include "mainwindow/FileListBox.h"
+#include "mainwindow/LazyPane.h"
 #include "mainwindow/MenuArray.h"
 #include "mainwindow/SplitterBar.h"
 #include "mainwindow/StatusBar.h"
@@ -31,6 +32,7 @@
 #include <QMainWindow>
 #include <QString>
 
+#include <array>
 #include <functional>
 #include <memory>
 
@@ -338,10 +340,10 @@ public:
     TabStrip *sstServise = nullptr; // files, project, script, phrase, color
     SplitterBar *picSplServise = nullptr;
     QWidget *picServiseFile = nullptr;
-    QWidget *picServiseProject = nullptr;
+    LazyPane *picServiseProject = nullptr;
     QWidget *picServiseScript = nullptr;
-    QWidget *picServisePhrase = nullptr;
-    QWidget *picServiseColor = nullptr;
+    LazyPane *picServisePhrase = nullptr;
+    LazyPane *picServiseColor = nullptr;
 
     // File pane.
     ToolBar *tlbPathUp = nullptr; // one button, key "updir"
@@ -354,9 +356,11 @@ public:
     ComboBox *cmbCode2 = nullptr;  // item 0 "ОТКРЫТЬ В КОДИРОВКЕ:"
     FileListBox *lstVBFile = nullptr; // hidden
 
+    // The project, phrase and colour panes are built the first time they are
+    // shown or one of their controls is asked for through these (LazyPane).
     // Project pane: the project panel below its caption.
-    QLabel *lblServiseProjectCaption = nullptr;
-    quProject *trvProject = nullptr;
+    QLabel *lblServiseProjectCaption() { return picServiseProject->Built(m_lblServiseProjectCaption); }
+    quProject *trvProject() { return picServiseProject->Built(m_trvProject); }
 
     // Script pane.
     QLabel *lblServiseScriptCaption = nullptr; // "Дерево скриптов"
@@ -364,15 +368,16 @@ public:
     SplitterBar *picSplScript = nullptr;
     QPlainTextEdit *txtServiseScript = nullptr; // read-only description box
 
-    // Phrase pane.
-    QLabel *lblServisePhraseCaption = nullptr; // "Дерево автотекста"
-    TreeView *trvPhrase = nullptr;
+    // Phrase pane: the caption "Дерево автотекста" and the tree.
+    QLabel *lblServisePhraseCaption() { return picServisePhrase->Built(m_lblServisePhraseCaption); }
+    TreeView *trvPhrase() { return picServisePhrase->Built(m_trvPhrase); }
 
-    // Colour pane.
-    QLabel *lblServiseColorCaption = nullptr; // "Дерево цветов"
-    TreeView *trvColor = nullptr;
-    QWidget *picServiseColorSelect = nullptr; // the swatch (its background is the colour)
-    QLabel *lblServiseColor = nullptr;        // "Цвет не выбран"
+    // Colour pane: the caption "Дерево цветов", the tree, the swatch (its
+    // background is the colour) and the value label, "Цвет не выбран" at first.
+    QLabel *lblServiseColorCaption() { return picServiseColor->Built(m_lblServiseColorCaption); }
+    TreeView *trvColor() { return picServiseColor->Built(m_trvColor); }
+    QWidget *picServiseColorSelect() { return picServiseColor->Built(m_picServiseColorSelect); }
+    QLabel *lblServiseColor() { return picServiseColor->Built(m_lblServiseColor); }
 
     // Status bar with four panels (1 name or path, 2 size / save report,
     // 3 caret, 4 code pages).
@@ -551,12 +556,27 @@ private:
     void buildControls();    // frmMain.cpp
     void buildServicePanel(); // frmMainLayout.cpp
     QDockWidget *makeServiceDock();
+    void buildProjectPane();   // frmMainLayout.cpp
+    void buildPhrasePane();
+    void buildColorPane();
     static void layOutHiddenPane(QWidget *pane); // frmMainLayout.cpp
+    // The five panes in the order of their tabs.
+    std::array<QWidget *, 5> servicePanes() const;
     void buildMenus();       // frmMainMenus.cpp
     void buildToolbars();    // frmMainToolbars.cpp
     void connectHandlers();  // frmMainMenus.cpp
     void placeTagStrip();    // frmMainToolbars.cpp
     void redockFilesStrip(); // frmMainToolbars.cpp
+
+    // The controls of the panes built on demand; nullptr until their pane is.
+    QLabel *m_lblServiseProjectCaption = nullptr;
+    quProject *m_trvProject = nullptr;
+    QLabel *m_lblServisePhraseCaption = nullptr;
+    TreeView *m_trvPhrase = nullptr;
+    QLabel *m_lblServiseColorCaption = nullptr;
+    TreeView *m_trvColor = nullptr;
+    QWidget *m_picServiseColorSelect = nullptr;
+    QLabel *m_lblServiseColor = nullptr;
 
     QDockWidget *m_dockMain = nullptr;
     QDockWidget *m_dockServise = nullptr;

@@ -3,6 +3,7 @@
 
 #include "mainwindow/frmMain.h"
 
+#include "core/FillMainWindow.h"
 #include "core/ProgramSettings.h"
 #include "filebrowse/QuFSOCombo.h"
 #include "filebrowse/QuFSOList.h"
@@ -55,6 +56,15 @@ const struct
     {"color", "Дерево цветов", "tree_color"},
 };
 
+// The tree of an outline pane, its pictures from the frame's tree image list.
+TreeView *outlineTree(const QString &name, ImageList *pictures, QWidget *pane)
+{
+    auto *tree = new TreeView(pane);
+    tree->setObjectName(name);
+    tree->SetImageList(pictures);
+    return tree;
+}
+
 QWidget *pane(const QString &name, QWidget *parent)
 {
     auto *w = new QWidget(parent);
@@ -98,10 +108,7 @@ void frmMain::buildServicePanel()
     Ctl::Move(picSplServise, 2700, 0, 75, 6000);
 
     picServiseFile = pane(QStringLiteral("picServiseFile"), picServise);
-    picServiseProject = pane(QStringLiteral("picServiseProject"), picServise);
     picServiseScript = pane(QStringLiteral("picServiseScript"), picServise);
-    picServisePhrase = pane(QStringLiteral("picServisePhrase"), picServise);
-    picServiseColor = pane(QStringLiteral("picServiseColor"), picServise);
 
     // File pane.
     tlbPathUp = new ToolBar(picServiseFile);
@@ -136,18 +143,17 @@ void frmMain::buildServicePanel()
     lstVBFile->setObjectName(QStringLiteral("lstVBFile"));
     lstVBFile->hide();
 
-    // Project pane: the project panel below its caption.
-    lblServiseProjectCaption = captionLabel(QStringLiteral("lblServiseProjectCaption"),
-                                            QStringLiteral("Управление проектов"), picServiseProject);
-    trvProject = new quProject(picServiseProject);
-    trvProject->setObjectName(QStringLiteral("trvProject"));
+    // The project pane, built when first needed. Each pane built on demand
+    // is made where its controls would stand among the others.
+    picServiseProject = new LazyPane(QStringLiteral("picServiseProject"), picServise,
+                                     [this] { buildProjectPane(); });
 
-    // Script pane.
+    // Script pane. It is built at once: the start hands the stored position to
+    // its splitter, which accepts it within limits that depend on the pane's
+    // size at that moment.
     lblServiseScriptCaption = captionLabel(QStringLiteral("lblServiseScriptCaption"),
                                            QStringLiteral("Дерево скриптов"), picServiseScript);
-    trvScript = new TreeView(picServiseScript);
-    trvScript->setObjectName(QStringLiteral("trvScript"));
-    trvScript->SetImageList(&imgTree);
+    trvScript = outlineTree(QStringLiteral("trvScript"), &imgTree, picServiseScript);
     Ctl::Move(trvScript, 0, Ctl::Height(lblServiseScriptCaption) + 80, 2600, 3000);
     picSplScript = new SplitterBar(Qt::Horizontal, picServiseScript);
     picSplScript->setObjectName(QStringLiteral("picSplScript"));
@@ -157,35 +163,13 @@ void frmMain::buildServicePanel()
     txtServiseScript->setReadOnly(true);
     Ctl::Move(txtServiseScript, 0, Ctl::Top(picSplScript) + Ctl::Height(picSplScript), 2600, 1500);
 
-    // Phrase pane.
-    lblServisePhraseCaption = captionLabel(QStringLiteral("lblServisePhraseCaption"),
-                                           QStringLiteral("Дерево автотекста"), picServisePhrase);
-    trvPhrase = new TreeView(picServisePhrase);
-    trvPhrase->setObjectName(QStringLiteral("trvPhrase"));
-    trvPhrase->SetImageList(&imgTree);
+    // The phrase and colour panes, built when first needed.
+    picServisePhrase = new LazyPane(QStringLiteral("picServisePhrase"), picServise,
+                                    [this] { buildPhrasePane(); });
+    picServiseColor = new LazyPane(QStringLiteral("picServiseColor"), picServise,
+                                   [this] { buildColorPane(); });
 
-    // Colour pane.
-    lblServiseColorCaption = captionLabel(QStringLiteral("lblServiseColorCaption"),
-                                          QStringLiteral("Дерево цветов"), picServiseColor);
-    trvColor = new TreeView(picServiseColor);
-    trvColor->setObjectName(QStringLiteral("trvColor"));
-    trvColor->SetImageList(&imgTree);
-    auto *swatch = new QFrame(picServiseColor);
-    swatch->setFrameShape(QFrame::StyledPanel);
-    picServiseColorSelect = swatch;
-    picServiseColorSelect->setObjectName(QStringLiteral("picServiseColorSelect"));
-    picServiseColorSelect->setAutoFillBackground(true);
-    picServiseColorSelect->setCursor(Qt::PointingHandCursor);
-    picServiseColorSelect->setToolTip(QStringLiteral("Выбрать HTML-цвет..."));
-    picServiseColorSelect->setEnabled(false);
-    picServiseColorSelect->installEventFilter(this);
-    lblServiseColor = new QLabel(QStringLiteral("Цвет не выбран"), picServiseColor);
-    lblServiseColor->setObjectName(QStringLiteral("lblServiseColor"));
-    lblServiseColor->setAlignment(Qt::AlignCenter);
-    lblServiseColor->adjustSize();
-
-    for (QWidget *p : {picServiseFile, picServiseProject, picServiseScript, picServisePhrase,
-                       picServiseColor}) {
+    for (QWidget *p : servicePanes()) {
         p->raise();
         p->installEventFilter(this);
         p->hide();
@@ -199,6 +183,53 @@ void frmMain::buildServicePanel()
     picServise->installEventFilter(this);
     picServise->hide();
     m_dockServise->hide();
+}
+
+void frmMain::buildProjectPane()
+{
+    m_lblServiseProjectCaption = captionLabel(QStringLiteral("lblServiseProjectCaption"),
+                                              QStringLiteral("Управление проектов"), picServiseProject);
+    m_trvProject = new quProject(picServiseProject);
+    m_trvProject->setObjectName(QStringLiteral("trvProject"));
+}
+
+void frmMain::buildPhrasePane()
+{
+    m_lblServisePhraseCaption = captionLabel(QStringLiteral("lblServisePhraseCaption"),
+                                             QStringLiteral("Дерево автотекста"), picServisePhrase);
+    m_trvPhrase = outlineTree(QStringLiteral("trvPhrase"), &imgTree, picServisePhrase);
+    connect(m_trvPhrase, &TreeView::DblClick, this, &frmMain::trvPhrase_DblClick);
+    connect(m_trvPhrase, &TreeView::MouseDown, this, &frmMain::trvPhrase_MouseDown);
+    mdlLoad::FillTreeAutoText();
+}
+
+void frmMain::buildColorPane()
+{
+    m_lblServiseColorCaption = captionLabel(QStringLiteral("lblServiseColorCaption"),
+                                            QStringLiteral("Дерево цветов"), picServiseColor);
+    m_trvColor = outlineTree(QStringLiteral("trvColor"), &imgTree, picServiseColor);
+    auto *swatch = new QFrame(picServiseColor);
+    swatch->setFrameShape(QFrame::StyledPanel);
+    swatch->setObjectName(QStringLiteral("picServiseColorSelect"));
+    swatch->setAutoFillBackground(true);
+    swatch->setCursor(Qt::PointingHandCursor);
+    swatch->setToolTip(QStringLiteral("Выбрать HTML-цвет..."));
+    swatch->setEnabled(false);
+    swatch->installEventFilter(this);
+    m_picServiseColorSelect = swatch;
+    m_lblServiseColor = new QLabel(QStringLiteral("Цвет не выбран"), picServiseColor);
+    m_lblServiseColor->setObjectName(QStringLiteral("lblServiseColor"));
+    m_lblServiseColor->setAlignment(Qt::AlignCenter);
+    m_lblServiseColor->adjustSize();
+    connect(m_trvColor, &TreeView::NodeClick, this, &frmMain::trvColor_NodeClick);
+    connect(m_trvColor, &TreeView::DblClick, this, &frmMain::trvColor_DblClick);
+    connect(m_trvColor, &TreeView::MouseDown, this, &frmMain::trvColor_MouseDown);
+    mdlLoad::FillTreeColors();
+}
+
+std::array<QWidget *, 5> frmMain::servicePanes() const
+{
+    return {picServiseFile, picServiseProject, picServiseScript, picServisePhrase, picServiseColor};
 }
 
 QDockWidget *frmMain::makeServiceDock()
@@ -287,8 +318,7 @@ void frmMain::picServise_Resize()
         const int W = whole(sstServise->ClientWidth()) - 10;
         const int H = whole(sstServise->ClientHeight()) - 20;
         if (H >= 1 && W >= 1) {
-            for (QWidget *p : {picServiseFile, picServiseProject, picServiseScript,
-                               picServisePhrase, picServiseColor}) {
+            for (QWidget *p : servicePanes()) {
                 Ctl::Move(p, L, T, W, H);
                 layOutHiddenPane(p);
             }
@@ -382,28 +412,35 @@ void layoutTreePane(QWidget *pane, QLabel *caption, QWidget *tree)
 
 } // namespace
 
+// A pane not built yet has nothing to lay out: it is laid out when it is.
 void frmMain::picServiseProject_Resize()
 {
-    layoutTreePane(picServiseProject, lblServiseProjectCaption, trvProject);
+    if (picServiseProject->IsBuilt())
+        layoutTreePane(picServiseProject, m_lblServiseProjectCaption, m_trvProject);
 }
 
 void frmMain::picServisePhrase_Resize()
 {
-    layoutTreePane(picServisePhrase, lblServisePhraseCaption, trvPhrase);
+    if (picServisePhrase->IsBuilt())
+        layoutTreePane(picServisePhrase, m_lblServisePhraseCaption, m_trvPhrase);
 }
 
 void frmMain::picServiseColor_Resize()
 {
-    Ctl::Move(lblServiseColorCaption, 0, 40, Ctl::ScaleWidth(picServiseColor));
-    const int c = Ctl::Top(lblServiseColorCaption) + Ctl::Height(lblServiseColorCaption);
-    if (Ctl::ScaleHeight(picServiseColor) - 700 - Ctl::Height(lblServiseColor) - c > 100) {
-        Ctl::Move(trvColor, 0, c + 40, Ctl::ScaleWidth(picServiseColor),
-             Ctl::ScaleHeight(picServiseColor) - 700 - Ctl::Height(lblServiseColor) - c - 100);
+    if (!picServiseColor->IsBuilt())
+        return;
+    QLabel *caption = m_lblServiseColorCaption;
+    TreeView *tree = m_trvColor;
+    QWidget *swatch = m_picServiseColorSelect;
+    QLabel *value = m_lblServiseColor;
+    Ctl::Move(caption, 0, 40, Ctl::ScaleWidth(picServiseColor));
+    const int c = Ctl::Top(caption) + Ctl::Height(caption);
+    if (Ctl::ScaleHeight(picServiseColor) - 700 - Ctl::Height(value) - c > 100) {
+        Ctl::Move(tree, 0, c + 40, Ctl::ScaleWidth(picServiseColor),
+             Ctl::ScaleHeight(picServiseColor) - 700 - Ctl::Height(value) - c - 100);
     }
-    Ctl::Move(picServiseColorSelect, 0, Ctl::Top(trvColor) + Ctl::Height(trvColor) + 40,
-         Ctl::ScaleWidth(picServiseColor), 700);
-    Ctl::Move(lblServiseColor, 0, Ctl::Top(picServiseColorSelect) + Ctl::Height(picServiseColorSelect) + 20,
-         Ctl::ScaleWidth(picServiseColor));
+    Ctl::Move(swatch, 0, Ctl::Top(tree) + Ctl::Height(tree) + 40, Ctl::ScaleWidth(picServiseColor), 700);
+    Ctl::Move(value, 0, Ctl::Top(swatch) + Ctl::Height(swatch) + 20, Ctl::ScaleWidth(picServiseColor));
 }
 
 // ---- Splitters -----------------------------------------------------------------

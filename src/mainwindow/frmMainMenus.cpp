@@ -447,12 +447,8 @@ void frmMain::connectHandlers()
     connect(tbsFiles, &TabStrip::Click, this, &frmMain::tbsFiles_Click);
     connect(sstServise, &TabStrip::Click, this, &frmMain::sstServise_Click);
 
-    // Trees.
-    connect(trvColor, &TreeView::NodeClick, this, &frmMain::trvColor_NodeClick);
-    connect(trvColor, &TreeView::DblClick, this, &frmMain::trvColor_DblClick);
-    connect(trvColor, &TreeView::MouseDown, this, &frmMain::trvColor_MouseDown);
-    connect(trvPhrase, &TreeView::DblClick, this, &frmMain::trvPhrase_DblClick);
-    connect(trvPhrase, &TreeView::MouseDown, this, &frmMain::trvPhrase_MouseDown);
+    // The script tree; the colour and phrase trees are connected when their
+    // panes are built.
     connect(trvScript, &TreeView::NodeClick, this, &frmMain::trvScript_NodeClick);
     connect(trvScript, &TreeView::DblClick, this, &frmMain::trvScript_DblClick);
     connect(trvScript, &TreeView::MouseDown, this, &frmMain::trvScript_MouseDown);

@@ -286,9 +286,7 @@ void frmMain::sstServise_Click()
     // another document window, which then becomes the active document: the
     // one active before the click is the one to refocus.
     const int active = document_active;
-    QWidget *panes[] = {picServiseFile, picServiseProject, picServiseScript, picServisePhrase,
-                        picServiseColor};
-    for (QWidget *p : panes)
+    for (QWidget *p : servicePanes())
         p->hide();
     programSettings().panel_servis = sstServise->SelectedIndex();
     const QString key = sstServise->SelectedKey();

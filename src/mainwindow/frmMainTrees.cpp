@@ -67,9 +67,9 @@ void setSwatchColour(QWidget *swatch, const QColor &colour)
 // The preview state for no colour: the swatch disabled in the panel's colour.
 void showNoColour(frmMain &f)
 {
-    f.picServiseColorSelect->setEnabled(false);
-    f.lblServiseColor->setText(kNoColour);
-    setSwatchColour(f.picServiseColorSelect, f.picServise->palette().color(QPalette::Window));
+    f.picServiseColorSelect()->setEnabled(false);
+    f.lblServiseColor()->setText(kNoColour);
+    setSwatchColour(f.picServiseColorSelect(), f.picServise->palette().color(QPalette::Window));
 }
 
 // A colour number (red + 256 * green + 65536 * blue) as a colour.
@@ -88,18 +88,18 @@ QString numberOfColour(const QColor &colour)
 // the tree is empty. Answers whether the node shows a colour.
 bool previewColour(frmMain &f)
 {
-    if (f.trvColor->NodeCount() < 1)
+    if (f.trvColor()->NodeCount() < 1)
         return false;
-    QString s = programTables().ColorItems.value(selectedRecord(*f.trvColor)).value;
+    QString s = programTables().ColorItems.value(selectedRecord(*f.trvColor())).value;
     if (s.startsWith(QLatin1Char('#')))
         s.remove(0, 1);
     if (s.size() != 6 && s.size() != 7) {
         showNoColour(f);
         return false;
     }
-    f.picServiseColorSelect->setEnabled(true);
-    f.lblServiseColor->setText(QLatin1Char('#') + s);
-    setSwatchColour(f.picServiseColorSelect,
+    f.picServiseColorSelect()->setEnabled(true);
+    f.lblServiseColor()->setText(QLatin1Char('#') + s);
+    setSwatchColour(f.picServiseColorSelect(),
                     colourOfNumber(mdlLibrary::ColorConvert(s, 2, 1)));
     return true;
 }
@@ -169,7 +169,7 @@ void frmMain::trvColor_DblClick()
     if (!previewColour(*this))
         return;
     frmContent *document = mdlFile::OpenDocumentWindow(document_active);
-    const QString value = programTables().ColorItems.value(selectedRecord(*trvColor)).value;
+    const QString value = programTables().ColorItems.value(selectedRecord(*trvColor())).value;
     if (!document || value.isEmpty())
         return;
     document->PasteText(value);
@@ -184,10 +184,10 @@ void frmMain::trvColor_MouseDown(int Button, int, double, double)
 
 void frmMain::picServiseColorSelect_Click()
 {
-    if (trvColor->NodeCount() < 1 || !picServiseColorSelect->isEnabled())
+    if (trvColor()->NodeCount() < 1 || !picServiseColorSelect()->isEnabled())
         return;
     const QString colour = mdlLibrary::ColorConvert(
-        numberOfColour(picServiseColorSelect->palette().color(QPalette::Window)), 1, 2);
+        numberOfColour(picServiseColorSelect()->palette().color(QPalette::Window)), 1, 2);
     programSettings().color_pink = colour;
     mnuServis_SelColor_Click();
 }
@@ -195,7 +195,7 @@ void frmMain::picServiseColorSelect_Click()
 void frmMain::mnuPopupColor_Click()
 {
     mnuPopupColor_PasteTag->setText(kPasteAsCaption + QStringLiteral("..."));
-    const QTreeWidgetItem *node = popupNode(*this, *trvColor);
+    const QTreeWidgetItem *node = popupNode(*this, *trvColor());
     const TreeItem item = programTables().ColorItems.value(node ? recordIndex(node) : 0);
     enablePopupItems({mnuPopupColor_Expand, mnuPopupColor_Coll, mnuPopupColor_Paste,
                       mnuPopupColor_Paste2, mnuPopupColor_Refresh},
@@ -207,12 +207,12 @@ void frmMain::mnuPopupColor_Click()
 
 void frmMain::mnuPopupColor_Expand_Click()
 {
-    setSelectedExpanded(*trvColor, true);
+    setSelectedExpanded(*trvColor(), true);
 }
 
 void frmMain::mnuPopupColor_Coll_Click()
 {
-    setSelectedExpanded(*trvColor, false);
+    setSelectedExpanded(*trvColor(), false);
 }
 
 void frmMain::mnuPopupColor_Paste_Click()
@@ -225,7 +225,7 @@ void frmMain::mnuPopupColor_PasteTag_Click()
     frmContent *document = mdlFile::OpenDocumentWindow(document_active);
     if (!document)
         return;
-    if (const int n = selectedRecord(*trvColor); n > 0)
+    if (const int n = selectedRecord(*trvColor()); n > 0)
         pasteAroundSelection(*document, colourTag(programTables().ColorItems.value(n).value), true);
     Refocus();
 }
@@ -235,14 +235,14 @@ void frmMain::mnuPopupColor_Paste2_Click()
     frmContent *document = mdlFile::OpenDocumentWindow(document_active);
     if (!document)
         return;
-    if (const int n = selectedRecord(*trvColor); n > 0)
+    if (const int n = selectedRecord(*trvColor()); n > 0)
         document->PasteText(programTables().ColorItems.value(n).caption);
     Refocus();
 }
 
 void frmMain::mnuPopupColor_Refresh_Click()
 {
-    trvColor->SetSelectedNode(nullptr);
+    trvColor()->SetSelectedNode(nullptr);
     showNoColour(*this);
     mdlLoad::LoadTreeColors(programPaths().file_treecolors);
     mdlLoad::FillTreeColors();
@@ -255,7 +255,7 @@ void frmMain::trvPhrase_DblClick()
     frmContent *document = mdlFile::OpenDocumentWindow(document_active);
     if (!document)
         return;
-    if (const int n = selectedRecord(*trvPhrase); n > 0) {
+    if (const int n = selectedRecord(*trvPhrase()); n > 0) {
         const QString phrase = programTables().PhraseItems.value(n).value;
         if (!phrase.isEmpty())
             pasteAroundSelection(*document, phrase, false);
@@ -271,7 +271,7 @@ void frmMain::trvPhrase_MouseDown(int Button, int, double, double)
 
 void frmMain::mnuPopupPhrase_Click()
 {
-    const QTreeWidgetItem *node = popupNode(*this, *trvPhrase);
+    const QTreeWidgetItem *node = popupNode(*this, *trvPhrase());
     const TreeItem item = programTables().PhraseItems.value(node ? recordIndex(node) : 0);
     enablePopupItems({mnuPopupPhrase_Expand, mnuPopupPhrase_Coll, mnuPopupPhrase_Paste,
                       mnuPopupPhrase_Paste2, mnuPopupPhrase_Refresh},
@@ -280,12 +280,12 @@ void frmMain::mnuPopupPhrase_Click()
 
 void frmMain::mnuPopupPhrase_Expand_Click()
 {
-    setSelectedExpanded(*trvPhrase, true);
+    setSelectedExpanded(*trvPhrase(), true);
 }
 
 void frmMain::mnuPopupPhrase_Coll_Click()
 {
-    setSelectedExpanded(*trvPhrase, false);
+    setSelectedExpanded(*trvPhrase(), false);
 }
 
 void frmMain::mnuPopupPhrase_Paste_Click()
@@ -298,7 +298,7 @@ void frmMain::mnuPopupPhrase_Paste2_Click()
     frmContent *document = mdlFile::OpenDocumentWindow(document_active);
     if (!document)
         return;
-    if (const int n = selectedRecord(*trvPhrase); n > 0)
+    if (const int n = selectedRecord(*trvPhrase()); n > 0)
         document->PasteText(programTables().PhraseItems.value(n).caption);
     Refocus();
 }

@@ -20,6 +20,14 @@ int listPosition(const ComboBox *box)
     return box ? box->ListIndex() : 0;
 }
 
+// The main window builds the project panel when its pane is first shown; what
+// comes from outside the panel to go into it has the panel built first.
+void requirePanel()
+{
+    if (frmMain *frame = mainWindow())
+        frame->trvProject();
+}
+
 } // namespace
 
 namespace mdlProject {
@@ -88,6 +96,7 @@ void ProjectOpen(const QString &path)
 {
     if (path.isEmpty())
         return;
+    requirePanel();
     quProjectFun::ProjectOpenFile(path, nullptr);
     mdlFile::AddRecentProject(path);
 }
@@ -104,6 +113,7 @@ void OpenElementFile(const QString &path)
 
 void RecAddPath(const QString &path)
 {
+    requirePanel();
     quProjectFun::RecAddPath(path, -1);
 }
 

@@ -150,28 +150,28 @@ private slots:
             t.PhraseItems.append({QStringLiteral("текст"), caption, line.level, line.group});
             t.ScriptItems.append({caption, QString(), QString(), line.level, line.group});
         }
-        f().trvColor->AddNode(QString(), QStringLiteral("old"), QStringLiteral("старый"));
+        f().trvColor()->AddNode(QString(), QStringLiteral("old"), QStringLiteral("старый"));
 
         mdlLoad::FillTreeColors();
         mdlLoad::FillTreeAutoText();
         mdlLoad::FillTreeScripts();
-        QCOMPARE(shape(*f().trvColor), nodes);
+        QCOMPARE(shape(*f().trvColor()), nodes);
         QStringList entryNodes = nodes;
         entryNodes.replaceInStrings(QStringLiteral("c"), QStringLiteral("k"));
         entryNodes.replaceInStrings(QStringLiteral(":3"), QStringLiteral(":2"));
-        QCOMPARE(shape(*f().trvPhrase), entryNodes);
+        QCOMPARE(shape(*f().trvPhrase()), entryNodes);
         QCOMPARE(shape(*f().trvScript), entryNodes);
-        const QTreeWidgetItem *first = f().trvColor->Node(1);
+        const QTreeWidgetItem *first = f().trvColor()->Node(1);
         QCOMPARE(first->text(0), t.ColorItems.at(TreeView::NodeKey(first).mid(1).toInt()).caption);
         QVERIFY(!first->isExpanded());
-        QCOMPARE(f().trvColor->SelectedNode(), nullptr);
+        QCOMPARE(f().trvColor()->SelectedNode(), nullptr);
     }
 
     void leadingPhraseRecordIsNoNode()
     {
         programTables().PhraseItems = {TreeItem{}, TreeItem{}, {"Привет", "Привет", 1, false}};
         mdlLoad::FillTreeAutoText();
-        QCOMPARE(shape(*f().trvPhrase), QStringList{"k2:2"});
+        QCOMPARE(shape(*f().trvPhrase()), QStringList{"k2:2"});
     }
 
     void tagButtons_data()
@@ -398,8 +398,8 @@ private slots:
         QCOMPARE(f().cmbCode->ListCount(), int(t.CodePages.size()));
         QCOMPARE(f().mnuView_CodeView_View_List->UBound(), int(t.CodePages.size()) - 1);
         QCOMPARE(f().cmbFilter->ListCount(), int(t.FileFilters.size()));
-        QVERIFY(f().trvColor->NodeCount() > 0);
-        QVERIFY(f().trvPhrase->NodeCount() > 0);
+        QVERIFY(f().trvColor()->NodeCount() > 0);
+        QVERIFY(f().trvPhrase()->NodeCount() > 0);
         QVERIFY(f().trvScript->NodeCount() > 0);
         QVERIFY(f().mnuView_ToolBar_Standart->isChecked());
     }

@@ -179,8 +179,8 @@ private:
     template<typename Prepare>
     void runTreesAndTabs(const char *state, Prepare prepare)
     {
-        for (TreeView *(*tree)(frmMain &) : {+[](frmMain &m) { return m.trvColor; },
-                                              +[](frmMain &m) { return m.trvPhrase; },
+        for (TreeView *(*tree)(frmMain &) : {+[](frmMain &m) { return m.trvColor(); },
+                                              +[](frmMain &m) { return m.trvPhrase(); },
                                               +[](frmMain &m) { return m.trvScript; }}) {
             for (int top = 0; top < qMin(2, tree(f())->topLevelItemCount()); ++top) {
                 for (int child = -1; child < 2; ++child) {

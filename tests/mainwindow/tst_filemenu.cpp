@@ -310,7 +310,7 @@ private slots:
         f().mnuFile_MagazinePr_Project_Click(1);
         QCOMPARE(RecentJournalCount(journal), 2);
 
-        quPanelTree &tree = *f().trvProject->trvPr;
+        quPanelTree &tree = *f().trvProject()->trvPr;
         QCOMPARE(tree.topLevelItemCount(), 1);
         QTreeWidgetItem *project = tree.topLevelItem(0);
         QCOMPARE(project->text(0), QStringLiteral("Site"));
@@ -320,7 +320,7 @@ private slots:
         // Opening the file element twice gives one document.
         for (int i = 0; i < 2; ++i) {
             tree.SetSelectedNode(project->child(0));
-            f().trvProject->mnuElementPr_Open_Click();
+            f().trvProject()->mnuElementPr_Open_Click();
         }
         QCOMPARE(mdlFile::LastDocumentNumber(), 1);
         QCOMPARE(record(1).file_path, page);
@@ -331,6 +331,7 @@ private slots:
     void exitAsksAboutAModifiedProject()
     {
         const QString site = writeFile(QStringLiteral("site.xml"), "<project version=\"1.9\"/>");
+        f().trvProject(); // the project model lives with its panel
         quProjectElement *project = quProjectFun::ProjectOpenFile(site, nullptr);
         QVERIFY(project);
         project->Title = QStringLiteral("Renamed");

@@ -132,9 +132,9 @@ private:
     QWidget *control(const QString &name)
     {
         if (name == QLatin1String("trvPr"))
-            return f().trvProject->trvPr;
+            return f().trvProject()->trvPr;
         if (name == QLatin1String("trvRec"))
-            return f().trvProject->trvRec;
+            return f().trvProject()->trvRec;
         if (name == QLatin1String("trvDir"))
             return f().trvDir->tree();
         if (name == QLatin1String("lstDirFiles"))
@@ -329,7 +329,7 @@ private slots:
     void collectingCommandsFillTheCollectedFiles()
     {
         quProjectFun::RecStructure() = 0;
-        quPanelTree &collected = *f().trvProject->trvRec;
+        quPanelTree &collected = *f().trvProject()->trvRec;
         auto keys = [&collected] {
             QStringList all;
             for (int i = 1; i <= collected.NodeCount(); ++i)
@@ -624,8 +624,8 @@ private slots:
         QFETCH(int, key);
         QFETCH(int, modifiers);
         EditorControl *editor = selectedTextProjectAndCollectedFile();
-        QCOMPARE(f().trvProject->trvPr->NodeCount(), 2);
-        QCOMPARE(f().trvProject->trvRec->NodeCount(), 1);
+        QCOMPARE(f().trvProject()->trvPr->NodeCount(), 2);
+        QCOMPARE(f().trvProject()->trvRec->NodeCount(), 1);
         showServicePane(pane);
         QWidget *target = control(name);
         QVERIFY(target);
@@ -642,11 +642,11 @@ private slots:
         QCOMPARE(editor->selectedText(), QStringLiteral("abc def"));
         // The control did what its key means.
         if (name == QLatin1String("trvPr") && key == Qt::Key_Delete)
-            QCOMPARE(f().trvProject->trvPr->NodeCount(), 1);
+            QCOMPARE(f().trvProject()->trvPr->NodeCount(), 1);
         else if (name == QLatin1String("trvPr"))
             QVERIFY(qobject_cast<QLineEdit *>(QApplication::focusWidget())); // the label editor
         else if (name == QLatin1String("trvRec"))
-            QCOMPARE(f().trvProject->trvRec->NodeCount(), 0);
+            QCOMPARE(f().trvProject()->trvRec->NodeCount(), 0);
         else if (name == QLatin1String("lstDirFiles"))
             QVERIFY(listed().contains(QStringLiteral("new.htm")));
         QVERIFY(target->isAncestorOf(QApplication::focusWidget())
@@ -664,8 +664,8 @@ private slots:
         QCOMPARE(editor->text(), QStringLiteral("Abc Def"));
         QTest::keyClick(editor, Qt::Key_Delete);
         QCOMPARE(editor->text(), QString());
-        QCOMPARE(f().trvProject->trvPr->NodeCount(), 2);
-        QCOMPARE(f().trvProject->trvRec->NodeCount(), 1);
+        QCOMPARE(f().trvProject()->trvPr->NodeCount(), 2);
+        QCOMPARE(f().trvProject()->trvRec->NodeCount(), 1);
     }
 
     void refreshShowsNewFiles()

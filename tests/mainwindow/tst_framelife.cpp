@@ -464,10 +464,10 @@ private slots:
             for (int j = 0; j < 5; ++j)
                 QCOMPARE(!panes[j]->isHidden(), j == i - 1);
         }
-        QCOMPARE(frame.lblServiseColor->text(), QStringLiteral("Цвет не выбран"));
+        QCOMPARE(frame.lblServiseColor()->text(), QStringLiteral("Цвет не выбран"));
         QCOMPARE(frame.lblServiseScriptCaption->text(), QStringLiteral("Дерево скриптов"));
-        QCOMPARE(frame.lblServisePhraseCaption->text(), QStringLiteral("Дерево автотекста"));
-        QCOMPARE(frame.lblServiseColorCaption->text(), QStringLiteral("Дерево цветов"));
+        QCOMPARE(frame.lblServisePhraseCaption()->text(), QStringLiteral("Дерево автотекста"));
+        QCOMPARE(frame.lblServiseColorCaption()->text(), QStringLiteral("Дерево цветов"));
         QVERIFY(frame.lstVBFile->isHidden());
         QCOMPARE(frame.imgTree.count(), 3);
         QVERIFY(frame.imgPanel.count() >= 1);

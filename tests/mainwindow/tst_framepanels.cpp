@@ -2,6 +2,8 @@
 // tag-strip placement, the layout and splitter limits (Part
 // 3.110) and the Windows menu.
 
+#include "core/DataTables.h"
+#include "core/FillMainWindow.h"
 #include "core/ProgramSettings.h"
 #include "core/ProgramState.h"
 #include "documents/DocumentTable.h"
@@ -10,10 +12,13 @@
 #include "filebrowse/QuFSOList.h"
 #include "filebrowse/QuFSOTree.h"
 #include "mainwindow/frmMain.h"
+#include "projects/quPanelTree.h"
+#include "projects/quProject.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPlainTextEdit>
@@ -45,10 +50,33 @@ private:
         return frame;
     }
 
+    static LazyPane *lazyPane(frmMain &f, int tab)
+    {
+        return tab == 2 ? f.picServiseProject : tab == 4 ? f.picServisePhrase : f.picServiseColor;
+    }
+
+    // The controls of a pane built on demand; `nodes` and `popup` for the trees.
+    struct BuiltPane
+    {
+        QLabel *caption;
+        QWidget *tree;
+        TreeView *nodes;
+        QAction *popup;
+    };
+    static BuiltPane builtPane(frmMain &f, int tab)
+    {
+        if (tab == 2)
+            return {f.lblServiseProjectCaption(), f.trvProject(), nullptr, nullptr};
+        if (tab == 4)
+            return {f.lblServisePhraseCaption(), f.trvPhrase(), f.trvPhrase(), f.mnuPopupPhrase};
+        return {f.lblServiseColorCaption(), f.trvColor(), f.trvColor(), f.mnuPopupColor};
+    }
+
 private slots:
     void init()
     {
         programSettings() = ProgramSettings{};
+        programTables() = ProgramTables{};
         ProgramLoaded() = false;
         mdlFile::ClearDocumentTable();
     }
@@ -276,8 +304,9 @@ private slots:
         QVERIFY(Height(frame->picServise) > 3000);
         const int L = qRound(frame->sstServise->ClientLeft());
         const int T = qRound(frame->sstServise->ClientTop());
-        for (QWidget *pane : {frame->picServiseFile, frame->picServiseProject, frame->picServiseScript,
-                              frame->picServisePhrase, frame->picServiseColor}) {
+        for (QWidget *pane : std::initializer_list<QWidget *>{frame->picServiseFile, frame->picServiseProject,
+                                                              frame->picServiseScript, frame->picServisePhrase,
+                                                              frame->picServiseColor}) {
             QVERIFY(qAbs(Left(pane) - L) <= 15);
             QVERIFY(qAbs(Top(pane) - T) <= 15);
             QVERIFY(Width(pane) > 0);
@@ -302,9 +331,86 @@ private slots:
         // The colour pane: the value label ends at the pane's bottom.
         frame->sstServise->Select(5);
         frame->picServiseColor_Resize();
-        QVERIFY(qAbs(Top(frame->lblServiseColor) + Height(frame->lblServiseColor)
+        QVERIFY(qAbs(Top(frame->lblServiseColor()) + Height(frame->lblServiseColor())
                      - ScaleHeight(frame->picServiseColor)) <= 120);
-        QCOMPARE(Height(frame->picServiseColorSelect), 705); // 700 twips, whole pixels
+        QCOMPARE(Height(frame->picServiseColorSelect()), 705); // 700 twips, whole pixels
+    }
+
+    // The project, phrase and colour panes have no controls until they are
+    // first shown; then they are built, captioned, laid out, filled from the
+    // loaded tables and wired as the other panes are.
+    void panesBehindOtherTabsAreBuiltWhenFirstShown_data()
+    {
+        QTest::addColumn<int>("tab");
+        QTest::addColumn<QString>("caption");
+        QTest::addColumn<QStringList>("keys"); // the tree's nodes, the second under the first
+        QTest::newRow("project") << 2 << "Управление проектов" << QStringList{};
+        QTest::newRow("phrase") << 4 << "Дерево автотекста" << QStringList{"k2", "k3"};
+        QTest::newRow("colour") << 5 << "Дерево цветов" << QStringList{"c1", "c2"};
+    }
+    void panesBehindOtherTabsAreBuiltWhenFirstShown()
+    {
+        QFETCH(int, tab);
+        QFETCH(QString, caption);
+        QFETCH(QStringList, keys);
+        ProgramTables &t = programTables();
+        t.PhraseItems = {TreeItem{}, TreeItem{}, {QString(), "Фразы", 1, true}, {"<b>..</b>", "Жирный", 2, false}};
+        t.ColorItems = {TreeItem{}, {QString(), "Красные", 1, true}, {"#ff0000", "красный", 2, false}};
+        auto frame = shownFrame();
+        QVERIFY(frame);
+        // What the start does with the trees builds nothing.
+        mdlLoad::FillTreeAutoText();
+        mdlLoad::FillTreeColors();
+        for (int lazy : {2, 4, 5})
+            QVERIFY(lazyPane(*frame, lazy)->findChildren<QWidget *>().isEmpty());
+
+        frame->sstServise->Select(tab);
+        LazyPane *pane = lazyPane(*frame, tab);
+        QVERIFY(pane->isVisible());
+        for (int lazy : {2, 4, 5})
+            QCOMPARE(lazyPane(*frame, lazy)->IsBuilt(), lazy == tab);
+        const BuiltPane built = builtPane(*frame, tab);
+        QCOMPARE(built.caption->text(), caption);
+        QVERIFY(built.caption->font().bold());
+        QVERIFY(built.caption->isVisible() && built.tree->isVisible());
+        QVERIFY(qAbs(Top(built.caption) - 40) <= 15);
+        QVERIFY(qAbs(Top(built.tree) - (Top(built.caption) + Height(built.caption) + 40)) <= 15);
+        QVERIFY(qAbs(Width(built.tree) - ScaleWidth(pane)) <= 15);
+        if (!built.nodes)
+            return;
+        QCOMPARE(built.nodes->NodeCount(), int(keys.size()));
+        QCOMPARE(TreeView::NodeKey(built.nodes->Node(1)), keys.at(0));
+        QCOMPARE(TreeView::NodeKey(built.nodes->Node(2)), keys.at(1));
+        QCOMPARE(built.nodes->Node(2)->parent(), built.nodes->Node(1));
+        QAction *shown = nullptr;
+        frmMain::popupMenuHook = [&shown](QAction *menu) { shown = menu; };
+        emit built.nodes->MouseDown(2, 0, 0, 0);
+        frmMain::popupMenuHook = nullptr;
+        QCOMPARE(shown, built.popup);
+    }
+
+    // Panes built late, and in another order than their tabs', stand in the
+    // focus chain where they would stand had they been built with the panel:
+    // Tab, and the focus leaving a pane that hides, go the same way.
+    void panesBuiltLateKeepTheirPlaceInTheFocusChain()
+    {
+        auto frame = shownFrame();
+        QVERIFY(frame);
+        auto *document = new QLineEdit;
+        frame->mdiArea->addSubWindow(document)->show();
+        for (int tab : {5, 2, 4})
+            frame->sstServise->Select(tab);
+        const QWidget *order[] = {frame->lstDirFiles, frame->trvProject()->trvPr, frame->trvProject()->trvRec,
+                                  frame->trvScript, frame->txtServiseScript, frame->trvPhrase(),
+                                  frame->trvColor(), document};
+        int last = -1;
+        for (const QWidget *w : order) {
+            int at = 0;
+            for (QWidget *x = frame->nextInFocusChain(); x != frame.get() && x != w; x = x->nextInFocusChain())
+                ++at;
+            QVERIFY2(at > last, qPrintable(w->objectName()));
+            last = at;
+        }
     }
 
     void serviceWidthIsStoredOnlyOnceLoaded()

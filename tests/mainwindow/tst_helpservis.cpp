@@ -209,7 +209,7 @@ private slots:
         QVERIFY(document);
         m_frame->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(m_frame.get()));
-        m_frame->trvColor->setFocus();
+        m_frame->trvColor()->setFocus();
         bool aboutShown = false;
         if (handler == QLatin1String("About")) {
             m_answer.answer<frmAbout>([&aboutShown](frmAbout *about) {

@@ -129,9 +129,9 @@ private slots:
         QVERIFY(paragraph > 0);
         f().tlbTegs->ClickButton(paragraph);
         const QList<QTreeWidgetItem *> red =
-            f().trvColor->findItems(QStringLiteral("red"), Qt::MatchExactly | Qt::MatchRecursive);
+            f().trvColor()->findItems(QStringLiteral("red"), Qt::MatchExactly | Qt::MatchRecursive);
         QVERIFY(!red.isEmpty());
-        f().trvColor->SetSelectedNode(red.first());
+        f().trvColor()->SetSelectedNode(red.first());
         f().trvColor_DblClick();
         QString edited = page;
         edited.replace(QStringLiteral("<body>\n\n"),

@@ -93,9 +93,9 @@ private:
     TreeView *treeNamed(const QString &name) const
     {
         if (name == QLatin1String("color"))
-            return m_frame->trvColor;
+            return m_frame->trvColor();
         if (name == QLatin1String("phrase"))
-            return m_frame->trvPhrase;
+            return m_frame->trvPhrase();
         return m_frame->trvScript;
     }
 
@@ -103,9 +103,9 @@ private:
     TreeView *treeOfHandler(const QString &handler) const
     {
         if (handler.contains(QLatin1String("Color")))
-            return m_frame->trvColor;
+            return m_frame->trvColor();
         if (handler.contains(QLatin1String("Phrase")))
-            return m_frame->trvPhrase;
+            return m_frame->trvPhrase();
         return m_frame->trvScript;
     }
 
@@ -159,7 +159,7 @@ private:
 
     QColor swatchColour() const
     {
-        return m_frame->picServiseColorSelect->palette().color(QPalette::Window);
+        return m_frame->picServiseColorSelect()->palette().color(QPalette::Window);
     }
 
     QColor panelColour() const { return m_frame->picServise->palette().color(QPalette::Window); }
@@ -289,7 +289,7 @@ private slots:
         QFETCH(QString, expected);
         programSettings().pastecolor_tag = pastecolor_tag;
         QVERIFY(newDocument(QStringLiteral("xSELy"), 1, 4));
-        select(m_frame->trvColor, QStringLiteral("красный"));
+        select(m_frame->trvColor(), QStringLiteral("красный"));
         m_frame->mnuPopupColor_PasteTag_Click();
         QCOMPARE(activeText(), expected);
     }
@@ -306,7 +306,7 @@ private slots:
     {
         QFETCH(QString, eol);
         QVERIFY(newDocument(QStringLiteral("SEL") + eol + QStringLiteral("end"), 0, 3));
-        select(m_frame->trvPhrase, QStringLiteral("Две строки"));
+        select(m_frame->trvPhrase(), QStringLiteral("Две строки"));
         m_frame->trvPhrase_DblClick();
         const QString expected = QStringLiteral("<ul>") + eol + QStringLiteral("<li>SEL</li>") + eol
                                  + QStringLiteral("</ul>") + eol + QStringLiteral("end");
@@ -323,8 +323,8 @@ private slots:
                                    QStringLiteral("trvPhrase_DblClick"),
                                    QStringLiteral("mnuPopupPhrase_Paste2"),
                                    QStringLiteral("mnuPopupScript_Paste2")};
-        select(m_frame->trvColor, QStringLiteral("красный"));
-        select(m_frame->trvPhrase, QStringLiteral("Обрамление"));
+        select(m_frame->trvColor(), QStringLiteral("красный"));
+        select(m_frame->trvPhrase(), QStringLiteral("Обрамление"));
         select(m_frame->trvScript, QStringLiteral("Вставка"));
         for (const QString &handler : handlers)
             (m_frame.get()->*handlerNamed(handler))();
@@ -360,12 +360,12 @@ private slots:
         QFETCH(QString, label);
         QFETCH(QColor, colour);
         // Start from a colour shown, so that the group rows show the reset.
-        select(m_frame->trvColor, QStringLiteral("весенний"));
+        select(m_frame->trvColor(), QStringLiteral("весенний"));
         m_frame->trvColor_NodeClick(nullptr);
-        select(m_frame->trvColor, caption);
+        select(m_frame->trvColor(), caption);
         m_frame->trvColor_NodeClick(nullptr);
-        QCOMPARE(m_frame->lblServiseColor->text(), label);
-        QCOMPARE(m_frame->picServiseColorSelect->isEnabled(), colour.isValid());
+        QCOMPARE(m_frame->lblServiseColor()->text(), label);
+        QCOMPARE(m_frame->picServiseColorSelect()->isEnabled(), colour.isValid());
         QCOMPARE(swatchColour(), colour.isValid() ? colour : panelColour());
     }
 
@@ -373,7 +373,7 @@ private slots:
     {
         frmContent *document = newDocument(QStringLiteral("x"), 1, 1);
         QVERIFY(document);
-        select(m_frame->trvColor, QStringLiteral("весенний"));
+        select(m_frame->trvColor(), QStringLiteral("весенний"));
         m_frame->trvColor_NodeClick(nullptr);
         QString started;
         answerChooser([&started](frmSelColor *chooser) {
@@ -394,7 +394,7 @@ private slots:
             shown = true;
             chooser->cmmCancel_Click();
         });
-        select(m_frame->trvColor, QStringLiteral("Группа"));
+        select(m_frame->trvColor(), QStringLiteral("Группа"));
         m_frame->trvColor_NodeClick(nullptr);
         m_frame->picServiseColorSelect_Click();
         QVERIFY(!shown);
@@ -405,8 +405,8 @@ private slots:
 
     void popupsWithoutDocumentOfferOnlyRefresh()
     {
-        select(m_frame->trvColor, QStringLiteral("красный"));
-        select(m_frame->trvPhrase, QStringLiteral("Фразы"));
+        select(m_frame->trvColor(), QStringLiteral("красный"));
+        select(m_frame->trvPhrase(), QStringLiteral("Фразы"));
         select(m_frame->trvScript, QStringLiteral("Вставка"));
         m_frame->mnuPopupColor_Click();
         m_frame->mnuPopupPhrase_Click();
@@ -425,7 +425,7 @@ private slots:
         QVERIFY(newDocument(QStringLiteral("x")));
         programSettings().pastecolor_tag = QStringLiteral("<font color=\"|\">..</font>&nbsp;");
         const frmMain &f = *m_frame;
-        select(m_frame->trvColor, QStringLiteral("красный"));
+        select(m_frame->trvColor(), QStringLiteral("красный"));
         m_frame->mnuPopupColor_Click();
         QVERIFY(f.mnuPopupColor_Paste->isEnabled());
         QVERIFY(f.mnuPopupColor_PasteTag->isEnabled());
@@ -436,9 +436,9 @@ private slots:
         QCOMPARE(f.mnuPopupColor_PasteTag->text(),
                  QStringLiteral("Вставить как <font color=\"#ff0000\">..</font>&&nbsp;"));
 
-        QTreeWidgetItem *group = node(f.trvColor, QStringLiteral("Группа"));
+        QTreeWidgetItem *group = node(m_frame->trvColor(), QStringLiteral("Группа"));
         group->setExpanded(true);
-        select(m_frame->trvColor, QStringLiteral("Группа"));
+        select(m_frame->trvColor(), QStringLiteral("Группа"));
         m_frame->mnuPopupColor_Click();
         QVERIFY(!f.mnuPopupColor_Paste->isEnabled());
         QVERIFY(!f.mnuPopupColor_PasteTag->isEnabled());
@@ -460,12 +460,12 @@ private slots:
     {
         QVERIFY(newDocument(QStringLiteral("x")));
         const frmMain &f = *m_frame;
-        select(m_frame->trvPhrase, QStringLiteral("Фразы"));
+        select(m_frame->trvPhrase(), QStringLiteral("Фразы"));
         m_frame->mnuPopupPhrase_Click();
         QVERIFY(!f.mnuPopupPhrase_Paste->isEnabled());
         QVERIFY(f.mnuPopupPhrase_Paste2->isEnabled());
         QVERIFY(f.mnuPopupPhrase_Expand->isEnabled() != f.mnuPopupPhrase_Coll->isEnabled());
-        select(m_frame->trvPhrase, QStringLiteral("Обрамление"));
+        select(m_frame->trvPhrase(), QStringLiteral("Обрамление"));
         m_frame->mnuPopupPhrase_Click();
         QVERIFY(f.mnuPopupPhrase_Paste->isEnabled());
         QVERIFY(!f.mnuPopupPhrase_Expand->isEnabled());
@@ -593,13 +593,13 @@ private slots:
 
     void colourRefreshResetsThePreview()
     {
-        select(m_frame->trvColor, QStringLiteral("красный"));
+        select(m_frame->trvColor(), QStringLiteral("красный"));
         m_frame->trvColor_NodeClick(nullptr);
-        QVERIFY(m_frame->picServiseColorSelect->isEnabled());
+        QVERIFY(m_frame->picServiseColorSelect()->isEnabled());
         m_frame->mnuPopupColor_Refresh_Click();
-        QCOMPARE(m_frame->trvColor->SelectedNode(), nullptr);
-        QVERIFY(!m_frame->picServiseColorSelect->isEnabled());
-        QCOMPARE(m_frame->lblServiseColor->text(), kNoColour);
+        QCOMPARE(m_frame->trvColor()->SelectedNode(), nullptr);
+        QVERIFY(!m_frame->picServiseColorSelect()->isEnabled());
+        QCOMPARE(m_frame->lblServiseColor()->text(), kNoColour);
         QCOMPARE(swatchColour(), panelColour());
     }
 

@@ -152,13 +152,12 @@ ButtonFileRead ReadButtonFile(const QString &path, const QString &folder, QSize 
 
 } // namespace
 
-void LoadTabsButtons(const QString &path)
+QVector<TagTabEntry> ReadTabsButtons(FilesRead &files, const QString &path)
 {
-    QVector<TagTabEntry> &tabs = programTables().TagTabs;
-    ResetTable(tabs);
-    const std::optional<QStringList> lines = ReadDataFileLines(path);
+    QVector<TagTabEntry> tabs{TagTabEntry{}};
+    const std::optional<QStringList> lines = DataFileLines(files.read(path));
     if (!lines)
-        return;
+        return tabs;
     for (const QString &line : *lines) {
         std::optional<TagTabEntry> tab = ReadTabLine(line);
         if (!tab)
@@ -168,6 +167,12 @@ void LoadTabsButtons(const QString &path)
     }
     if (tabs.size() == 1)
         tabs.append(TagTabEntry{QStringLiteral("p1"), QStringLiteral("Стандартная")});
+    return tabs;
+}
+
+void LoadTabsButtons(const QString &path, const ReadAhead<QVector<TagTabEntry>> &ahead)
+{
+    programTables().TagTabs = ahead.take(path, ReadTabsButtons);
 }
 
 ButtonsAhead LoadButtonsAhead(const QString &path, QSize pictureSize)

@@ -1,5 +1,8 @@
 #pragma once
 
+#include "core/DataTables.h"
+#include "core/ReadAhead.h"
+
 #include <QSize>
 #include <QString>
 
@@ -13,8 +16,10 @@ namespace mdlLoad {
 // tabsbuttons.txt into TagTabs: one tab a line, caption, one separator
 // character, "|", then the button numbers separated by blanks. A readable file
 // without a valid line gives the single tab "Стандартная"; a file that cannot be
-// read gives no tab.
-void LoadTabsButtons(const QString &path);
+// read gives no tab. What a worker read ahead serves when the file still reads
+// the same.
+QVector<TagTabEntry> ReadTabsButtons(FilesRead &files, const QString &path);
+void LoadTabsButtons(const QString &path, const ReadAhead<QVector<TagTabEntry>> &ahead = {});
 
 struct ButtonFileRead;
 // buttons.txt and its pictures, being read on worker threads.

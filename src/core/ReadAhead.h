@@ -4,6 +4,7 @@
 #include <QString>
 
 #include <functional>
+#include <memory>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -47,7 +48,7 @@ public:
     {
         ReadAhead ahead;
         ahead.m_key = std::move(key);
-        ahead.m_result = reading(ahead.m_files);
+        ahead.m_result = std::make_shared<const Result>(reading(ahead.m_files));
         return ahead;
     }
 
@@ -72,7 +73,7 @@ public:
 private:
     QString m_key;
     FilesRead m_files;
-    std::optional<Result> m_result;
+    std::shared_ptr<const Result> m_result;
 };
 
 } // namespace mdlLoad

@@ -23,7 +23,7 @@ void LoadTabsButtons(const QString &path, const ReadAhead<QVector<TagTabEntry>> 
 
 struct ButtonFileRead;
 // buttons.txt and its pictures, being read on worker threads.
-using ButtonsAhead = std::shared_future<std::shared_ptr<const ButtonFileRead>>;
+using ButtonsAhead = std::shared_future<std::shared_ptr<const ReadAhead<ButtonFileRead>>>;
 
 // buttons.txt into TagButtons, adding one picture per button to `imgPanel`
 // (the tag toolbar's image list) under the key "b" and the button number. The

@@ -70,6 +70,7 @@ namespace mdlLoad {
 DataFilesAhead ReadDataFilesAhead(const ProgramPaths &p)
 {
     DataFilesAhead ahead;
+    ahead.settings = ReadAhead<SettingsLines>::run(p.file_settings, ReadSettingsLines);
     // The languages are read for the settings' default use of default.ini:
     // a settings file that says otherwise has them read again.
     const bool useDefault = ProgramSettings().use_default_lng;
@@ -108,7 +109,7 @@ void LoadProgram()
     // loader reads its file in its turn.
     const std::shared_ptr<const DataFilesAhead> dataFiles =
         ahead.dataFiles.valid() ? ahead.dataFiles.get() : std::make_shared<const DataFilesAhead>();
-    LoadSettings(p.file_settings);
+    LoadSettings(p.file_settings, dataFiles->settings);
     CheckSettings();
     LoadUser(p.file_user);
     mdlLanguage::InitLanguages(p.file_syntaxes, p.folder_syntaxes, dataFiles->languages);

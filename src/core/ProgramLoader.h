@@ -2,6 +2,7 @@
 
 #include "core/CodePages.h"
 #include "core/OutlineTrees.h"
+#include "core/SettingsFile.h"
 #include "core/SimpleTables.h"
 #include "core/TagButtons.h"
 #include "documents/LanguageFiles.h"
@@ -22,17 +23,19 @@ namespace mdlLoad {
 void LoadProgram();
 
 // Begins reading, on worker threads, what the load reads: the tag buttons and
-// their pictures, for a picture list of `buttonPictureSize`, the syntax
-// languages and the other data files. A start calls it before it builds the
+// their pictures, for a picture list of `buttonPictureSize`, the settings, the
+// syntax languages and the other data files. A start calls it before it builds the
 // main window, so that the reading runs meanwhile; the LoadProgram that
 // follows takes what was read when the files still read the same, and reads
 // them itself otherwise.
 void BeginLoadingAhead(QSize buttonPictureSize);
 
-// The syntax languages and the data files other than the tag buttons' as
-// BeginLoadingAhead reads them ahead, one reading for each loader.
+// The settings file, the syntax languages and the data files other than the
+// tag buttons' as BeginLoadingAhead reads them ahead, one reading for each
+// loader.
 struct DataFilesAhead
 {
+    ReadAhead<SettingsLines> settings;
     ReadAhead<LanguageTables> languages;
     ReadAhead<QVector<FileFilterEntry>> filters;
     ReadAhead<QVector<CodePageEntry>> codes;
@@ -45,7 +48,8 @@ struct DataFilesAhead
     ReadAhead<QVector<ScriptItem>> scripts;
     ReadAhead<ServerTables> view_http;
 };
-// Reads them all with the paths `p`; BeginLoadingAhead runs it on a worker.
+// Reads them all with the paths `p` (full paths); BeginLoadingAhead runs it on
+// a worker.
 DataFilesAhead ReadDataFilesAhead(const ProgramPaths &p);
 
 } // namespace mdlLoad

@@ -5,6 +5,7 @@
 #include "core/ProgramPaths.h"
 #include "core/ProgramSettings.h"
 #include "core/ReadAhead.h"
+#include "core/SettingsFile.h"
 #include "documents/LanguageFiles.h"
 #include "documents/LanguageTables.h"
 
@@ -19,6 +20,7 @@
 // and once straight from the files.
 struct Loaded
 {
+    int maxMagazine = 0;
     QString syntaxName;
     int tabSize = 0;
     QStringList codePages;
@@ -31,7 +33,8 @@ namespace QTest {
 template <>
 char *toString(const Loaded &loaded)
 {
-    return qstrdup(QStringLiteral("%1, tab %2, codes %3, colors %4")
+    return qstrdup(QStringLiteral("journal %1, %2, tab %3, codes %4, colors %5")
+                       .arg(loaded.maxMagazine)
                        .arg(loaded.syntaxName)
                        .arg(loaded.tabSize)
                        .arg(loaded.codePages.join(','), loaded.colors.join(','))
@@ -50,10 +53,12 @@ private:
     static Loaded load(const mdlLoad::DataFilesAhead &ahead = {})
     {
         const ProgramPaths &p = programPaths();
+        mdlLoad::LoadSettings(p.file_settings, ahead.settings);
         mdlLanguage::InitLanguages(p.file_syntaxes, p.folder_syntaxes, ahead.languages);
         mdlLoad::LoadCodes(p.file_codes, ahead.codes);
         mdlLoad::LoadTreeColors(p.file_treecolors, ahead.colors);
         Loaded loaded;
+        loaded.maxMagazine = programSettings().max_magazine;
         const LanguageTables &t = languageTables();
         if (t.language_common.size() > 1) {
             loaded.syntaxName = t.language_common[1].SyntaxName;
@@ -74,6 +79,8 @@ private slots:
         programTables() = ProgramTables{};
         languageTables() = LanguageTables{};
         programSettings() = ProgramSettings{};
+        m_folder->writeAnsi(QStringLiteral("services/settings.ini"),
+                            QStringLiteral("[setting_common]\r\nmax_magazine=7\r\n"));
         m_folder->writeAnsi(QStringLiteral("superstructures/syntaxes.txt"),
                             QStringLiteral("HTML | html.ini\r\n"));
         m_folder->writeAnsi(QStringLiteral("syntaxes/html.ini"),
@@ -92,33 +99,34 @@ private slots:
     {
         QTest::addColumn<QString>("file");
         QTest::addColumn<QString>("text"); // empty: the file is removed
-        QTest::addColumn<bool>("useDefault");
-        QTest::newRow("nothing changes") << QString() << QString() << true;
+        QTest::newRow("nothing changes") << QString() << QString();
         QTest::newRow("a language's own file changes")
-            << "syntaxes/html.ini" << "[common]\r\nSyntaxName = xml\r\n" << true;
+            << "syntaxes/html.ini" << "[common]\r\nSyntaxName = xml\r\n";
         QTest::newRow("default.ini changes")
-            << "syntaxes/default.ini" << "[font]\r\nTabSize = 8\r\n" << true;
-        QTest::newRow("default.ini goes") << "syntaxes/default.ini" << QString() << true;
-        QTest::newRow("the settings leave default.ini out") << QString() << QString() << false;
+            << "syntaxes/default.ini" << "[font]\r\nTabSize = 8\r\n";
+        QTest::newRow("default.ini goes") << "syntaxes/default.ini" << QString();
+        QTest::newRow("the settings change")
+            << "services/settings.ini" << "[setting_common]\r\nmax_magazine=3\r\n";
+        QTest::newRow("the settings leave default.ini out")
+            << "services/settings.ini" << "[setting_edit]\r\nuse_default_lng=False\r\n";
+        QTest::newRow("the settings go") << "services/settings.ini" << QString();
         QTest::newRow("the list changes")
-            << "superstructures/syntaxes.txt" << "XML | xml.ini\r\n" << true;
+            << "superstructures/syntaxes.txt" << "XML | xml.ini\r\n";
         QTest::newRow("codes.txt changes, same size")
-            << "services/codes.txt" << "[codes]\r\nwin | Wandows\r\n" << true;
+            << "services/codes.txt" << "[codes]\r\nwin | Wandows\r\n";
         QTest::newRow("a tree file changes")
-            << "superstructures/treecolors.txt" << "-#00ff00 | Зелёный\r\n" << true;
-        QTest::newRow("a tree file goes") << "superstructures/treecolors.txt" << QString() << true;
+            << "superstructures/treecolors.txt" << "-#00ff00 | Зелёный\r\n";
+        QTest::newRow("a tree file goes") << "superstructures/treecolors.txt" << QString();
     }
     void loadServesOnlyWhatTheFilesStillHold()
     {
         QFETCH(QString, file);
         QFETCH(QString, text);
-        QFETCH(bool, useDefault);
         const mdlLoad::DataFilesAhead ahead = mdlLoad::ReadDataFilesAhead(programPaths());
         if (!file.isEmpty() && text.isEmpty())
             QVERIFY(QFile::remove(m_folder->filePath(file)));
         else if (!file.isEmpty())
             m_folder->writeAnsi(file, text);
-        programSettings().use_default_lng = useDefault;
 
         const Loaded fromAhead = load(ahead);
         const Loaded fromFiles = load();
@@ -130,6 +138,7 @@ private slots:
     void unchangedFilesGiveWhatTheyHold()
     {
         const Loaded loaded = load(mdlLoad::ReadDataFilesAhead(programPaths()));
+        QCOMPARE(loaded.maxMagazine, 7);
         QCOMPARE(loaded.syntaxName, QStringLiteral("html"));
         QCOMPARE(loaded.tabSize, 2);
         QCOMPARE(loaded.codePages, (QStringList{QString(), QStringLiteral("Windows")}));

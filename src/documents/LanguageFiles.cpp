@@ -535,7 +535,7 @@ QString LanguagesReadingKey(const QString &list_path, const QString &folder, boo
 }
 
 void InitLanguages(const QString &list_path, const QString &folder,
-                   const ReadAhead<LanguageTables> &ahead)
+                   const mdlLoad::ReadAhead<LanguageTables> &ahead)
 {
     const bool useDefault = programSettings().use_default_lng;
     languageTables() = ahead.take(LanguagesReadingKey(list_path, folder, useDefault),

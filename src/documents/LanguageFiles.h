@@ -21,15 +21,13 @@
 // digits count as 0.
 namespace mdlLanguage {
 
-using mdlLoad::ReadAhead;
-
 // Builds all six tables from the list file `list_path` (file_syntaxes) and the
 // definition files of `folder` (folder_syntaxes, ending in "/"). Run once at
 // start, after the settings file has been read. What a worker read ahead
 // serves when it was read for the same files and the same use of default.ini,
 // and every file it read still reads the same.
 void InitLanguages(const QString &list_path, const QString &folder,
-                   const ReadAhead<LanguageTables> &ahead = {});
+                   const mdlLoad::ReadAhead<LanguageTables> &ahead = {});
 
 // The tables that InitLanguages builds, read from the files as `files` finds
 // them, with default.ini when `useDefault` (the setting use_default_lng); and

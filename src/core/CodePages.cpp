@@ -8,7 +8,7 @@ namespace {
 
 const QLatin1Char kBar('|');
 
-void AppendCodePage(const QString &line)
+void AppendCodePage(QVector<CodePageEntry> &pages, const QString &line)
 {
     const qsizetype bar = line.indexOf(kBar);
     if (bar < 0)
@@ -16,7 +16,7 @@ void AppendCodePage(const QString &line)
     CodePageEntry page;
     page.short_name = mdlLoad::UnescapeField(mdlLoad::TrimBlanks(line.left(bar)));
     page.name = mdlLoad::UnescapeField(mdlLoad::TrimBlanks(line.mid(bar + 1)));
-    programTables().CodePages.append(page);
+    pages.append(page);
 }
 
 // Sets the value of character row `row` in a bytes list; rows that a code page
@@ -29,11 +29,10 @@ void SetRowValue(QVector<int> &bytes, int row, int value)
 }
 
 // Reads one row of the section "symbols"; answers whether it became row `row`.
-bool ReadSymbolRow(QStringView line, int row)
+bool ReadSymbolRow(QVector<CodePageEntry> &pages, QStringView line, int row)
 {
     using mdlLibrary::HexToLong;
     using mdlLoad::TrimBlanks;
-    QVector<CodePageEntry> &pages = programTables().CodePages;
     const qsizetype pageCount = pages.size() - 1;
     if (pageCount == 0 || line.count(kBar) != pageCount)
         return false;
@@ -55,12 +54,12 @@ bool ReadSymbolRow(QStringView line, int row)
 
 namespace mdlLoad {
 
-void LoadCodes(const QString &path)
+QVector<CodePageEntry> ReadCodes(FilesRead &files, const QString &path)
 {
-    ResetTable(programTables().CodePages);
-    const std::optional<QStringList> lines = ReadDataFileLines(path);
+    QVector<CodePageEntry> pages{CodePageEntry{}};
+    const std::optional<QStringList> lines = DataFileLines(files.read(path));
     if (!lines)
-        return;
+        return pages;
     QString section;
     int rows = 0;
     for (const QString &line : *lines) {
@@ -68,10 +67,16 @@ void LoadCodes(const QString &path)
         if (kind != SectionLineKind::NotSection)
             continue;
         if (section == QLatin1String("codes"))
-            AppendCodePage(line);
-        else if (section == QLatin1String("symbols") && ReadSymbolRow(line, rows + 1))
+            AppendCodePage(pages, line);
+        else if (section == QLatin1String("symbols") && ReadSymbolRow(pages, line, rows + 1))
             ++rows;
     }
+    return pages;
+}
+
+void LoadCodes(const QString &path, const ReadAhead<QVector<CodePageEntry>> &ahead)
+{
+    programTables().CodePages = ahead.take(path, ReadCodes);
 }
 
 } // namespace mdlLoad

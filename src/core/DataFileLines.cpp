@@ -1,6 +1,7 @@
 #include "core/DataFileLines.h"
 
 #include "core/TextFiles.h"
+#include "platform/AnsiCodec.h"
 
 #include <algorithm>
 #include <cmath>
@@ -39,9 +40,23 @@ QString withoutControls(QStringView line)
 
 std::optional<QStringList> ReadDataFileLines(const QString &path)
 {
+    return DataFileLines(ReadDataFileBytes(path));
+}
+
+std::optional<QByteArray> ReadDataFileBytes(const QString &path)
+{
+    if (QByteArray bytes; mdlLibrary::FileReadBytes(path, bytes))
+        return bytes;
     if (!mdlLibrary::FileCanOpen(path))
         return std::nullopt;
-    const QString content = mdlLibrary::FileOpenText(path);
+    return QByteArray();
+}
+
+std::optional<QStringList> DataFileLines(const std::optional<QByteArray> &bytes)
+{
+    if (!bytes)
+        return std::nullopt;
+    const QString content = AnsiCodec::decode(*bytes);
     const QStringView text(content);
     const auto isLineEnd = [](QChar ch) { return ch == QLatin1Char('\r') || ch == QLatin1Char('\n'); };
     QStringList lines;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 #include <QStringList>
 
@@ -15,6 +16,12 @@ namespace mdlLoad {
 // among them) are dropped: no field takes them. std::nullopt when the file cannot be read
 // (FileCanOpen), so that a caller can tell a missing file from an empty one.
 std::optional<QStringList> ReadDataFileLines(const QString &path);
+
+// The two halves of ReadDataFileLines: the bytes of the file (std::nullopt when
+// it cannot be read; an empty text when it opens but its reading fails), and
+// the lines of such bytes.
+std::optional<QByteArray> ReadDataFileBytes(const QString &path);
+std::optional<QStringList> DataFileLines(const std::optional<QByteArray> &bytes);
 
 // The text without blanks (the space character only) at either end; tabs stay.
 QString TrimBlanks(const QString &text);

@@ -123,13 +123,12 @@ ScriptItem ReadScriptItem(const OutlineMarker &marker)
 
 namespace mdlLoad {
 
-void LoadTreeAutoText(const QString &path)
+QVector<TreeItem> ReadTreeAutoText(FilesRead &files, const QString &path)
 {
-    QVector<TreeItem> &items = programTables().PhraseItems;
-    ResetTable(items);
-    const std::optional<QStringList> lines = ReadDataFileLines(path);
+    QVector<TreeItem> items{TreeItem{}};
+    const std::optional<QStringList> lines = DataFileLines(files.read(path));
     if (!lines)
-        return;
+        return items;
     // A "+" item stays a group whatever lines follow it up to the next item.
     PhraseInProgress phrase;
     for (const QString &line : *lines) {
@@ -141,34 +140,50 @@ void LoadTreeAutoText(const QString &path)
         }
     }
     phrase.writeOut(items);
+    return items;
 }
 
-void LoadTreeColors(const QString &path)
+void LoadTreeAutoText(const QString &path, const ReadAhead<QVector<TreeItem>> &ahead)
 {
-    QVector<TreeItem> &items = programTables().ColorItems;
-    ResetTable(items);
-    const std::optional<QStringList> lines = ReadDataFileLines(path);
+    programTables().PhraseItems = ahead.take(path, ReadTreeAutoText);
+}
+
+QVector<TreeItem> ReadTreeColors(FilesRead &files, const QString &path)
+{
+    QVector<TreeItem> items{TreeItem{}};
+    const std::optional<QStringList> lines = DataFileLines(files.read(path));
     if (!lines)
-        return;
+        return items;
     for (const QString &line : *lines) {
         if (const std::optional<OutlineMarker> marker = ReadOutlineMarker(line)) {
             if (const std::optional<TreeItem> item = ReadColorItem(*marker))
                 items.append(*item);
         }
     }
+    return items;
 }
 
-void LoadTreeScripts(const QString &path)
+void LoadTreeColors(const QString &path, const ReadAhead<QVector<TreeItem>> &ahead)
 {
-    QVector<ScriptItem> &items = programTables().ScriptItems;
-    ResetTable(items);
-    const std::optional<QStringList> lines = ReadDataFileLines(path);
+    programTables().ColorItems = ahead.take(path, ReadTreeColors);
+}
+
+QVector<ScriptItem> ReadTreeScripts(FilesRead &files, const QString &path)
+{
+    QVector<ScriptItem> items{ScriptItem{}};
+    const std::optional<QStringList> lines = DataFileLines(files.read(path));
     if (!lines)
-        return;
+        return items;
     for (const QString &line : *lines) {
         if (const std::optional<OutlineMarker> marker = ReadOutlineMarker(line))
             items.append(ReadScriptItem(*marker));
     }
+    return items;
+}
+
+void LoadTreeScripts(const QString &path, const ReadAhead<QVector<ScriptItem>> &ahead)
+{
+    programTables().ScriptItems = ahead.take(path, ReadTreeScripts);
 }
 
 } // namespace mdlLoad

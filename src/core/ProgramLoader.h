@@ -1,6 +1,15 @@
 #pragma once
 
+#include "core/CodePages.h"
+#include "core/OutlineTrees.h"
+#include "core/SettingsFile.h"
+#include "core/SimpleTables.h"
+#include "core/TagButtons.h"
+#include "documents/LanguageFiles.h"
+
 #include <QSize>
+
+struct ProgramPaths;
 
 // The loader that the main window runs once while it starts, behind the
 // splash.
@@ -13,11 +22,34 @@ namespace mdlLoad {
 // recent files. A failing step leaves its defaults and the next step runs.
 void LoadProgram();
 
-// Begins reading, on worker threads, what takes the load longest: the tag
-// buttons and their pictures, for a picture list of `buttonPictureSize`. A
-// start calls it before it builds the main window, so that the reading runs
-// meanwhile; the LoadProgram that follows takes what was read when the files
-// still read the same, and reads them itself otherwise.
+// Begins reading, on worker threads, what the load reads: the tag buttons and
+// their pictures, for a picture list of `buttonPictureSize`, the settings, the
+// syntax languages and the other data files. A start calls it before it builds the
+// main window, so that the reading runs meanwhile; the LoadProgram that
+// follows takes what was read when the files still read the same, and reads
+// them itself otherwise.
 void BeginLoadingAhead(QSize buttonPictureSize);
+
+// The settings file, the syntax languages and the data files other than the
+// tag buttons' as BeginLoadingAhead reads them ahead, one reading for each
+// loader.
+struct DataFilesAhead
+{
+    ReadAhead<SettingsLines> settings;
+    ReadAhead<LanguageTables> languages;
+    ReadAhead<QVector<FileFilterEntry>> filters;
+    ReadAhead<QVector<CodePageEntry>> codes;
+    ReadAhead<QVector<TagTabEntry>> tabs;
+    ReadAhead<QVector<HelpLink>> help;
+    ReadAhead<QVector<NewFileKind>> new_files;
+    ReadAhead<QVector<TemplateEntry>> templates;
+    ReadAhead<QVector<TreeItem>> phrases;
+    ReadAhead<QVector<TreeItem>> colors;
+    ReadAhead<QVector<ScriptItem>> scripts;
+    ReadAhead<ServerTables> view_http;
+};
+// Reads them all with the paths `p` (full paths); BeginLoadingAhead runs it on
+// a worker.
+DataFilesAhead ReadDataFilesAhead(const ProgramPaths &p);
 
 } // namespace mdlLoad

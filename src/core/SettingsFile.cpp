@@ -6,6 +6,7 @@
 #include "core/ProgramSettings.h"
 #include "core/RecentJournals.h"
 #include "core/TextFiles.h"
+#include "platform/AnsiCodec.h"
 #include "platform/Twips.h"
 
 #include <QCoreApplication>
@@ -359,22 +360,15 @@ void SetDefaultSettings()
     s.tester_height = s.filenew_height + 1000;
 }
 
-void LoadSettings(const QString &path)
+SettingsLines ReadSettingsLines(FilesRead &files, const QString &path)
 {
-    SetDefaultSettings();
-    RecentJournals &journals = recentJournals();
-    ClearRecentJournal(journals.RecentFiles);
-    ClearRecentJournal(journals.RecentProjects);
-
-    const QString file = mdlLibrary::ResolveProgramPath(path);
-    if (!mdlLibrary::FileCanOpen(file))
-        return;
-    const QString text = mdlLibrary::FileOpenText(file);
-
-    ProgramSettings &s = programSettings();
+    const std::optional<QByteArray> bytes = files.read(path);
+    if (!bytes)
+        return std::nullopt;
     static const QRegularExpression lineEnd(QStringLiteral("\r\n|\r|\n"));
+    QVector<SettingsLine> keyLines;
     QString section;
-    for (const QString &line : text.split(lineEnd)) {
+    for (const QString &line : AnsiCodec::decode(*bytes).split(lineEnd)) {
         const QString trimmed = mdlLoad::TrimBlanks(line);
         if (trimmed.size() >= 2 && trimmed.startsWith(QLatin1Char('['))
             && trimmed.endsWith(QLatin1Char(']'))) {
@@ -384,19 +378,34 @@ void LoadSettings(const QString &path)
         const qsizetype equals = line.indexOf(QLatin1Char('='));
         if (equals < 1)
             continue; // no "=", or "=" as the first character
-        const QString key = mdlLoad::TrimBlanks(line.left(equals));
-        const QString value = mdlLoad::TrimBlanks(line.mid(equals + 1));
+        keyLines.append(SettingsLine{section, mdlLoad::TrimBlanks(line.left(equals)),
+                                     mdlLoad::TrimBlanks(line.mid(equals + 1))});
+    }
+    return keyLines;
+}
 
-        if (section == kFileSection) {
-            if (key == QLatin1String("file"))
-                journals.RecentFiles.append(entryFromPath(value));
-        } else if (section == kProjectSection) {
+void LoadSettings(const QString &path, const ReadAhead<SettingsLines> &ahead)
+{
+    SetDefaultSettings();
+    RecentJournals &journals = recentJournals();
+    ClearRecentJournal(journals.RecentFiles);
+    ClearRecentJournal(journals.RecentProjects);
+
+    const SettingsLines keyLines = ahead.take(mdlLibrary::ResolveProgramPath(path), ReadSettingsLines);
+    if (!keyLines)
+        return;
+    ProgramSettings &s = programSettings();
+    for (const SettingsLine &line : *keyLines) {
+        if (line.section == kFileSection) {
+            if (line.key == QLatin1String("file"))
+                journals.RecentFiles.append(entryFromPath(line.value));
+        } else if (line.section == kProjectSection) {
             // Taken apart the same way as a recent file, so that every entry's
             // Folder + Name gives back exactly the path of the line.
-            if (key == QLatin1String("project"))
-                journals.RecentProjects.append(entryFromPath(value));
-        } else if (const KeyDef *def = findKey(section, key)) {
-            storeValue(s, *def, value);
+            if (line.key == QLatin1String("project"))
+                journals.RecentProjects.append(entryFromPath(line.value));
+        } else if (const KeyDef *def = findKey(line.section, line.key)) {
+            storeValue(s, *def, line.value);
         }
     }
 }

@@ -1,6 +1,9 @@
 #pragma once
 
+#include "core/ReadAhead.h"
+
 #include <QString>
+#include <QVector>
 
 #include <optional>
 
@@ -15,9 +18,24 @@ namespace mdlLoad {
 // as they are: they belong to user.txt (StartData.h).
 void SetDefaultSettings();
 
+// A key line of the settings file: the section it stands in, its key and its
+// value, blanks trimmed.
+struct SettingsLine
+{
+    QString section;
+    QString key;
+    QString value;
+};
+using SettingsLines = std::optional<QVector<SettingsLine>>;
+
+// The key lines of the settings file at `path` (a full path) in file order;
+// std::nullopt when the file cannot be read.
+SettingsLines ReadSettingsLines(FilesRead &files, const QString &path);
+
 // Sets every default, empties both journals and reads the file at `path` when
 // it can be read. No message; a missing or unreadable file leaves the defaults.
-void LoadSettings(const QString &path);
+// What a worker read ahead serves when the file still reads the same.
+void LoadSettings(const QString &path, const ReadAhead<SettingsLines> &ahead = {});
 
 // The conversions of the settings file and the start data. std::nullopt when the
 // text does not convert (the caller then keeps the value it had).

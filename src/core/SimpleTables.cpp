@@ -23,15 +23,14 @@ std::pair<QString, QString> SplitAtFirstBar(const QString &line)
     return {mdlLoad::TrimBlanks(line.left(bar)), mdlLoad::TrimBlanks(line.mid(bar + 1))};
 }
 
-QVector<ServerMapping> *ServerTableOfSection(const QString &section)
+QVector<ServerMapping> *ServerTableOfSection(mdlLoad::ServerTables &tables, const QString &section)
 {
-    ProgramTables &tables = programTables();
     if (section == QLatin1String("path_to_url"))
-        return &tables.ServerPathToUrl;
+        return &tables.path_to_url;
     if (section == QLatin1String("in_path"))
-        return &tables.ServerInPath;
+        return &tables.in_path;
     if (section == QLatin1String("in_url"))
-        return &tables.ServerInUrl;
+        return &tables.in_url;
     return nullptr;
 }
 
@@ -61,15 +60,12 @@ QVector<HelpLink> BuiltInHelpLinks()
 
 namespace mdlLoad {
 
-void LoadViewHttp(const QString &path)
+ServerTables ReadViewHttp(FilesRead &files, const QString &path)
 {
-    ProgramTables &tables = programTables();
-    ResetTable(tables.ServerPathToUrl);
-    ResetTable(tables.ServerInPath);
-    ResetTable(tables.ServerInUrl);
-    const std::optional<QStringList> lines = ReadDataFileLines(path);
+    ServerTables tables;
+    const std::optional<QStringList> lines = DataFileLines(files.read(path));
     if (!lines)
-        return;
+        return tables;
     QVector<ServerMapping> *table = nullptr;
     for (const QString &line : *lines) {
         if (IsViewHttpComment(line))
@@ -77,12 +73,22 @@ void LoadViewHttp(const QString &path)
         QString section;
         const SectionLineKind kind = SectionLine(line, &section);
         if (kind == SectionLineKind::Named)
-            table = ServerTableOfSection(section);
+            table = ServerTableOfSection(tables, section);
         if (kind != SectionLineKind::NotSection || !table || !line.contains(kBar))
             continue;
         const auto [source, target] = SplitAtFirstBar(line);
         table->append(ServerMapping{source, target});
     }
+    return tables;
+}
+
+void LoadViewHttp(const QString &path, const ReadAhead<ServerTables> &ahead)
+{
+    ServerTables read = ahead.take(path, ReadViewHttp);
+    ProgramTables &tables = programTables();
+    tables.ServerPathToUrl = std::move(read.path_to_url);
+    tables.ServerInPath = std::move(read.in_path);
+    tables.ServerInUrl = std::move(read.in_url);
 }
 
 void LoadAdvices(const QString &path)
@@ -108,13 +114,12 @@ void LoadAdvices(const QString &path)
     }
 }
 
-void LoadFiltersFiles(const QString &path)
+QVector<FileFilterEntry> ReadFiltersFiles(FilesRead &files, const QString &path)
 {
-    QVector<FileFilterEntry> &filters = programTables().FileFilters;
-    ResetTable(filters);
-    const std::optional<QStringList> lines = ReadDataFileLines(path);
+    QVector<FileFilterEntry> filters{FileFilterEntry{}};
+    const std::optional<QStringList> lines = DataFileLines(files.read(path));
     if (!lines)
-        return;
+        return filters;
     for (const QString &line : *lines) {
         const std::optional<QStringList> fields = SplitRequiredFields(line, 3);
         if (!fields)
@@ -126,15 +131,20 @@ void LoadFiltersFiles(const QString &path)
         entry.extensions += BlankSeparatedWords(fields->at(3));
         filters.append(entry);
     }
+    return filters;
 }
 
-void LoadHelp(const QString &path)
+void LoadFiltersFiles(const QString &path, const ReadAhead<QVector<FileFilterEntry>> &ahead)
 {
-    QVector<HelpLink> &links = programTables().HelpLinks;
-    links = BuiltInHelpLinks();
-    const std::optional<QStringList> lines = ReadDataFileLines(path);
+    programTables().FileFilters = ahead.take(path, ReadFiltersFiles);
+}
+
+QVector<HelpLink> ReadHelp(FilesRead &files, const QString &path)
+{
+    QVector<HelpLink> links = BuiltInHelpLinks();
+    const std::optional<QStringList> lines = DataFileLines(files.read(path));
     if (!lines)
-        return;
+        return links;
     // A separator never follows the built-in links directly, and a run of
     // lines without a link gives one separator.
     bool lastIsSeparator = true;
@@ -150,15 +160,20 @@ void LoadHelp(const QString &path)
             lastIsSeparator = true;
         }
     }
+    return links;
 }
 
-void LoadNewFiles(const QString &path)
+void LoadHelp(const QString &path, const ReadAhead<QVector<HelpLink>> &ahead)
 {
-    QVector<NewFileKind> &kinds = programTables().NewFileKinds;
-    ResetTable(kinds);
-    const std::optional<QStringList> lines = ReadDataFileLines(path);
+    programTables().HelpLinks = ahead.take(path, ReadHelp);
+}
+
+QVector<NewFileKind> ReadNewFiles(FilesRead &files, const QString &path)
+{
+    QVector<NewFileKind> kinds{NewFileKind{}};
+    const std::optional<QStringList> lines = DataFileLines(files.read(path));
     if (!lines)
-        return;
+        return kinds;
     for (const QString &line : *lines) {
         const std::optional<QStringList> fields = SplitRequiredFields(line, 3);
         if (!fields)
@@ -172,15 +187,20 @@ void LoadNewFiles(const QString &path)
         kind.title = TrimBlanks(fields->at(3));
         kinds.append(kind);
     }
+    return kinds;
 }
 
-void LoadTemplates(const QString &path)
+void LoadNewFiles(const QString &path, const ReadAhead<QVector<NewFileKind>> &ahead)
 {
-    QVector<TemplateEntry> &templates = programTables().Templates;
-    ResetTable(templates);
-    const std::optional<QStringList> lines = ReadDataFileLines(path);
+    programTables().NewFileKinds = ahead.take(path, ReadNewFiles);
+}
+
+QVector<TemplateEntry> ReadTemplates(FilesRead &files, const QString &path)
+{
+    QVector<TemplateEntry> templates{TemplateEntry{}};
+    const std::optional<QStringList> lines = DataFileLines(files.read(path));
     if (!lines)
-        return;
+        return templates;
     for (const QString &line : *lines) {
         const std::optional<QStringList> fields = SplitRequiredFields(line, 4);
         if (!fields)
@@ -195,6 +215,12 @@ void LoadTemplates(const QString &path)
         entry.template_file = TrimBlanks(fields->at(4));
         templates.append(entry);
     }
+    return templates;
+}
+
+void LoadTemplates(const QString &path, const ReadAhead<QVector<TemplateEntry>> &ahead)
+{
+    programTables().Templates = ahead.take(path, ReadTemplates);
 }
 
 } // namespace mdlLoad

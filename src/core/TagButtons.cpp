@@ -127,11 +127,9 @@ void ContinueButton(TagButton &button, const QStringList &fields)
 namespace mdlLoad {
 
 // buttons.txt as read, its button lines, and the pictures they name, decoded
-// for an image list of `picture_size`.
+// for an image list of the size the reading was made for.
 struct ButtonFileRead
 {
-    QString folder;
-    QSize picture_size;
     std::optional<QStringList> lines;
     QVector<ButtonLine> button_lines;
     QVector<QImage> pictures;
@@ -139,26 +137,38 @@ struct ButtonFileRead
 
 namespace {
 
-ButtonFileRead ReadButtonFile(const QString &path, const QString &folder, QSize pictureSize)
+// The reading of buttons.txt `path` with the pictures of the buttons folder
+// `folder` it names, and what names it.
+ReadAhead<ButtonFileRead>::Reading ButtonFileReading(const QString &path, const QString &folder,
+                                                     QSize pictureSize)
 {
-    ButtonFileRead read{folder, pictureSize, ReadDataFileLines(path)};
-    if (read.lines) {
-        QStringList pictureFiles;
-        read.button_lines = ReadButtonLines(*read.lines, folder, pictureFiles);
-        read.pictures = ImageList::load(pictureFiles, pictureSize);
-    }
-    return read;
+    return [path, folder, pictureSize](FilesRead &files) {
+        ButtonFileRead read{DataFileLines(files.read(path))};
+        if (read.lines) {
+            QStringList pictureFiles;
+            read.button_lines = ReadButtonLines(*read.lines, folder, pictureFiles);
+            read.pictures = ImageList::load(pictureFiles, pictureSize);
+        }
+        return read;
+    };
+}
+
+QString ButtonFileReadingKey(const QString &path, const QString &folder, QSize pictureSize)
+{
+    return QStringLiteral("%1\n%2\n%3x%4")
+        .arg(path, folder)
+        .arg(pictureSize.width())
+        .arg(pictureSize.height());
 }
 
 } // namespace
 
-void LoadTabsButtons(const QString &path)
+QVector<TagTabEntry> ReadTabsButtons(FilesRead &files, const QString &path)
 {
-    QVector<TagTabEntry> &tabs = programTables().TagTabs;
-    ResetTable(tabs);
-    const std::optional<QStringList> lines = ReadDataFileLines(path);
+    QVector<TagTabEntry> tabs{TagTabEntry{}};
+    const std::optional<QStringList> lines = DataFileLines(files.read(path));
     if (!lines)
-        return;
+        return tabs;
     for (const QString &line : *lines) {
         std::optional<TagTabEntry> tab = ReadTabLine(line);
         if (!tab)
@@ -168,13 +178,20 @@ void LoadTabsButtons(const QString &path)
     }
     if (tabs.size() == 1)
         tabs.append(TagTabEntry{QStringLiteral("p1"), QStringLiteral("Стандартная")});
+    return tabs;
+}
+
+void LoadTabsButtons(const QString &path, const ReadAhead<QVector<TagTabEntry>> &ahead)
+{
+    programTables().TagTabs = ahead.take(path, ReadTabsButtons);
 }
 
 ButtonsAhead LoadButtonsAhead(const QString &path, QSize pictureSize)
 {
     return std::async(std::launch::async, [path, folder = programPaths().folder_buttons,
                                            size = pictureSize] {
-               return std::make_shared<const ButtonFileRead>(ReadButtonFile(path, folder, size));
+               return std::make_shared<const ReadAhead<ButtonFileRead>>(ReadAhead<ButtonFileRead>::run(
+                   ButtonFileReadingKey(path, folder, size), ButtonFileReading(path, folder, size)));
            })
         .share();
 }
@@ -183,16 +200,13 @@ void LoadButtons(const QString &path, ImageList &imgPanel, const ButtonsAhead &a
 {
     ResetTable(programTables().TagButtons);
     const QString &folder = programPaths().folder_buttons;
-    const std::shared_ptr<const ButtonFileRead> read = ahead.valid() ? ahead.get() : nullptr;
+    const QSize size = imgPanel.pictureSize();
     // What was read ahead serves when the file still reads the same. Either
     // way every picture was decoded, a picture that fails to decode dropping
     // its button, before the buttons are decided on here.
-    const bool readAheadServes = read && read->lines && read->folder == folder
-                                 && read->picture_size == imgPanel.pictureSize()
-                                 && read->lines == ReadDataFileLines(path);
-    const ButtonFileRead file = readAheadServes
-                                    ? *read
-                                    : ReadButtonFile(path, folder, imgPanel.pictureSize());
+    const ButtonFileRead file = (ahead.valid() ? *ahead.get() : ReadAhead<ButtonFileRead>())
+                                    .take(ButtonFileReadingKey(path, folder, size),
+                                          ButtonFileReading(path, folder, size));
     if (!file.lines)
         return;
     // Whether the button that further lines continue has a record; when it

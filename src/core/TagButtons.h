@@ -1,5 +1,8 @@
 #pragma once
 
+#include "core/DataTables.h"
+#include "core/ReadAhead.h"
+
 #include <QSize>
 #include <QString>
 
@@ -13,12 +16,14 @@ namespace mdlLoad {
 // tabsbuttons.txt into TagTabs: one tab a line, caption, one separator
 // character, "|", then the button numbers separated by blanks. A readable file
 // without a valid line gives the single tab "Стандартная"; a file that cannot be
-// read gives no tab.
-void LoadTabsButtons(const QString &path);
+// read gives no tab. What a worker read ahead serves when the file still reads
+// the same.
+QVector<TagTabEntry> ReadTabsButtons(FilesRead &files, const QString &path);
+void LoadTabsButtons(const QString &path, const ReadAhead<QVector<TagTabEntry>> &ahead = {});
 
 struct ButtonFileRead;
 // buttons.txt and its pictures, being read on worker threads.
-using ButtonsAhead = std::shared_future<std::shared_ptr<const ButtonFileRead>>;
+using ButtonsAhead = std::shared_future<std::shared_ptr<const ReadAhead<ButtonFileRead>>>;
 
 // buttons.txt into TagButtons, adding one picture per button to `imgPanel`
 // (the tag toolbar's image list) under the key "b" and the button number. The

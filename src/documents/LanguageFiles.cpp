@@ -4,6 +4,7 @@
 #include "core/ProgramSettings.h"
 #include "core/TextFiles.h"
 #include "documents/LanguageTables.h"
+#include "platform/AnsiCodec.h"
 #include "platform/EditorControl.h"
 
 #include <QLocale>
@@ -374,9 +375,8 @@ Section SectionByName(QStringView name)
     return Section::Other;
 }
 
-void StoreValue(int n, Section section, QStringView key, QStringView value)
+void StoreValue(LanguageTables &t, int n, Section section, QStringView key, QStringView value)
 {
-    LanguageTables &t = languageTables();
     switch (section) {
     case Section::Common:
         StoreKey(t.language_common[n], kCommonKeys, key, value);
@@ -433,9 +433,9 @@ QStringView KeyValue(QStringView text)
 
 // Reads the text of a definition file into record n of the tables. Record 0
 // keeps the built-in defaults alone.
-void ReadLanguageText(const QString &text, int n)
+void ReadLanguageText(LanguageTables &t, const QString &text, int n)
 {
-    if (n < 1 || n > mdlLanguage::LanguageCount())
+    if (n < 1 || n >= t.language_common.size())
         return;
     Section section = Section::Other;
     ForEachLine(text, [&](QStringView line) {
@@ -448,7 +448,7 @@ void ReadLanguageText(const QString &text, int n)
         const qsizetype equals = line.indexOf(u'=');
         if (equals < 1 || section == Section::Other)
             return;
-        StoreValue(n, section, TrimSpaceTab(line.left(equals)), KeyValue(line.mid(equals + 1)));
+        StoreValue(t, n, section, TrimSpaceTab(line.left(equals)), KeyValue(line.mid(equals + 1)));
     });
 }
 
@@ -469,9 +469,8 @@ void ReadListLine(QStringView line, LanguageCommon &entry)
     entry.list_file = TrimSpaces(line.mid(bar + 1)).toString();
 }
 
-void ResizeTables(qsizetype size)
+void ResizeTables(LanguageTables &t, qsizetype size)
 {
-    LanguageTables &t = languageTables();
     t.language_definition.resize(size);
     t.language_lines.resize(size);
     t.language_font.resize(size);
@@ -479,53 +478,82 @@ void ResizeTables(qsizetype size)
     t.language_colors.resize(size);
 }
 
-} // namespace
-
-namespace mdlLanguage {
-
-void InitLanguages(const QString &list_path, const QString &folder)
+// The text of a file as `files` finds it; an unreadable file gives no text.
+QString FileText(mdlLoad::FilesRead &files, const QString &path)
 {
-    LanguageTables &t = languageTables();
-    t = LanguageTables{};
-    t.language_folder = folder;
-    t.language_default_file = folder + QStringLiteral("default.ini");
-    if (!programSettings().use_default_lng || !mdlLibrary::FileCanOpen(t.language_default_file))
-        t.language_default_file.clear();
-    SetLanguageDefaults(0);
-    LoadLanguageList(list_path);
+    return AnsiCodec::decode(files.read(path).value_or(QByteArray()));
 }
 
 // Every entry gets a complete record, also one whose definition file cannot be
 // read (an empty line, a line without a file name, a missing file): it keeps
 // the built-in defaults with default.ini over them, and its menu item stays in
 // its place.
-void LoadLanguageList(const QString &list_path)
+void ReadLanguageList(LanguageTables &t, mdlLoad::FilesRead &files, const QString &list_path)
 {
-    if (!mdlLibrary::FileCanOpen(list_path))
+    const std::optional<QByteArray> list = files.read(list_path);
+    if (!list)
         return;
-    LanguageTables &t = languageTables();
-    ForEachLine(mdlLibrary::FileOpenText(list_path), [&](QStringView line) {
+    ForEachLine(AnsiCodec::decode(*list), [&](QStringView line) {
         LanguageCommon entry;
         ReadListLine(line, entry);
         t.language_common.append(entry);
     });
-    ResizeTables(t.language_common.size());
+    ResizeTables(t, t.language_common.size());
 
     // default.ini is read once; its text goes into every language.
     const QString defaultText = t.language_default_file.isEmpty()
                                     ? QString()
-                                    : mdlLibrary::FileOpenText(t.language_default_file);
-    for (int i = 1; i <= LanguageCount(); ++i) {
+                                    : FileText(files, t.language_default_file);
+    for (int i = 1; i < t.language_common.size(); ++i) {
         t.language_count = i;
-        SetLanguageDefaults(i);
-        ReadLanguageText(defaultText, i);
-        LoadLanguageFile(t.language_folder + t.language_common[i].list_file);
+        mdlLanguage::SetLanguageDefaults(t, i);
+        ReadLanguageText(t, defaultText, i);
+        ReadLanguageText(t, FileText(files, t.language_folder + t.language_common[i].list_file), i);
     }
+}
+
+} // namespace
+
+namespace mdlLanguage {
+
+LanguageTables ReadLanguages(mdlLoad::FilesRead &files, const QString &list_path,
+                             const QString &folder, bool useDefault)
+{
+    LanguageTables t;
+    t.language_folder = folder;
+    t.language_default_file = folder + QStringLiteral("default.ini");
+    if (!useDefault || !files.read(t.language_default_file))
+        t.language_default_file.clear();
+    SetLanguageDefaults(t, 0);
+    ReadLanguageList(t, files, list_path);
+    return t;
+}
+
+QString LanguagesReadingKey(const QString &list_path, const QString &folder, bool useDefault)
+{
+    return list_path + QLatin1Char('\n') + folder + QLatin1Char('\n') + QLatin1Char(useDefault ? '1' : '0');
+}
+
+void InitLanguages(const QString &list_path, const QString &folder,
+                   const mdlLoad::ReadAhead<LanguageTables> &ahead)
+{
+    const bool useDefault = programSettings().use_default_lng;
+    languageTables() = ahead.take(LanguagesReadingKey(list_path, folder, useDefault),
+                                  [&](mdlLoad::FilesRead &files) {
+                                      return ReadLanguages(files, list_path, folder, useDefault);
+                                  });
+}
+
+void LoadLanguageList(const QString &list_path)
+{
+    mdlLoad::FilesRead files;
+    ReadLanguageList(languageTables(), files, list_path);
 }
 
 void LoadLanguageFile(const QString &path)
 {
-    ReadLanguageText(mdlLibrary::FileOpenText(path), languageTables().language_count);
+    LanguageTables &t = languageTables();
+    ReadLanguageText(t, mdlLibrary::FileOpenText(path), t.language_count);
 }
 
 } // namespace mdlLanguage

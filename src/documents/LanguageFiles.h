@@ -1,5 +1,8 @@
 #pragma once
 
+#include "core/ReadAhead.h"
+#include "documents/LanguageTables.h"
+
 #include <QString>
 
 // Reading the syntax languages into the language tables (LanguageTables.h).
@@ -20,8 +23,18 @@ namespace mdlLanguage {
 
 // Builds all six tables from the list file `list_path` (file_syntaxes) and the
 // definition files of `folder` (folder_syntaxes, ending in "/"). Run once at
-// start, after the settings file has been read.
-void InitLanguages(const QString &list_path, const QString &folder);
+// start, after the settings file has been read. What a worker read ahead
+// serves when it was read for the same files and the same use of default.ini,
+// and every file it read still reads the same.
+void InitLanguages(const QString &list_path, const QString &folder,
+                   const mdlLoad::ReadAhead<LanguageTables> &ahead = {});
+
+// The tables that InitLanguages builds, read from the files as `files` finds
+// them, with default.ini when `useDefault` (the setting use_default_lng); and
+// what names such a reading for ReadAhead.
+LanguageTables ReadLanguages(mdlLoad::FilesRead &files, const QString &list_path,
+                             const QString &folder, bool useDefault);
+QString LanguagesReadingKey(const QString &list_path, const QString &folder, bool useDefault);
 
 // Reads the list and builds every language; part of InitLanguages.
 void LoadLanguageList(const QString &list_path);

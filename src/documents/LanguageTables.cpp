@@ -26,7 +26,11 @@ int LanguageCount()
 
 void SetLanguageDefaults(int n)
 {
-    LanguageTables &t = languageTables();
+    SetLanguageDefaults(languageTables(), n);
+}
+
+void SetLanguageDefaults(LanguageTables &t, int n)
+{
     if (!HasRecord(t, n))
         return;
     LanguageCommon &common = t.language_common[n];

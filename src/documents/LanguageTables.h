@@ -147,5 +147,7 @@ int LanguageCount();
 // Resets record n of all six tables, except list_name and list_file, to the
 // built-in defaults. An n outside the tables changes nothing.
 void SetLanguageDefaults(int n);
+// The same in the tables `t`.
+void SetLanguageDefaults(LanguageTables &t, int n);
 
 } // namespace mdlLanguage

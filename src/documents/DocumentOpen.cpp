@@ -21,6 +21,8 @@
 #include "platform/EditorControl.h"
 #include "platform/MessageBox.h"
 
+#include <QMdiArea>
+
 namespace {
 
 const QString kCrLf = QStringLiteral("\r\n");
@@ -57,7 +59,10 @@ int ShowNewWindow(const DocumentRecord &record, int syntax)
 {
     const int n = mdlFile::AppendDocument();
     documentTable().document_records[n] = record;
-    auto *window = new frmContent;
+    // Made inside the document area, the window has the frame's picture from
+    // the start: as a window of its own it would first get the toolkit's.
+    frmMain *frame = mainWindow();
+    auto *window = new frmContent(frame && frame->mdiArea ? frame->mdiArea->viewport() : nullptr);
     mdlLanguage::ApplyLanguageStyles(window->txtContent, syntax);
     documentTable().documents[n] = window;
     window->SetTag(QString::number(n));

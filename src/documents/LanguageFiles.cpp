@@ -2,7 +2,6 @@
 
 #include "core/ColorValues.h"
 #include "core/ProgramSettings.h"
-#include "core/TextFiles.h"
 #include "documents/LanguageTables.h"
 #include "platform/AnsiCodec.h"
 #include "platform/EditorControl.h"
@@ -478,40 +477,6 @@ void ResizeTables(LanguageTables &t, qsizetype size)
     t.language_colors.resize(size);
 }
 
-// The text of a file as `files` finds it; an unreadable file gives no text.
-QString FileText(mdlLoad::FilesRead &files, const QString &path)
-{
-    return AnsiCodec::decode(files.read(path).value_or(QByteArray()));
-}
-
-// Every entry gets a complete record, also one whose definition file cannot be
-// read (an empty line, a line without a file name, a missing file): it keeps
-// the built-in defaults with default.ini over them, and its menu item stays in
-// its place.
-void ReadLanguageList(LanguageTables &t, mdlLoad::FilesRead &files, const QString &list_path)
-{
-    const std::optional<QByteArray> list = files.read(list_path);
-    if (!list)
-        return;
-    ForEachLine(AnsiCodec::decode(*list), [&](QStringView line) {
-        LanguageCommon entry;
-        ReadListLine(line, entry);
-        t.language_common.append(entry);
-    });
-    ResizeTables(t, t.language_common.size());
-
-    // default.ini is read once; its text goes into every language.
-    const QString defaultText = t.language_default_file.isEmpty()
-                                    ? QString()
-                                    : FileText(files, t.language_default_file);
-    for (int i = 1; i < t.language_common.size(); ++i) {
-        t.language_count = i;
-        mdlLanguage::SetLanguageDefaults(t, i);
-        ReadLanguageText(t, defaultText, i);
-        ReadLanguageText(t, FileText(files, t.language_folder + t.language_common[i].list_file), i);
-    }
-}
-
 } // namespace
 
 namespace mdlLanguage {
@@ -525,7 +490,7 @@ LanguageTables ReadLanguages(mdlLoad::FilesRead &files, const QString &list_path
     if (!useDefault || !files.read(t.language_default_file))
         t.language_default_file.clear();
     SetLanguageDefaults(t, 0);
-    ReadLanguageList(t, files, list_path);
+    LoadLanguageList(t, files, list_path);
     return t;
 }
 
@@ -544,16 +509,34 @@ void InitLanguages(const QString &list_path, const QString &folder,
                                   });
 }
 
-void LoadLanguageList(const QString &list_path)
+// Every entry gets a complete record, also one whose definition file cannot be
+// read (an empty line, a line without a file name, a missing file): it keeps
+// the built-in defaults with default.ini over them, and its menu item stays in
+// its place.
+void LoadLanguageList(LanguageTables &t, mdlLoad::FilesRead &files, const QString &list_path)
 {
-    mdlLoad::FilesRead files;
-    ReadLanguageList(languageTables(), files, list_path);
+    const std::optional<QByteArray> list = files.read(list_path);
+    if (!list)
+        return;
+    ForEachLine(AnsiCodec::decode(*list), [&](QStringView line) {
+        LanguageCommon entry;
+        ReadListLine(line, entry);
+        t.language_common.append(entry);
+    });
+    ResizeTables(t, t.language_common.size());
+    for (int i = 1; i < t.language_common.size(); ++i) {
+        t.language_count = i;
+        SetLanguageDefaults(t, i);
+        if (!t.language_default_file.isEmpty())
+            LoadLanguageFile(t, files, t.language_default_file);
+        LoadLanguageFile(t, files, t.language_folder + t.language_common[i].list_file);
+    }
 }
 
-void LoadLanguageFile(const QString &path)
+void LoadLanguageFile(LanguageTables &t, mdlLoad::FilesRead &files, const QString &path)
 {
-    LanguageTables &t = languageTables();
-    ReadLanguageText(t, mdlLibrary::FileOpenText(path), t.language_count);
+    if (const std::optional<QByteArray> bytes = files.read(path))
+        ReadLanguageText(t, AnsiCodec::decode(*bytes), t.language_count);
 }
 
 } // namespace mdlLanguage

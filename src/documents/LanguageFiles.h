@@ -36,11 +36,11 @@ LanguageTables ReadLanguages(mdlLoad::FilesRead &files, const QString &list_path
                              const QString &folder, bool useDefault);
 QString LanguagesReadingKey(const QString &list_path, const QString &folder, bool useDefault);
 
-// Reads the list and builds every language; part of InitLanguages.
-void LoadLanguageList(const QString &list_path);
+// Reads the list and builds every language into `t`; part of ReadLanguages.
+void LoadLanguageList(LanguageTables &t, mdlLoad::FilesRead &files, const QString &list_path);
 
-// Reads one definition file into the record numbered language_count. A file
-// that cannot be read changes nothing.
-void LoadLanguageFile(const QString &path);
+// Reads one definition file into the record numbered language_count of `t`. A
+// file that cannot be read changes nothing.
+void LoadLanguageFile(LanguageTables &t, mdlLoad::FilesRead &files, const QString &path);
 
 } // namespace mdlLanguage

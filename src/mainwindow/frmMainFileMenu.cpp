@@ -379,6 +379,7 @@ void frmMain::mnuFile_Close_Click()
 
 void frmMain::mnuFile_CloseAll_Click()
 {
+    const int previous = document_active;
     // Every open document is closed, whether one is active or not: the exit
     // sequence relies on it also while no document is the active one.
     for (int i = 1; i <= mdlFile::LastDocumentNumber(); ++i) {
@@ -395,9 +396,8 @@ void frmMain::mnuFile_CloseAll_Click()
         document_active = 0;
     }
     mdlFile::UpdateCommandState();
-    // A document whose question was cancelled stays in front: it is the one
-    // that needs the user now.
-    Refocus();
+    // The document the user worked in comes back to the front when it is still open.
+    RefocusDocument(previous);
 }
 
 void frmMain::mnuFile_Print_Click()

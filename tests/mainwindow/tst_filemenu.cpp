@@ -657,7 +657,8 @@ private slots:
         QVERIFY(record(one).closed);
         QVERIFY(!record(two).closed);
         QVERIFY(!record(three).closed);
-        QCOMPARE(f().document_active, two);
+        // The document that was active before comes back to the front.
+        QCOMPARE(f().document_active, three);
         QCOMPARE(m_boxes.size(), 1);
         QCOMPARE(m_boxes.at(0).title, QStringLiteral("Предупреждение"));
 

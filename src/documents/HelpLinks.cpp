@@ -67,11 +67,8 @@ void FillHelpLinkMenu()
     items.item(0)->setVisible(true);
     items.UnloadAbove0();
     const QVector<HelpLink> &links = programTables().HelpLinks;
-    for (int i = kFirstFileLink; i < links.size(); ++i) {
-        // A link without a caption shows its target rather than an empty item.
-        const QString &caption = links[i].caption;
-        items.Load(i - 4, caption.isEmpty() ? links[i].target : caption);
-    }
+    for (int i = kFirstFileLink; i < links.size(); ++i)
+        items.Load(i - 4, links[i].caption);
     const bool hasFileLinks = links.size() > kFirstFileLink;
     items.item(0)->setVisible(!hasFileLinks);
     frame->mnuHelp_Files->setEnabled(hasFileLinks);

@@ -175,8 +175,8 @@ private slots:
             << "http://a/ | A1\nhttp://b/ | A2\nhttp://c/ | A3\n\n\nhttp://d/ | B1\n"
                "http://e/ | B2\nhttp://f/ | B3\nhttp://g/ | B4\n"
             << QStringList{"A1", "A2", "A3", "-", "B1", "B2", "B3", "B4"};
-        QTest::newRow("link without a caption shows its target")
-            << "http://a.example/ |\n" << QStringList{"http://a.example/"};
+        QTest::newRow("link without a caption gets an empty item")
+            << "http://a.example/ |\n" << QStringList{""};
     }
     void fillHelpLinkMenu()
     {

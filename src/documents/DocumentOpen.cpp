@@ -128,9 +128,7 @@ void CreateDocumentWindow(const QString &base_name, const QString &extension,
     record.file_name = base_name;
     if (numbered) {
         // The number the document is about to get.
-        record.file_name += QString::number(LastDocumentNumber() + 1);
-        if (!extension.isEmpty())
-            record.file_name += QLatin1Char('.') + extension;
+        record.file_name += QString::number(LastDocumentNumber() + 1) + QLatin1Char('.') + extension;
     }
     record.code_file = 1;
     record.code_view = 1;

@@ -141,6 +141,9 @@ private slots:
             QCOMPARE(window(expected)->txtContent->text(), QString());
             QCOMPARE(m_frame->document_active, expected);
         }
+        // A kind without an extension still gets the dot after its number.
+        mdlFile::NewDocument(QStringLiteral("note"), QString(), QStringLiteral("Text"), true);
+        QCOMPARE(record(last()).file_name, QStringLiteral("note5."));
         QVERIFY(m_boxes.isEmpty());
     }
 

@@ -297,8 +297,7 @@ bool FillListFiles(const QString &path, QStandardItemModel &list, int folderCoun
     try {
         const QuLibFSO &lib = LibFSO();
         QStringList names{QString()};
-        if (fileBox.Pattern() != ListPattern())
-            fileBox.setPattern(ListPattern());
+        // The file box matches by its own pattern, the one its list was given.
         lib.GetFilesVB(path, names, fileBox);
         rows.reserve(folderCount + names.size() - 1);
         // The placeholders are copies of one, and each file's item a copy of

@@ -62,7 +62,8 @@ namespace QuFSOFiles {
 QuLibFSO &LibFSO();
 // View type last set on any list: 1 large icons, 2 small icons, 3 list, 4 details.
 int &ListTypeView();
-// File pattern last set on any list ("*.*" at first).
+// File pattern last set on any list ("*.*" at first), what every list reads
+// back; each list matches its files by the pattern set on it.
 QString &ListPattern();
 // True: a file item shows its name; False: its name without extension.
 bool &ShowFileNames();
@@ -85,7 +86,8 @@ void ResetList(QStandardItemModel &list);
 bool FillListDrives(QStandardItemModel &list);
 // The subfolder names of the folder, sorted without regard to letter case.
 bool FillListFolders(const QString &path, QStringList &folders);
-// Placeholders for `folderCount` folders, then one item per matching file.
+// Placeholders for `folderCount` folders, then one item per file that
+// matches the file box's pattern.
 bool FillListFiles(const QString &path, QStandardItemModel &list, int folderCount, FileListBox &fileBox);
 // Turns the placeholders into the folder items.
 bool UpdateListFolders(const QString &path, QStandardItemModel &list, const QStringList &folders);

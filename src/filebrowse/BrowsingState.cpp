@@ -53,6 +53,11 @@ bool IsRefreshKey(int keyCode, int shift)
            || (keyCode == VirtualKeys::letter('R') && shift == VirtualKeys::CtrlBit);
 }
 
+bool IsClaimedKey(int keyCode, int shift)
+{
+    return IsRefreshKey(keyCode, shift) || (keyCode == VirtualKeys::Delete && shift == 0);
+}
+
 } // namespace QuFSOBrowse
 
 using namespace QuFSOBrowse;

@@ -52,6 +52,10 @@ private:
 // The refresh keys of the browsing controls: F5 with any shift state, and
 // Ctrl+R (virtual-key code and shift bits).
 bool IsRefreshKey(int keyCode, int shift);
+// The keys a browsing control takes before the shortcuts of its window: its
+// refresh keys, and Delete, which the control leaves alone but which must not
+// delete the active document's text while the user is in the control.
+bool IsClaimedKey(int keyCode, int shift);
 } // namespace QuFSOBrowse
 
 // The fillers of the file list and the view type and pattern that every file

@@ -53,7 +53,7 @@ QuFSOCombo::QuFSOCombo(QWidget *parent)
     cmbFolders->setIconSize(QSize(16, 16));
     cmbFolders->setMaxVisibleItems(20);
     cmbFolders->installEventFilter(this);
-    ControlKeys::claim(cmbFolders, QuFSOBrowse::IsRefreshKey);
+    ControlKeys::claim(cmbFolders, QuFSOBrowse::IsClaimedKey);
     setFocusProxy(cmbFolders);
     connect(cmbFolders, &QComboBox::activated, this, &QuFSOCombo::cmbFolders_Click);
     QuFSOFolders::FillComboRoot(*cmbFolders);

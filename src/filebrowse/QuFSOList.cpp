@@ -126,7 +126,7 @@ QuFSOList::QuFSOList(QWidget *parent)
         view->setDefaultDropAction(Qt::CopyAction);
         view->installEventFilter(this);
         ControlKeys::claim(view, [](int code, int shift) {
-            return QuFSOBrowse::IsRefreshKey(code, shift) || isOpenKey(code, shift);
+            return QuFSOBrowse::IsClaimedKey(code, shift) || isOpenKey(code, shift);
         });
         view->viewport()->installEventFilter(this);
         connect(view, &QAbstractItemView::doubleClicked, this, [this] { dblClicked(); });

@@ -47,7 +47,7 @@ QuFSOTree::QuFSOTree(QWidget *parent)
     trvFolders->setIconSize(QSize(16, 16));
     trvFolders->setEditTriggers(QAbstractItemView::NoEditTriggers);
     trvFolders->installEventFilter(this);
-    ControlKeys::claim(trvFolders, QuFSOBrowse::IsRefreshKey);
+    ControlKeys::claim(trvFolders, QuFSOBrowse::IsClaimedKey);
     trvFolders->viewport()->installEventFilter(this);
     setFocusProxy(trvFolders);
 

@@ -4,7 +4,6 @@
 #include "filebrowse/QuLibFSO.h"
 #include "platform/ControlKeys.h"
 #include "platform/VirtualKeys.h"
-#include "platform/Volumes.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>
@@ -105,7 +104,6 @@ void QuFSOCombo::setPath(const QString &newPath)
 
 void QuFSOCombo::Refresh()
 {
-    Volumes::refresh();
     const QString target = QuFSOFolders::GetExistPathCombo(m_path);
     m_raise = false;
     setPath(QString());

@@ -154,7 +154,6 @@ void QuFSOTree::Refresh()
 {
     if (m_path.isEmpty())
         return;
-    Volumes::refresh();
     m_raisePathEvents = false;
     rebuildAndGoTo(QuFSOFolders::GetExistPathTree(m_path));
     m_raisePathEvents = true;

@@ -1,7 +1,8 @@
-// The drives behind the browsing controls: the mounted volumes are read once
-// and kept. Browsing a folder never reads them again, whatever the view; each
-// control's refresh (Ctrl+R) reads them anew; a drive gone from its root is
-// dropped at the next question about it.
+// The drives behind the browsing controls: the mounted volumes are read anew
+// once for each display of the drives (the drive list, the tree's drive
+// nodes, the combo's drive entries) and kept in between. Browsing a folder
+// never reads them, whatever the view; a drive gone from its root is dropped
+// at the next question about it.
 
 #include "filebrowse/BrowsingState.h"
 #include "filebrowse/QuFSOCombo.h"
@@ -118,14 +119,20 @@ private slots:
         mounts.add(m_stick, Volumes::Kind::Removable);
         QuFSOList list;
         QuFSOTree tree;
-        const int reads = mounts.reads;
-        QCOMPARE(reads, 1);
+        QCOMPARE(mounts.reads, 2); // each has shown the drives
         for (int view = 1; view <= 4; ++view) {
+            // The drive list with its icons and report columns: one read.
+            const int reads = mounts.reads;
+            list.setPath(m_root);
             list.setPath(QString());
             list.setTypeView(view);
+            QCOMPARE(list.model()->rowCount(), 2);
+            QCOMPARE(mounts.reads, reads + 1);
             list.setPath(m_root);
             QCOMPARE(list.model()->rowCount(), 41);
+            QCOMPARE(mounts.reads, reads + 1);
         }
+        const int reads = mounts.reads;
         tree.setPath(m_root + QStringLiteral("folder7/inner/"));
         QCOMPARE(tree.Path(), m_root + QStringLiteral("folder7/inner/"));
         QCOMPARE(mounts.reads, reads);
@@ -137,32 +144,36 @@ private slots:
         QCOMPARE(QuFSOFolders::GetPathType(m_root + QStringLiteral("folder7/")), 3);
     }
 
-    void eachRefreshShowsADriveMountedSince()
+    void eachDisplayOfTheDrivesShowsThemAsMountedNow()
     {
         FakeMounts mounts;
         QuFSOList list;
-        list.setPath(QString());
+        list.setPath(m_root);
         QuFSOTree tree;
         tree.setPath(m_root);
         QuFSOCombo combo;
         combo.setPath(m_root);
         mounts.add(m_stick, Volumes::Kind::Removable);
 
-        // Showing the drives again is no refresh.
-        list.setPath(m_root);
+        int reads = mounts.reads;
         list.setPath(QString());
-        QVERIFY(!listKeys(list).contains(m_stick));
-        combo.setPath(m_root + QStringLiteral("folder1/"));
-        QCOMPARE(comboDrives(combo), QStringList({QStringLiteral("/")}));
-        QVERIFY(!treeDrives(tree).contains(m_stick));
-
-        list.Refresh();
         QVERIFY(listKeys(list).contains(m_stick));
+        combo.setPath(m_root + QStringLiteral("folder1/"));
+        QCOMPARE(comboDrives(combo), QStringList({QStringLiteral("/"), m_stick}));
+        QCOMPARE(mounts.reads, reads + 2);
+        // The tree shows its drive nodes when it is built and at a refresh.
+        QVERIFY(!treeDrives(tree).contains(m_stick));
         tree.Refresh();
         QVERIFY(treeDrives(tree).contains(m_stick));
-        combo.Refresh();
-        QCOMPARE(comboDrives(combo), QStringList({QStringLiteral("/"), m_stick}));
-        QCOMPARE(mounts.reads, 4);
+
+        // Unmounted: gone at the next display, a refresh of the list too.
+        mounts.volumes.removeLast();
+        reads = mounts.reads;
+        list.Refresh();
+        QVERIFY(!listKeys(list).contains(m_stick));
+        combo.setPath(m_root + QStringLiteral("folder2/"));
+        QCOMPARE(comboDrives(combo), QStringList({QStringLiteral("/")}));
+        QCOMPARE(mounts.reads, reads + 2);
     }
 
     void aVanishedDriveIsDroppedAtTheNextQuestion()
@@ -173,15 +184,15 @@ private slots:
         QCOMPARE(drivesOf(lib), QStringList({QStringLiteral("/"), m_stick}));
         QCOMPARE(lib.GetDriveInfoStr(m_stick + QStringLiteral("page.html"), 1), m_stick);
 
-        // The stick is pulled: its root goes and so does its mount.
+        // The stick is pulled: its root goes and so does its mount. A question
+        // about a path on it reads the drives anew.
         mounts.volumes.removeLast();
         QVERIFY(QDir(m_stick).removeRecursively());
-        QCOMPARE(drivesOf(lib), QStringList({QStringLiteral("/"), m_stick}));
         QCOMPARE(mounts.reads, 1);
         QCOMPARE(lib.GetDriveInfoStr(m_stick + QStringLiteral("page.html"), 1), QStringLiteral("/"));
         QCOMPARE(mounts.reads, 2);
-        QCOMPARE(drivesOf(lib), QStringList({QStringLiteral("/")}));
         QCOMPARE(QuFSOFolders::GetPathType(m_stick), 3);
+        QCOMPARE(drivesOf(lib), QStringList({QStringLiteral("/")}));
     }
 };
 

@@ -145,6 +145,9 @@ void FillTreeRoot(QTreeWidget &tree);
 void FillTreeNode(QTreeWidget &tree, QTreeWidgetItem &node);
 // Walks the selection down to the path, expanding each level on the way.
 bool SelectTreePath(const QString &path, QTreeWidget &tree);
+// The drive node that holds the path in the tree: the one whose key is the
+// longest that begins it. None for a path that no drive node begins.
+QTreeWidgetItem *DriveNodeOf(const QString &path, QTreeWidget &tree);
 // Gives the drive node of the path one placeholder child, collapsed.
 bool ResetDriveNode(const QString &path, QTreeWidget &tree, bool keepIfPlaceholder);
 // A node without key and text marks a node whose subfolders are not read yet.

@@ -174,6 +174,15 @@ void QuFSOTree::rebuildAndGoTo(QString target)
     setPath(target);
 }
 
+// The drive that holds the node in the tree is still mounted at its root and
+// ready. The library alone cannot tell: the folder a drive was unmounted from
+// belongs to the drive above it, which is ready.
+bool QuFSOTree::driveIsReady(const QString &key) const
+{
+    const QString root = keyOf(QuFSOFolders::DriveNodeOf(key, *trvFolders));
+    return !root.isEmpty() && QuFSOFolders::LibFSO().DriveIsReady(root) && Volumes::isRoot(root);
+}
+
 void QuFSOTree::raisePendingRightClick()
 {
     if (!m_rightClickPending)
@@ -191,7 +200,7 @@ void QuFSOTree::trvFolders_NodeClick(QTreeWidgetItem *node)
     }
     try {
         const QuLibFSO &lib = QuFSOFolders::LibFSO();
-        if (!key.isEmpty() && lib.DriveIsReady(key)) {
+        if (!key.isEmpty() && driveIsReady(key)) {
             QTreeWidgetItem *selected = node;
             if (!lib.FolderExists(key)) {
                 const SelectionGuard quiet(m_selecting);
@@ -227,7 +236,10 @@ void QuFSOTree::trvFolders_Expand(QTreeWidgetItem *node)
         return;
     try {
         if (node->childCount() > 0 && QuFSOFolders::IsPlaceholder(node->child(0))) {
-            if (!QuFSOFolders::LibFSO().DriveIsReady(key)) {
+            // Gone before the folder is read: a folder that cannot be read
+            // shows no subfolders rather than a blank one.
+            delete node->takeChild(0);
+            if (!driveIsReady(key)) {
                 QuFSOFolders::ResetDriveNode(key, *trvFolders, false);
                 return;
             }

@@ -2,7 +2,8 @@
 // once for each display of the drives (the drive list, the tree's drive
 // nodes, the combo's drive entries) and kept in between. Browsing a folder
 // never reads them, whatever the view; a drive gone from its root is dropped
-// at the next question about it.
+// at the next question about it. A click on a node of a drive unmounted
+// since the tree showed it goes back to the computer.
 
 #include "filebrowse/BrowsingState.h"
 #include "filebrowse/QuFSOCombo.h"
@@ -18,6 +19,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTreeWidget>
+#include <QTreeWidgetItemIterator>
 
 using QuFSOBrowse::KeyRole;
 
@@ -74,6 +76,16 @@ QStringList treeDrives(const QuFSOTree &tree)
     for (int i = 0; i < computer->childCount(); ++i)
         out << computer->child(i)->data(0, KeyRole).toString();
     return out;
+}
+
+// The first node of the tree with the key.
+QTreeWidgetItem *treeNode(const QuFSOTree &tree, const QString &key)
+{
+    for (QTreeWidgetItemIterator it(tree.tree()); *it != nullptr; ++it) {
+        if ((*it)->data(0, KeyRole).toString() == key)
+            return *it;
+    }
+    return nullptr;
 }
 
 // The combo's drive entries, one level below "Мой компьютер".
@@ -193,6 +205,60 @@ private slots:
         QCOMPARE(mounts.reads, 2);
         QCOMPARE(QuFSOFolders::GetPathType(m_stick), 3);
         QCOMPARE(drivesOf(lib), QStringList({QStringLiteral("/")}));
+    }
+
+    // The drive is unmounted after the tree showed it. Its mount folder may
+    // stay behind, now a folder of the drive above it; a click on its node,
+    // or on a folder node on it, goes back to the computer and resets that
+    // drive's node alone.
+    void clickOnANodeOfAnUnmountedDrive_data()
+    {
+        QTest::addColumn<QString>("clicked");
+        QTest::addColumn<bool>("mountFolderStays");
+        QTest::newRow("drive node, its folder stays") << QString() << true;
+        QTest::newRow("drive node, its folder gone") << QString() << false;
+        QTest::newRow("folder on the drive") << QStringLiteral("inner/") << true;
+    }
+
+    void clickOnANodeOfAnUnmountedDrive()
+    {
+        QFETCH(QString, clicked);
+        QFETCH(bool, mountFolderStays);
+        QVERIFY(QDir().mkpath(m_stick + QStringLiteral("inner/deep")));
+        FakeMounts mounts;
+        mounts.add(m_stick, Volumes::Kind::Removable);
+        QuFSOTree tree;
+        tree.setPath(m_stick + QStringLiteral("inner/"));
+        tree.setPath(m_root);
+        QTreeWidgetItem *node = treeNode(tree, m_stick + clicked);
+        QVERIFY(node != nullptr);
+
+        mounts.volumes.removeLast();
+        QVERIFY(QDir(m_stick + QStringLiteral("inner")).removeRecursively());
+        if (mountFolderStays) {
+            // A real unmount changes the device of the folder, which makes
+            // the next question read the drives anew; here the next display
+            // of the drives does.
+            Volumes::refresh();
+        } else {
+            QVERIFY(QDir(m_stick).removeRecursively());
+        }
+        QStringList clicks;
+        connect(&tree, &QuFSOTree::ItemClick, this,
+                [&](const QString &path, int type) { clicks << QStringLiteral("%1 %2").arg(path).arg(type); });
+        tree.tree()->setCurrentItem(node);
+
+        QCOMPARE(clicks, QStringList{QStringLiteral(" 1")});
+        QCOMPARE(tree.Path(), QString());
+        QCOMPARE(tree.tree()->currentItem(), tree.tree()->topLevelItem(0));
+        QTreeWidgetItem *drive = treeNode(tree, m_stick);
+        QVERIFY(drive != nullptr);
+        QCOMPARE(drive->childCount(), 1);
+        QVERIFY(QuFSOFolders::IsPlaceholder(drive->child(0)));
+        QVERIFY(!drive->isExpanded());
+        // The branch of "/" is as it was.
+        QVERIFY(treeNode(tree, QStringLiteral("/"))->isExpanded());
+        QVERIFY(treeNode(tree, m_root) != nullptr);
     }
 };
 

@@ -183,6 +183,17 @@ bool QuFSOTree::driveIsReady(const QString &key) const
     return !root.isEmpty() && QuFSOFolders::LibFSO().DriveIsReady(root) && Volumes::isRoot(root);
 }
 
+// A press that the tree answers by moving to another node (the computer, for
+// a drive not ready) leaves the view's selection on the row pressed, which
+// the reset of the drive node may have given to another node: the selection
+// shows the current node again.
+void QuFSOTree::selectCurrentNode()
+{
+    QTreeWidgetItem *current = trvFolders->currentItem();
+    if (current != nullptr && !current->isSelected())
+        selectNode(current);
+}
+
 void QuFSOTree::raisePendingRightClick()
 {
     if (!m_rightClickPending)
@@ -292,6 +303,8 @@ bool QuFSOTree::eventFilter(QObject *watched, QEvent *event)
         trvFolders_MouseDown(mouse);
         return mouse->button() == Qt::RightButton;
     }
+    if (watched == trvFolders->viewport() && event->type() == QEvent::MouseButtonRelease)
+        selectCurrentNode();
     if (watched != trvFolders)
         return QWidget::eventFilter(watched, event);
     if (event->type() == QEvent::KeyPress) {

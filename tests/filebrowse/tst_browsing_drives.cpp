@@ -228,10 +228,14 @@ private slots:
         FakeMounts mounts;
         mounts.add(m_stick, Volumes::Kind::Removable);
         QuFSOTree tree;
+        tree.resize(300, 600);
+        tree.show();
         tree.setPath(m_stick + QStringLiteral("inner/"));
         tree.setPath(m_root);
         QTreeWidgetItem *node = treeNode(tree, m_stick + clicked);
         QVERIFY(node != nullptr);
+        tree.tree()->scrollToItem(node);
+        const QPoint at = tree.tree()->visualItemRect(node).center();
 
         mounts.volumes.removeLast();
         QVERIFY(QDir(m_stick + QStringLiteral("inner")).removeRecursively());
@@ -246,11 +250,12 @@ private slots:
         QStringList clicks;
         connect(&tree, &QuFSOTree::ItemClick, this,
                 [&](const QString &path, int type) { clicks << QStringLiteral("%1 %2").arg(path).arg(type); });
-        tree.tree()->setCurrentItem(node);
+        QTest::mouseClick(tree.tree()->viewport(), Qt::LeftButton, {}, at);
 
         QCOMPARE(clicks, QStringList{QStringLiteral(" 1")});
         QCOMPARE(tree.Path(), QString());
         QCOMPARE(tree.tree()->currentItem(), tree.tree()->topLevelItem(0));
+        QCOMPARE(tree.tree()->selectedItems(), QList<QTreeWidgetItem *>{tree.tree()->topLevelItem(0)});
         QTreeWidgetItem *drive = treeNode(tree, m_stick);
         QVERIFY(drive != nullptr);
         QCOMPARE(drive->childCount(), 1);

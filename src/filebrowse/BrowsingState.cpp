@@ -53,6 +53,11 @@ bool IsRefreshKey(int keyCode, int shift)
            || (keyCode == VirtualKeys::letter('R') && shift == VirtualKeys::CtrlBit);
 }
 
+bool IsClaimedKey(int keyCode, int shift)
+{
+    return IsRefreshKey(keyCode, shift) || (keyCode == VirtualKeys::Delete && shift == 0);
+}
+
 } // namespace QuFSOBrowse
 
 using namespace QuFSOBrowse;
@@ -297,8 +302,7 @@ bool FillListFiles(const QString &path, QStandardItemModel &list, int folderCoun
     try {
         const QuLibFSO &lib = LibFSO();
         QStringList names{QString()};
-        if (fileBox.Pattern() != ListPattern())
-            fileBox.setPattern(ListPattern());
+        // The file box matches by its own pattern, the one its list was given.
         lib.GetFilesVB(path, names, fileBox);
         rows.reserve(folderCount + names.size() - 1);
         // The placeholders are copies of one, and each file's item a copy of
@@ -579,25 +583,27 @@ bool SelectTreePath(const QString &path, QTreeWidget &tree)
     }
 }
 
+QTreeWidgetItem *DriveNodeOf(const QString &path, QTreeWidget &tree)
+{
+    QTreeWidgetItem *root = tree.topLevelItem(0);
+    return root == nullptr || path.isEmpty() ? nullptr : childOnPath(root, path);
+}
+
+// The drive node is found among the tree's own: a drive unmounted since the
+// tree showed it is no drive of the system any more, and the path would
+// otherwise lead to the node of the drive that now holds its folder.
 bool ResetDriveNode(const QString &path, QTreeWidget &tree, bool keepIfPlaceholder)
 {
-    const QString drive = DriveOf(path);
-    QTreeWidgetItem *root = tree.topLevelItem(0);
-    if (drive.isEmpty() || root == nullptr)
+    QTreeWidgetItem *node = DriveNodeOf(path, tree);
+    if (node == nullptr)
         return false;
-    for (int i = 0; i < root->childCount(); ++i) {
-        QTreeWidgetItem *node = root->child(i);
-        if (node->data(0, KeyRole).toString() != drive)
-            continue;
-        if (keepIfPlaceholder && node->childCount() == 1 && IsPlaceholder(node->child(0)))
-            return true;
-        const QSignalBlocker quiet(tree);
-        qDeleteAll(node->takeChildren());
-        node->setExpanded(false);
-        addPlaceholder(*node);
+    if (keepIfPlaceholder && node->childCount() == 1 && IsPlaceholder(node->child(0)))
         return true;
-    }
-    return false;
+    const QSignalBlocker quiet(tree);
+    qDeleteAll(node->takeChildren());
+    node->setExpanded(false);
+    addPlaceholder(*node);
+    return true;
 }
 
 static void addComboEntry(QComboBox &combo, int index, const QIcon &icon, const QString &text,

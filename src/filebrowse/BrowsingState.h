@@ -52,6 +52,10 @@ private:
 // The refresh keys of the browsing controls: F5 with any shift state, and
 // Ctrl+R (virtual-key code and shift bits).
 bool IsRefreshKey(int keyCode, int shift);
+// The keys a browsing control takes before the shortcuts of its window: its
+// refresh keys, and Delete, which the control leaves alone but which must not
+// delete the active document's text while the user is in the control.
+bool IsClaimedKey(int keyCode, int shift);
 } // namespace QuFSOBrowse
 
 // The fillers of the file list and the view type and pattern that every file
@@ -62,7 +66,8 @@ namespace QuFSOFiles {
 QuLibFSO &LibFSO();
 // View type last set on any list: 1 large icons, 2 small icons, 3 list, 4 details.
 int &ListTypeView();
-// File pattern last set on any list ("*.*" at first).
+// File pattern last set on any list ("*.*" at first), what every list reads
+// back; each list matches its files by the pattern set on it.
 QString &ListPattern();
 // True: a file item shows its name; False: its name without extension.
 bool &ShowFileNames();
@@ -85,7 +90,8 @@ void ResetList(QStandardItemModel &list);
 bool FillListDrives(QStandardItemModel &list);
 // The subfolder names of the folder, sorted without regard to letter case.
 bool FillListFolders(const QString &path, QStringList &folders);
-// Placeholders for `folderCount` folders, then one item per matching file.
+// Placeholders for `folderCount` folders, then one item per file that
+// matches the file box's pattern.
 bool FillListFiles(const QString &path, QStandardItemModel &list, int folderCount, FileListBox &fileBox);
 // Turns the placeholders into the folder items.
 bool UpdateListFolders(const QString &path, QStandardItemModel &list, const QStringList &folders);
@@ -139,6 +145,9 @@ void FillTreeRoot(QTreeWidget &tree);
 void FillTreeNode(QTreeWidget &tree, QTreeWidgetItem &node);
 // Walks the selection down to the path, expanding each level on the way.
 bool SelectTreePath(const QString &path, QTreeWidget &tree);
+// The drive node that holds the path in the tree: the one whose key is the
+// longest that begins it. None for a path that no drive node begins.
+QTreeWidgetItem *DriveNodeOf(const QString &path, QTreeWidget &tree);
 // Gives the drive node of the path one placeholder child, collapsed.
 bool ResetDriveNode(const QString &path, QTreeWidget &tree, bool keepIfPlaceholder);
 // A node without key and text marks a node whose subfolders are not read yet.

@@ -4,7 +4,6 @@
 #include "filebrowse/QuLibFSO.h"
 #include "platform/ControlKeys.h"
 #include "platform/VirtualKeys.h"
-#include "platform/Volumes.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>
@@ -53,7 +52,7 @@ QuFSOCombo::QuFSOCombo(QWidget *parent)
     cmbFolders->setIconSize(QSize(16, 16));
     cmbFolders->setMaxVisibleItems(20);
     cmbFolders->installEventFilter(this);
-    ControlKeys::claim(cmbFolders, QuFSOBrowse::IsRefreshKey);
+    ControlKeys::claim(cmbFolders, QuFSOBrowse::IsClaimedKey);
     setFocusProxy(cmbFolders);
     connect(cmbFolders, &QComboBox::activated, this, &QuFSOCombo::cmbFolders_Click);
     QuFSOFolders::FillComboRoot(*cmbFolders);
@@ -105,7 +104,6 @@ void QuFSOCombo::setPath(const QString &newPath)
 
 void QuFSOCombo::Refresh()
 {
-    Volumes::refresh();
     const QString target = QuFSOFolders::GetExistPathCombo(m_path);
     m_raise = false;
     setPath(QString());

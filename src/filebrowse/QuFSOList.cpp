@@ -126,7 +126,7 @@ QuFSOList::QuFSOList(QWidget *parent)
         view->setDefaultDropAction(Qt::CopyAction);
         view->installEventFilter(this);
         ControlKeys::claim(view, [](int code, int shift) {
-            return QuFSOBrowse::IsRefreshKey(code, shift) || isOpenKey(code, shift);
+            return QuFSOBrowse::IsClaimedKey(code, shift) || isOpenKey(code, shift);
         });
         view->viewport()->installEventFilter(this);
         connect(view, &QAbstractItemView::doubleClicked, this, [this] { dblClicked(); });
@@ -318,9 +318,14 @@ bool QuFSOList::GotoUp()
 
 void QuFSOList::Refresh()
 {
+    if (m_path.isEmpty()) {
+        goTo(QString(), true); // the drive list reads the drives itself
+        return;
+    }
+    // The drives as mounted now tell a drive mounted in the folder from its
+    // subfolders.
     Volumes::refresh();
-    const QString target = m_path.isEmpty() ? QString() : QuFSOFiles::GetExistPath(m_path);
-    goTo(target, true);
+    goTo(QuFSOFiles::GetExistPath(m_path), true);
 }
 
 QString QuFSOList::Selected(int *type) const

@@ -19,9 +19,10 @@ class QTreeView;
 // The file list: the drives, or the subfolders and then the files matching the
 // pattern of one folder, in one of four views. Item events carry the item's
 // full path and its PathType (2 a drive root, 3 a folder, 4 a file; 1 the
-// empty path). The view type and the pattern belong to all file lists at once:
-// setting them on one list changes what every list reads back and shows at
-// its next fill.
+// empty path). The view type belongs to all file lists at once: setting it
+// on one list changes what every list reads back and shows at its next fill.
+// The pattern last set on any list is what every list reads back, but each
+// list shows the files that match the pattern set on it.
 class QuFSOList : public QWidget
 {
     Q_OBJECT

@@ -47,7 +47,7 @@ QuFSOTree::QuFSOTree(QWidget *parent)
     trvFolders->setIconSize(QSize(16, 16));
     trvFolders->setEditTriggers(QAbstractItemView::NoEditTriggers);
     trvFolders->installEventFilter(this);
-    ControlKeys::claim(trvFolders, QuFSOBrowse::IsRefreshKey);
+    ControlKeys::claim(trvFolders, QuFSOBrowse::IsClaimedKey);
     trvFolders->viewport()->installEventFilter(this);
     setFocusProxy(trvFolders);
 
@@ -154,7 +154,6 @@ void QuFSOTree::Refresh()
 {
     if (m_path.isEmpty())
         return;
-    Volumes::refresh();
     m_raisePathEvents = false;
     rebuildAndGoTo(QuFSOFolders::GetExistPathTree(m_path));
     m_raisePathEvents = true;
@@ -175,6 +174,26 @@ void QuFSOTree::rebuildAndGoTo(QString target)
     setPath(target);
 }
 
+// The drive that holds the node in the tree is still mounted at its root and
+// ready. The library alone cannot tell: the folder a drive was unmounted from
+// belongs to the drive above it, which is ready.
+bool QuFSOTree::driveIsReady(const QString &key) const
+{
+    const QString root = keyOf(QuFSOFolders::DriveNodeOf(key, *trvFolders));
+    return !root.isEmpty() && QuFSOFolders::LibFSO().DriveIsReady(root) && Volumes::isRoot(root);
+}
+
+// A press that the tree answers by moving to another node (the computer, for
+// a drive not ready) leaves the view's selection on the row pressed, which
+// the reset of the drive node may have given to another node: the selection
+// shows the current node again.
+void QuFSOTree::selectCurrentNode()
+{
+    QTreeWidgetItem *current = trvFolders->currentItem();
+    if (current != nullptr && !current->isSelected())
+        selectNode(current);
+}
+
 void QuFSOTree::raisePendingRightClick()
 {
     if (!m_rightClickPending)
@@ -192,7 +211,7 @@ void QuFSOTree::trvFolders_NodeClick(QTreeWidgetItem *node)
     }
     try {
         const QuLibFSO &lib = QuFSOFolders::LibFSO();
-        if (!key.isEmpty() && lib.DriveIsReady(key)) {
+        if (!key.isEmpty() && driveIsReady(key)) {
             QTreeWidgetItem *selected = node;
             if (!lib.FolderExists(key)) {
                 const SelectionGuard quiet(m_selecting);
@@ -228,7 +247,10 @@ void QuFSOTree::trvFolders_Expand(QTreeWidgetItem *node)
         return;
     try {
         if (node->childCount() > 0 && QuFSOFolders::IsPlaceholder(node->child(0))) {
-            if (!QuFSOFolders::LibFSO().DriveIsReady(key)) {
+            // Gone before the folder is read: a folder that cannot be read
+            // shows no subfolders rather than a blank one.
+            delete node->takeChild(0);
+            if (!driveIsReady(key)) {
                 QuFSOFolders::ResetDriveNode(key, *trvFolders, false);
                 return;
             }
@@ -281,6 +303,8 @@ bool QuFSOTree::eventFilter(QObject *watched, QEvent *event)
         trvFolders_MouseDown(mouse);
         return mouse->button() == Qt::RightButton;
     }
+    if (watched == trvFolders->viewport() && event->type() == QEvent::MouseButtonRelease)
+        selectCurrentNode();
     if (watched != trvFolders)
         return QWidget::eventFilter(watched, event);
     if (event->type() == QEvent::KeyPress) {

@@ -53,6 +53,8 @@ private:
     void trvFolders_Expand(QTreeWidgetItem *node);
     void trvFolders_Collapse(QTreeWidgetItem *node);
     void trvFolders_MouseDown(QMouseEvent *event);
+    bool driveIsReady(const QString &key) const;
+    void selectCurrentNode();
     void raisePendingRightClick();
     bool treeIsStale(const QString &path) const;
     // Takes `target` by value: it may be the Path that the rebuild changes.

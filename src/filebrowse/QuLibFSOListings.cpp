@@ -77,6 +77,9 @@ void QuLibFSO::GetFolderNames(const QString &strPathParent, QStringList &strFold
 
 void QuLibFSO::GetDrives(QStringList &strDrives) const
 {
+    // The drives as mounted now: one listed after the last listing, or gone
+    // since, shows at once. Questions about one path answer from this list.
+    Volumes::refresh();
     strDrives = QStringList{QString()};
     for (const Volumes::Volume &volume : Volumes::all())
         strDrives.append(volume.root);

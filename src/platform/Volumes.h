@@ -10,10 +10,10 @@
 // sees (pseudo file systems and the system's own mounts left out).
 //
 // The list of drives is kept: it is read on first use and again by refresh(),
-// which the browsing controls call where they show the drives anew. Questions
-// about one path answer from the kept list (ofPath, isListedRoot) or ask the
-// file system about that path's drive alone (current, isRoot), so browsing a
-// folder never enumerates every mount.
+// which the listing of the drives calls each time the drives are shown.
+// Questions about one path answer from the kept list (ofPath, isListedRoot)
+// or ask the file system about that path's drive alone (current, isRoot), so
+// browsing a folder never enumerates every mount.
 class Volumes
 {
 public:

@@ -1,5 +1,5 @@
 // The file list: what a folder shows (folders first, then the files matching
-// the shared pattern), the events of a change of Path and their order, the
+// its own pattern), the events of a change of Path and their order, the
 // refusals that raise nothing, going up, refreshing a vanished folder,
 // selection by name, right clicks, keys, dragging and the shared view type.
 
@@ -118,7 +118,7 @@ private slots:
         QCOMPARE(rec.events.at(1), QStringLiteral("Click / 2"));
     }
 
-    void patternIsSharedAndMatchesWithoutCase_data()
+    void patternReadsBackSharedButFiltersItsOwnList_data()
     {
         QTest::addColumn<QString>("pattern");
         QTest::addColumn<QStringList>("files");
@@ -127,18 +127,27 @@ private slots:
         QTest::newRow("text") << "*.TXT" << QStringList{"note.txt"};
     }
 
-    void patternIsSharedAndMatchesWithoutCase()
+    void patternReadsBackSharedButFiltersItsOwnList()
     {
         QFETCH(QString, pattern);
         QFETCH(QStringList, files);
         QuFSOList list;
         QuFSOList other;
+        other.setPattern(QStringLiteral("*.txt"));
         list.setPath(m_root);
         list.setPattern(pattern);
         QCOMPARE(keys(list), (QStringList{"A_docs/", "b_site/"} + files));
         QCOMPARE(other.Pattern(), pattern);
-        other.setPath(m_root); // the shared pattern applies at the other list's fill
-        QCOMPARE(keys(other), keys(list));
+        // The other list goes on filtering by its own pattern, at a change of
+        // Path and at a refresh alike.
+        other.setPath(m_root);
+        QCOMPARE(keys(other), (QStringList{"A_docs/", "b_site/", "note.txt"}));
+        other.Refresh();
+        QCOMPARE(keys(other), (QStringList{"A_docs/", "b_site/", "note.txt"}));
+        // And the first list by its own, after the other's was set.
+        other.setPattern(QStringLiteral("*.html"));
+        list.Refresh();
+        QCOMPARE(keys(list), (QStringList{"A_docs/", "b_site/"} + files));
     }
 
     // Subfolders stand in the order of a comparison without regard to letter

@@ -1,11 +1,15 @@
 // The folder tree: its root and drives, the events of a change of Path and
 // their order, the refusals that raise nothing, a folder made after its parent
-// was read, collapsing, and refreshing a vanished folder.
+// was read, collapsing, refreshing a vanished folder, and expanding a folder
+// whose subfolders cannot be read.
 
 #include "filebrowse/BrowsingState.h"
 #include "filebrowse/QuFSOTree.h"
 
+#include "OrdinaryUser.h"
+
 #include <QDir>
+#include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTreeWidget>
@@ -216,6 +220,31 @@ private slots:
         QCOMPARE(tree.Path(), m_root);
         QCOMPARE(key(tree.tree()->currentItem()), m_root);
         QCOMPARE(rec.moves(), QStringList{"Click " + m_root + " 3"});
+    }
+
+    // A folder that can be read but not entered (744 to another user): its
+    // subfolders cannot be read, and expanding it leaves no blank row.
+    void expandingAFolderThatCannotBeEntered()
+    {
+        QTemporaryDir dir;
+        QVERIFY(QFile::setPermissions(dir.path(), QFile::Permissions(0x7777)));
+        const QString locked = dir.path() + QStringLiteral("/locked/");
+        QVERIFY(QDir().mkpath(locked + QStringLiteral("inner")));
+        QuFSOTree tree;
+        tree.setPath(dir.path());
+        tree.tree()->currentItem()->setExpanded(true);
+        QTreeWidgetItem *node = tree.tree()->currentItem()->child(0);
+        QCOMPARE(key(node), locked);
+        QCOMPARE(node->childCount(), 1);
+        QVERIFY(QFile::setPermissions(locked, QFile::Permissions(0x7444)));
+
+        const std::optional<int> rows = runAsOrdinaryUser([&] {
+            node->setExpanded(true);
+            return node->childCount();
+        });
+        if (!rows)
+            QSKIP("no ordinary user to run as");
+        QCOMPARE(*rows, 0);
     }
 };
 

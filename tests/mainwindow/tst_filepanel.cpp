@@ -598,10 +598,10 @@ private slots:
 
     // ---- Keys of the side panel ---------------------------------------------
 
-    // Each row: a key that a control of the side panel acts on and that a
-    // menu item holds too (Delete: Edit > Delete; Shift+F5, Shift+F6: the
-    // case changes of View > Text case). The control takes it; the document
-    // keeps its text.
+    // Each row: a key that a control of the side panel acts on, or takes to
+    // leave it alone, and that a menu item holds too (Delete: Edit > Delete;
+    // Shift+F5, Shift+F6: the case changes of View > Text case). The control
+    // takes it; the document keeps its text.
     void panelControlsTakeTheirKeys_data()
     {
         QTest::addColumn<QString>("pane");
@@ -616,6 +616,9 @@ private slots:
         QTest::newRow("Shift+F5, folder tree") << "files" << "trvDir" << int(Qt::Key_F5) << shift;
         QTest::newRow("Shift+F5, file list") << "files" << "lstDirFiles" << int(Qt::Key_F5) << shift;
         QTest::newRow("Shift+F5, drive combo") << "files" << "cmbDrive" << int(Qt::Key_F5) << shift;
+        QTest::newRow("Delete, folder tree") << "files" << "trvDir" << int(Qt::Key_Delete) << none;
+        QTest::newRow("Delete, file list") << "files" << "lstDirFiles" << int(Qt::Key_Delete) << none;
+        QTest::newRow("Delete, drive combo") << "files" << "cmbDrive" << int(Qt::Key_Delete) << none;
     }
     void panelControlsTakeTheirKeys()
     {
@@ -647,7 +650,7 @@ private slots:
             QVERIFY(qobject_cast<QLineEdit *>(QApplication::focusWidget())); // the label editor
         else if (name == QLatin1String("trvRec"))
             QCOMPARE(f().trvProject()->trvRec->NodeCount(), 0);
-        else if (name == QLatin1String("lstDirFiles"))
+        else if (name == QLatin1String("lstDirFiles") && key == Qt::Key_F5)
             QVERIFY(listed().contains(QStringLiteral("new.htm")));
         QVERIFY(target->isAncestorOf(QApplication::focusWidget())
                 || QApplication::focusWidget() == target);

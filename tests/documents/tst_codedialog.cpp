@@ -173,10 +173,10 @@ private slots:
         QPointer<frmCode> dialog = openDialog(kRussian, 1);
         dialog->cmbCodeNew->setListIndex(1);
         int result = -1;
+        QRect placed;
         QRect outer;
         QTimer::singleShot(0, dialog, [&] {
-            // The settings hold the outer place, frame and title bar included.
-            QCOMPARE(dialog->frameGeometry(), QRect(100, 80, 600, 400));
+            placed = dialog->frameGeometry();
             dialog->resize(700, 450);
             outer = dialog->frameGeometry();
             if (way == 0)
@@ -193,6 +193,8 @@ private slots:
         QVERIFY(!codeExchange().code_ok);
         QCOMPARE(codeExchange().code_text, kRussian);
         QCOMPARE(codeExchange().code_now, 1);
+        // The settings hold the outer place, frame and title bar included.
+        QCOMPARE(placed, QRect(100, 80, 600, 400));
         QVERIFY(outer.width() > 700 && outer.height() > 450);
         QCOMPARE(programSettings().code_left, FromPixels(outer.x()));
         QCOMPARE(programSettings().code_top, FromPixels(outer.y()));

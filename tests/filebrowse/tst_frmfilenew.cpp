@@ -337,13 +337,13 @@ private slots:
         s.new_dialog = 1;
 
         bool shown = false;
+        QRect placed;
         QRect outer;
         QTimer::singleShot(0, [&] {
             frmFileNew *dialog = fileNewDialog();
             QVERIFY(dialog && dialog->isModal());
             shown = true;
-            // The settings hold the outer place, frame and title bar included.
-            QCOMPARE(dialog->frameGeometry(), QRect(100, 50, 600, 400));
+            placed = dialog->frameGeometry();
             dialog->move(120, 80);
             dialog->resize(700, 450);
             outer = dialog->frameGeometry();
@@ -360,6 +360,8 @@ private slots:
         frmFileNew::ShowNewDialog(m_frame.get());
         QVERIFY(shown);
         QCOMPARE(fileNewDialog(), nullptr);
+        // The settings hold the outer place, frame and title bar included.
+        QCOMPARE(placed, QRect(100, 50, 600, 400));
         QVERIFY(outer.width() > 700 && outer.height() > 450);
         QCOMPARE(s.filenew_left, 1800);
         QCOMPARE(s.filenew_top, 1200);

@@ -177,9 +177,8 @@ private slots:
             QRect seen;
             QTimer::singleShot(0, [&] {
                 QWidget *window = QApplication::activeModalWidget();
-                QVERIFY(window);
-                QTRY_VERIFY_WITH_TIMEOUT(framed(window), kTimeout);
-                QTRY_COMPARE_WITH_TIMEOUT(window->frameGeometry(), pixels(place), kTimeout);
+                QTest::qWaitFor([&] { return framed(window) && window->frameGeometry() == pixels(place); },
+                                kTimeout);
                 seen = window->frameGeometry();
                 window->close();
             });

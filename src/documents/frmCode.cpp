@@ -134,8 +134,7 @@ void frmCode::Form_Load()
 {
     mdlStopResize::StopResize(this, 550, 350, 0, 0);
     const ProgramSettings &settings = programSettings();
-    move(ToPixels(settings.code_left), ToPixels(settings.code_top));
-    resize(ToPixels(settings.code_width), ToPixels(settings.code_height));
+    MoveOuter(this, settings.code_left, settings.code_top, settings.code_width, settings.code_height);
     InitControls();
     Form_Resize();
 
@@ -286,10 +285,8 @@ void frmCode::Form_Unload()
 void frmCode::SaveCodeSetting()
 {
     ProgramSettings &settings = programSettings();
-    settings.code_left = FromPixels(x());
-    settings.code_top = FromPixels(y());
-    settings.code_width = FromPixels(width());
-    settings.code_height = FromPixels(height());
+    StoreOuter(this, settings.code_left, settings.code_top, settings.code_width,
+               settings.code_height);
 }
 
 // The close box behaves as Cancel. QDialog's own handler is not run: it would

@@ -165,8 +165,7 @@ void frmFileNew::Form_Load()
     CreateControls();
     const ProgramSettings &s = programSettings();
     // Place of the frame, size of the client area: both come back unchanged.
-    move(Ctl::ToPixels(s.filenew_left), Ctl::ToPixels(s.filenew_top));
-    resize(Ctl::ToPixels(s.filenew_width), Ctl::ToPixels(s.filenew_height));
+    Ctl::MoveOuter(this, s.filenew_left, s.filenew_top, s.filenew_width, s.filenew_height);
     lstStandart->hide();
     lstPattern->hide();
     mdlLoad::LoadNewFiles(programPaths().file_newfiles);
@@ -244,10 +243,8 @@ void frmFileNew::tbsTypeDoc_Click()
 void frmFileNew::SaveDialogState()
 {
     ProgramSettings &s = programSettings();
-    s.filenew_left = Ctl::FromPixels(pos().x());
-    s.filenew_top = Ctl::FromPixels(pos().y());
-    s.filenew_width = Ctl::FromPixels(width());
-    s.filenew_height = Ctl::FromPixels(height());
+    Ctl::StoreOuter(this, s.filenew_left, s.filenew_top, s.filenew_width,
+                    s.filenew_height);
     s.new_dialog = tbsTypeDoc->SelectedIndex();
 }
 

@@ -235,8 +235,7 @@ void frmFileOpen::Form_Load()
     mdlStopResize::StopResize(this, 550, 350, 0, 0);
     CreateControls();
     const ProgramSettings &s = programSettings();
-    move(Ctl::ToPixels(s.fileopen_left), Ctl::ToPixels(s.fileopen_top));
-    resize(Ctl::ToPixels(s.fileopen_width), Ctl::ToPixels(s.fileopen_height));
+    Ctl::MoveOuter(this, s.fileopen_left, s.fileopen_top, s.fileopen_width, s.fileopen_height);
     picListFiles->show();
     picMagazine->hide();
     mdlLoad::FillComboFilters(*cmbFilter, QString());
@@ -328,10 +327,8 @@ void frmFileOpen::Form_Deactivate()
     s.open_dialog = tbsListFiles->SelectedIndex();
     s.magazine_name = Ctl::FromPixels(lstMagazine->columnWidth(0));
     s.magazine_path = Ctl::FromPixels(lstMagazine->columnWidth(1));
-    s.fileopen_left = Ctl::FromPixels(pos().x());
-    s.fileopen_top = Ctl::FromPixels(pos().y());
-    s.fileopen_width = Ctl::FromPixels(width());
-    s.fileopen_height = Ctl::FromPixels(height());
+    Ctl::StoreOuter(this, s.fileopen_left, s.fileopen_top, s.fileopen_width,
+                    s.fileopen_height);
 }
 
 void frmFileOpen::Form_Unload()

@@ -239,8 +239,7 @@ void frmFileSave::Form_Load()
     mdlStopResize::StopResize(this, 550, 350, 0, 0);
     CreateControls();
     const ProgramSettings &s = programSettings();
-    move(Ctl::ToPixels(s.filesave_left), Ctl::ToPixels(s.filesave_top));
-    resize(Ctl::ToPixels(s.filesave_width), Ctl::ToPixels(s.filesave_height));
+    Ctl::MoveOuter(this, s.filesave_left, s.filesave_top, s.filesave_width, s.filesave_height);
     mdlLoad::FillComboFilters(*cmbFilter, QString());
     mdlLoad::FillComboCodes(*cmbCode, QString());
     ConnectControls();
@@ -279,10 +278,8 @@ void frmFileSave::Form_Deactivate()
     if (s.path_os_equal)
         s.path_open = s.path_save;
     s.save_dialog = tbsListFiles->SelectedIndex();
-    s.filesave_left = Ctl::FromPixels(pos().x());
-    s.filesave_top = Ctl::FromPixels(pos().y());
-    s.filesave_width = Ctl::FromPixels(width());
-    s.filesave_height = Ctl::FromPixels(height());
+    Ctl::StoreOuter(this, s.filesave_left, s.filesave_top, s.filesave_width,
+                    s.filesave_height);
 }
 
 void frmFileSave::Form_Unload()

@@ -2,8 +2,11 @@
 
 #include "platform/Twips.h"
 
+#include <QElapsedTimer>
 #include <QEvent>
 #include <QLayout>
+#include <QMargins>
+#include <QTimer>
 #include <QWidget>
 
 #include <cmath>
@@ -21,35 +24,52 @@ bool laidOut(const QWidget *w)
     return layout && layout->indexOf(const_cast<QWidget *>(w)) >= 0;
 }
 
-// What the frame and title bar add to a window's inner size: its own frame
-// once the window manager has framed it, else that of the nearest framed
-// owner, which the window manager decorates alike; nothing without either.
-QSize FrameExtra(const QWidget *window)
+// What the window manager's frame and title bar add around a window's inner
+// area; none while the window has no frame yet.
+QMargins FrameMargins(const QWidget *window)
 {
-    for (const QWidget *w = window; w; w = w->parentWidget() ? w->parentWidget()->window() : nullptr) {
-        const QSize extra = w->frameGeometry().size() - w->geometry().size();
-        if (!extra.isEmpty())
-            return extra;
-    }
-    return QSize(0, 0);
+    const QRect frame = window->frameGeometry();
+    const QRect inner = window->geometry();
+    return QMargins(inner.left() - frame.left(), inner.top() - frame.top(),
+                    frame.right() - inner.right(), frame.bottom() - inner.bottom());
 }
 
-void ResizeOuter(QWidget *window, QSize outer)
+bool Framed(const QWidget *window)
 {
-    const QSize extra = FrameExtra(window);
-    window->resize(qMax(1, outer.width() - extra.width()), qMax(1, outer.height() - extra.height()));
+    return !FrameMargins(window).isNull();
 }
 
-// Sets a window's outer size again when it is first shown, its own frame
-// known then.
-class OuterSizeOnShow : public QObject
+// Puts the window's frame at `outer` with the frame known now. Without a
+// frame yet the inner area gets the whole outer size; a window not created
+// yet is then placed by its frame's corner, a created one by its inner
+// corner.
+void PlaceOuter(QWidget *window, const QRect &outer)
+{
+    const QMargins margins = FrameMargins(window);
+    window->resize(qMax(1, outer.width() - margins.left() - margins.right()),
+                   qMax(1, outer.height() - margins.top() - margins.bottom()));
+    // A window's position is that of its frame.
+    window->move(outer.topLeft());
+}
+
+// Places a window by its outer place again once the window manager has
+// framed it. It frames a window only after the window is shown, often later,
+// and the toolkit tells of the frame only when the inner area moves with it:
+// a window whose native window was made before it was placed keeps its inner
+// corner, so the frame is also looked for every few milliseconds for a while
+// after the window is shown. Done after that one placing, or when the window
+// is hidden, maximised or minimised first, so that it never undoes what the
+// user does with the window.
+class OuterPlaceWhenFramed : public QObject
 {
 public:
-    OuterSizeOnShow(QWidget *window, QSize outer)
-        : QObject(window), m_outer(outer)
+    OuterPlaceWhenFramed(QWidget *window, const QRect &outer)
+        : QObject(window), m_window(window), m_outer(outer)
     {
         setObjectName(kName);
         window->installEventFilter(this);
+        m_poll.setInterval(kPollInterval);
+        connect(&m_poll, &QTimer::timeout, this, &OuterPlaceWhenFramed::Poll);
     }
 
     // The one that waits on `window`, if any.
@@ -59,18 +79,63 @@ public:
     }
 
 protected:
-    bool eventFilter(QObject *watched, QEvent *event) override
+    bool eventFilter(QObject *, QEvent *event) override
     {
-        if (event->type() == QEvent::Show) {
-            ResizeOuter(static_cast<QWidget *>(watched), m_outer);
-            deleteLater();
+        switch (event->type()) {
+        case QEvent::Show:
+            m_shown.start();
+            m_poll.start();
+            PlaceIfFramed();
+            break;
+        case QEvent::Move:
+        case QEvent::Resize:
+            PlaceIfFramed();
+            break;
+        case QEvent::Hide:
+            Finish();
+            break;
+        case QEvent::WindowStateChange:
+            if (m_window->windowState() & (Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen))
+                Finish();
+            break;
+        default:
+            break;
         }
         return false;
     }
 
 private:
-    static constexpr QLatin1String kName{"OuterSizeOnShow"};
-    QSize m_outer;
+    void Poll()
+    {
+        if (m_shown.hasExpired(kPollFor))
+            Finish();
+        else
+            PlaceIfFramed();
+    }
+
+    void PlaceIfFramed()
+    {
+        if (m_window->isVisible() && Framed(m_window)) {
+            Finish();
+            PlaceOuter(m_window, m_outer);
+        }
+    }
+
+    void Finish()
+    {
+        m_window->removeEventFilter(this);
+        m_poll.stop();
+        setObjectName(QString());
+        deleteLater();
+    }
+
+    static constexpr QLatin1String kName{"OuterPlaceWhenFramed"};
+    static constexpr int kPollInterval = 20; // ms
+    static constexpr int kPollFor = 10000;   // ms
+    QWidget *m_window;
+    QRect m_outer;
+    QTimer m_poll;
+    QElapsedTimer m_shown;
 };
 
 } // namespace
@@ -84,17 +149,24 @@ OuterPlace Outer(const QWidget *window)
             FromPixels(frame.height())};
 }
 
+void StoreOuter(const QWidget *window, int &left, int &top, int &width, int &height)
+{
+    const OuterPlace place = Outer(window);
+    left = place.left;
+    top = place.top;
+    width = place.width;
+    height = place.height;
+}
+
 void MoveOuter(QWidget *window, int left, int top, int width, int height)
 {
     if (!window)
         return;
-    const QSize outer(ToPixels(width), ToPixels(height));
-    // A window's position is that of its frame.
-    window->move(ToPixels(left), ToPixels(top));
-    ResizeOuter(window, outer);
-    delete OuterSizeOnShow::Of(window);
-    if (!window->isVisible())
-        new OuterSizeOnShow(window, outer);
+    const QRect outer(ToPixels(left), ToPixels(top), ToPixels(width), ToPixels(height));
+    delete OuterPlaceWhenFramed::Of(window);
+    PlaceOuter(window, outer);
+    if (!window->isVisible() || !Framed(window))
+        new OuterPlaceWhenFramed(window, outer);
 }
 
 int ToPixels(double twips)

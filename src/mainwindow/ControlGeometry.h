@@ -38,9 +38,13 @@ struct OuterPlace
     int height = 0;
 };
 OuterPlace Outer(const QWidget *window);
-// Places a window by its outer place. Before the window is shown its frame
-// is not known yet: that of its owner's window stands in for it, and the
-// size is set again once the window is shown and its own frame is known.
+// The outer place into the four settings that keep it.
+void StoreOuter(const QWidget *window, int &left, int &top, int &width, int &height);
+// Places a window by its outer place. The window manager reports a window's
+// frame only once it has framed the shown window, often later: until then the
+// inner area gets the outer place, and the place is set again, once, as soon
+// as the frame is known (unless the window was hidden, maximised or minimised
+// before that).
 void MoveOuter(QWidget *window, int left, int top, int width, int height);
 
 // Twips to whole pixels (rounded) and back.

@@ -49,6 +49,7 @@
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QUrl>
+#include <QWindow>
 
 static void initMainWindowResources()
 {
@@ -511,6 +512,25 @@ void frmMain::changeEvent(QEvent *event)
     QMainWindow::changeEvent(event);
     if (event->type() == QEvent::ActivationChange && isActiveWindow())
         MDIForm_Activate();
+}
+
+bool frmMain::event(QEvent *event)
+{
+    if (event->type() == QEvent::WinIdChange)
+        keepStateInNewNativeWindow();
+    return QMainWindow::event(event);
+}
+
+// The toolkit replaces the frame's native window when the first preview
+// appears in it (the preview draws through OpenGL, the frame until then
+// without). The new one would start as a normal window and the window
+// manager would take a maximised frame for a normal one: it gets the frame's
+// state.
+void frmMain::keepStateInNewNativeWindow()
+{
+    QWindow *native = windowHandle();
+    if (native && native->handle() && native->windowStates() != windowState())
+        native->setWindowStates(windowState());
 }
 
 void frmMain::dragEnterEvent(QDragEnterEvent *event)

@@ -544,12 +544,14 @@ public:
 protected:
     void closeEvent(QCloseEvent *event) override;
     void changeEvent(QEvent *event) override;
+    bool event(QEvent *event) override;
     void dragEnterEvent(QDragEnterEvent *event) override;
     void dragMoveEvent(QDragMoveEvent *event) override;
     void dropEvent(QDropEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    void keepStateInNewNativeWindow();
     void loadPictures();     // frmMain.cpp
     void loadServicePictures(); // frmMainLayout.cpp
     void loadMenuPictures(); // frmMainToolbars.cpp

@@ -270,11 +270,7 @@ void frmAdvice::SaveAdviceSetting()
 {
     ProgramSettings &s = programSettings();
     s.dialog_advice = chcOpenStart->isChecked();
-    const OuterPlace place = Outer(this);
-    s.advice_left = place.left;
-    s.advice_top = place.top;
-    s.advice_width = place.width;
-    s.advice_height = place.height;
+    StoreOuter(this, s.advice_left, s.advice_top, s.advice_width, s.advice_height);
     ResetTable(programTables().Advices);
 }
 

@@ -163,11 +163,7 @@ void frmTester::picBox_Resize()
 void frmTester::SaveDialogState()
 {
     ProgramSettings &s = programSettings();
-    const OuterPlace place = Outer(this);
-    s.tester_left = place.left;
-    s.tester_top = place.top;
-    s.tester_width = place.width;
-    s.tester_height = place.height;
+    StoreOuter(this, s.tester_left, s.tester_top, s.tester_width, s.tester_height);
     ResetTable(programTables().TesterGroups);
 }
 

@@ -171,11 +171,14 @@ private slots:
         programSettings().code_width = 9000;
         programSettings().code_height = 6000;
         QPointer<frmCode> dialog = openDialog(kRussian, 1);
-        QCOMPARE(dialog->size(), QSize(600, 400));
         dialog->cmbCodeNew->setListIndex(1);
         int result = -1;
+        QRect placed;
+        QRect outer;
         QTimer::singleShot(0, dialog, [&] {
+            placed = dialog->frameGeometry();
             dialog->resize(700, 450);
+            outer = dialog->frameGeometry();
             if (way == 0)
                 dialog->cmmCancel->click();
             else if (way == 1)
@@ -190,8 +193,13 @@ private slots:
         QVERIFY(!codeExchange().code_ok);
         QCOMPARE(codeExchange().code_text, kRussian);
         QCOMPARE(codeExchange().code_now, 1);
-        QCOMPARE(programSettings().code_width, 700 * 15);
-        QCOMPARE(programSettings().code_height, 450 * 15);
+        // The settings hold the outer place, frame and title bar included.
+        QCOMPARE(placed, QRect(100, 80, 600, 400));
+        QVERIFY(outer.width() > 700 && outer.height() > 450);
+        QCOMPARE(programSettings().code_left, FromPixels(outer.x()));
+        QCOMPARE(programSettings().code_top, FromPixels(outer.y()));
+        QCOMPARE(programSettings().code_width, FromPixels(outer.width()));
+        QCOMPARE(programSettings().code_height, FromPixels(outer.height()));
         settle();
         QVERIFY(dialog.isNull());
     }

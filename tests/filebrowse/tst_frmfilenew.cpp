@@ -337,14 +337,16 @@ private slots:
         s.new_dialog = 1;
 
         bool shown = false;
+        QRect placed;
+        QRect outer;
         QTimer::singleShot(0, [&] {
             frmFileNew *dialog = fileNewDialog();
             QVERIFY(dialog && dialog->isModal());
             shown = true;
-            QCOMPARE(dialog->pos(), QPoint(100, 50));
-            QCOMPARE(dialog->size(), QSize(600, 400));
+            placed = dialog->frameGeometry();
             dialog->move(120, 80);
             dialog->resize(700, 450);
+            outer = dialog->frameGeometry();
             dialog->tbsTypeDoc->Select(2);
             if (closing == QLatin1String("cancel"))
                 QTest::mouseClick(dialog->cmmCancel, Qt::LeftButton);
@@ -358,15 +360,17 @@ private slots:
         frmFileNew::ShowNewDialog(m_frame.get());
         QVERIFY(shown);
         QCOMPARE(fileNewDialog(), nullptr);
+        // The settings hold the outer place, frame and title bar included.
+        QCOMPARE(placed, QRect(100, 50, 600, 400));
+        QVERIFY(outer.width() > 700 && outer.height() > 450);
         QCOMPARE(s.filenew_left, 1800);
         QCOMPARE(s.filenew_top, 1200);
-        QCOMPARE(s.filenew_width, 10500);
-        QCOMPARE(s.filenew_height, 6750);
+        QCOMPARE(s.filenew_width, outer.width() * 15);
+        QCOMPARE(s.filenew_height, outer.height() * 15);
         QCOMPARE(s.new_dialog, 2);
 
         frmFileNew *again = openDialog();
-        QCOMPARE(again->pos(), QPoint(120, 80));
-        QCOMPARE(again->size(), QSize(700, 450));
+        QCOMPARE(again->frameGeometry(), outer);
         QCOMPARE(again->tbsTypeDoc->SelectedIndex(), 2);
         release(again);
     }

@@ -292,12 +292,15 @@ private slots:
         s.typeview_open = QStringLiteral("small");
         s.path_open = folder() + QStringLiteral("a/b/");
         frmFileOpen *dialog = frmFileOpen::Load(nullptr);
-        QCOMPARE(dialog->size(), QSize(600, 400));
         QCOMPARE(dialog->lstDirFiles->TypeView(), 2);
         QCOMPARE(dialog->cmbDrive->Path(), s.path_open);
 
         dialog->show();
+        // The settings hold the outer place, frame and title bar included.
+        QCOMPARE(dialog->frameGeometry(), QRect(100, 50, 600, 400));
         dialog->resize(700, 450);
+        const QRect outer = dialog->frameGeometry();
+        QVERIFY(outer.width() > 700 && outer.height() > 450);
         dialog->tlbMenu->ClickButton(dialog->tlbMenu->IndexOf(QStringLiteral("detals")));
         QCOMPARE(dialog->lstDirFiles->TypeView(), 4);
         dialog->tlbMenu->ClickButton(dialog->tlbMenu->IndexOf(QStringLiteral("updir")));
@@ -313,9 +316,9 @@ private slots:
         QCOMPARE(s.open_dialog, 2);
         QCOMPARE(s.magazine_name, Ctl::FromPixels(120));
         QCOMPARE(s.magazine_path, Ctl::FromPixels(80));
-        QCOMPARE(s.fileopen_width, Ctl::FromPixels(700));
-        QCOMPARE(s.fileopen_height, Ctl::FromPixels(450));
-        QCOMPARE(s.fileopen_left, Ctl::FromPixels(dialog->pos().x()));
+        QCOMPARE(s.fileopen_width, Ctl::FromPixels(outer.width()));
+        QCOMPARE(s.fileopen_height, Ctl::FromPixels(outer.height()));
+        QCOMPARE(s.fileopen_left, Ctl::FromPixels(outer.x()));
 
         // An unknown view word leaves the view as it is.
         s.typeview_open = QStringLiteral("tiles");

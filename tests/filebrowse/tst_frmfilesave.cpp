@@ -320,6 +320,9 @@ private slots:
         dialog->lstDirFiles->setPath(m_work + QStringLiteral("sub/"));
         dialog->resize(700, 450);
         dialog->move(30, 40);
+        // The settings hold the outer place, frame and title bar included.
+        const QRect outer = dialog->frameGeometry();
+        QVERIFY(outer.width() > 700 && outer.height() > 450);
         if (byCloseBox)
             dialog->close();
         else
@@ -331,10 +334,10 @@ private slots:
         QCOMPARE(s.path_save, m_work + QStringLiteral("sub/"));
         QCOMPARE(s.path_open, osEqual ? m_work + QStringLiteral("sub/") : m_work);
         QCOMPARE(s.save_dialog, 1);
-        QCOMPARE(s.filesave_width, 700 * 15);
-        QCOMPARE(s.filesave_height, 450 * 15);
-        QCOMPARE(s.filesave_left, dialog->pos().x() * 15);
-        QCOMPARE(s.filesave_top, dialog->pos().y() * 15);
+        QCOMPARE(s.filesave_width, outer.width() * 15);
+        QCOMPARE(s.filesave_height, outer.height() * 15);
+        QCOMPARE(s.filesave_left, 30 * 15);
+        QCOMPARE(s.filesave_top, 40 * 15);
 
         // The next showing finds the same folder.
         dialog->show();

@@ -1,0 +1,217 @@
+// Windows that keep their place on a desktop with a window manager, which
+// frames a window only after it is shown: the main window and the windows
+// that store their place come back with their frame exactly where and as
+// large as they were left, and a maximised main window stays maximised.
+
+#include "TempProgramFolder.h"
+
+#include "core/CodePages.h"
+#include "core/DataTables.h"
+#include "core/ProgramPaths.h"
+#include "core/ProgramSettings.h"
+#include "core/ProgramState.h"
+#include "core/StartActions.h"
+#include "documents/CodeDialogExchange.h"
+#include "documents/DocumentOpen.h"
+#include "documents/DocumentTable.h"
+#include "documents/frmCode.h"
+#include "documents/frmContent.h"
+#include "mainwindow/ControlGeometry.h"
+#include "mainwindow/frmMain.h"
+#include "platform/MessageBox.h"
+
+#include <QApplication>
+#include <QPointer>
+#include <QScreen>
+#include <QTest>
+#include <QTimer>
+#include <QWindow>
+
+#include <array>
+#include <functional>
+#include <memory>
+
+namespace {
+
+constexpr int kTimeout = 10000;
+constexpr int kOpenings = 5;
+
+using Place = QList<int>; // left, top, width, height in twips
+using PlaceSettings = std::array<int ProgramSettings::*, 4>;
+
+bool framed(const QWidget *window)
+{
+    return window->frameGeometry() != window->geometry();
+}
+
+QRect pixels(const Place &place)
+{
+    return QRect(Ctl::ToPixels(place[0]), Ctl::ToPixels(place[1]), Ctl::ToPixels(place[2]),
+                 Ctl::ToPixels(place[3]));
+}
+
+Place stored(const PlaceSettings &keys)
+{
+    const ProgramSettings &s = programSettings();
+    return {s.*keys[0], s.*keys[1], s.*keys[2], s.*keys[3]};
+}
+
+void store(const PlaceSettings &keys, const Place &place)
+{
+    ProgramSettings &s = programSettings();
+    for (int i = 0; i < 4; ++i)
+        s.*keys[i] = place[i];
+}
+
+const PlaceSettings kMainWindow = {&ProgramSettings::form_left, &ProgramSettings::form_top,
+                                   &ProgramSettings::form_width, &ProgramSettings::form_height};
+
+const PlaceSettings kTips = {
+    &ProgramSettings::advice_left, &ProgramSettings::advice_top, &ProgramSettings::advice_width,
+    &ProgramSettings::advice_height};
+const PlaceSettings kTesters = {
+    &ProgramSettings::tester_left, &ProgramSettings::tester_top, &ProgramSettings::tester_width,
+    &ProgramSettings::tester_height};
+const PlaceSettings kCode = {
+    &ProgramSettings::code_left, &ProgramSettings::code_top, &ProgramSettings::code_width,
+    &ProgramSettings::code_height};
+const PlaceSettings kNew = {
+    &ProgramSettings::filenew_left, &ProgramSettings::filenew_top, &ProgramSettings::filenew_width,
+    &ProgramSettings::filenew_height};
+
+} // namespace
+
+using Opener = std::function<void(frmMain &)>;
+Q_DECLARE_METATYPE(Opener)
+Q_DECLARE_METATYPE(PlaceSettings)
+
+class TestWindowPlaceDesktop : public QObject
+{
+    Q_OBJECT
+
+private:
+    std::unique_ptr<TempProgramFolder> m_folder;
+
+    // The frame maximised, as it starts by default, once the window manager
+    // has framed it.
+    static void showMaximised(frmMain &frame)
+    {
+        programSettings().form_maxsize = true;
+        mdlLoad::ShowMainForm();
+        frame.show();
+        QTRY_VERIFY_WITH_TIMEOUT(frame.isMaximized() && framed(&frame), kTimeout);
+    }
+
+private slots:
+    void init()
+    {
+        m_folder = std::make_unique<TempProgramFolder>();
+        QVERIFY(m_folder->isValid());
+        programSettings() = ProgramSettings{};
+        programTables() = ProgramTables{};
+        mdlLoad::LoadCodes(programPaths().file_codes);
+        mdlFile::ClearDocumentTable();
+        MessageBox::installTestHook([](const MessageBox::Request &) { return MessageBox::Answer::Ok; });
+    }
+    void cleanup()
+    {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        mdlFile::ClearDocumentTable();
+        MessageBox::removeTestHook();
+        m_folder.reset();
+    }
+
+    // Each start shows the frame at the stored outer place and each exit
+    // stores the place it finds, so a frame left alone stays put. A frame
+    // whose native window exists before it is placed (the splash is shown
+    // over it first) is placed by its frame too.
+    void mainWindowComesBackWhereItWasLeft_data()
+    {
+        QTest::addColumn<bool>("createdFirst");
+        QTest::newRow("placed before it is made") << false;
+        QTest::newRow("made before it is placed") << true;
+    }
+    void mainWindowComesBackWhereItWasLeft()
+    {
+        QFETCH(bool, createdFirst);
+        const Place place{1500, 1500, 12000, 9000};
+        programSettings().form_maxsize = false;
+        store(kMainWindow, place);
+        for (int start = 1; start <= kOpenings; ++start) {
+            frmMain frame;
+            if (createdFirst)
+                frame.winId();
+            mdlLoad::ShowMainForm();
+            frame.show();
+            QTRY_VERIFY_WITH_TIMEOUT(framed(&frame), kTimeout);
+            QTRY_COMPARE_WITH_TIMEOUT(frame.frameGeometry(), pixels(place), kTimeout);
+            frame.SaveWindowPosition();
+            QCOMPARE(stored(kMainWindow), place);
+            QCOMPARE(programSettings().form_maxsize, false);
+        }
+    }
+
+    // The windows that store their place come back at it over a maximised
+    // frame, opened as the program opens them, however often.
+    void windowsOverAMaximisedFrameComeBackWhereTheyWereLeft_data()
+    {
+        QTest::addColumn<Opener>("open");
+        QTest::addColumn<PlaceSettings>("keys");
+        QTest::newRow("tips") << Opener(&frmMain::mnuServis_Advice_Click) << kTips;
+        QTest::newRow("testers") << Opener(&frmMain::mnuHelp_Tester_Click) << kTesters;
+        QTest::newRow("code pages") << Opener([](frmMain &frame) {
+            codeExchange() = CodeExchange{QStringLiteral("текст"), 1, false};
+            (new frmCode(&frame))->exec();
+        }) << kCode;
+        QTest::newRow("new file") << Opener(&frmMain::mnuFile_New_Click) << kNew;
+    }
+    void windowsOverAMaximisedFrameComeBackWhereTheyWereLeft()
+    {
+        QFETCH(Opener, open);
+        QFETCH(PlaceSettings, keys);
+        frmMain frame;
+        showMaximised(frame);
+        const Place place{1500, 1200, 9750, 7500};
+        store(keys, place);
+        for (int opening = 1; opening <= kOpenings; ++opening) {
+            QRect seen;
+            QTimer::singleShot(0, [&] {
+                QWidget *window = QApplication::activeModalWidget();
+                QTest::qWaitFor([&] { return framed(window) && window->frameGeometry() == pixels(place); },
+                                kTimeout);
+                seen = window->frameGeometry();
+                window->close();
+            });
+            open(frame);
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            QCOMPARE(seen, pixels(place));
+            QCOMPARE(stored(keys), place);
+        }
+        QVERIFY(frame.isMaximized());
+    }
+
+    // The first preview of a run gives the frame a new native window; the
+    // frame stays maximised through it.
+    void firstPreviewKeepsTheFrameMaximised()
+    {
+        frmMain frame;
+        showMaximised(frame);
+        const QRect maximised = frame.frameGeometry();
+        ProgramLoaded() = true;
+        m_folder->writeAnsi(QStringLiteral("a.html"), QStringLiteral("<p>текст</p>"));
+        QVERIFY(mdlFile::OpenFileWindow(m_folder->filePath(QStringLiteral("a.html")),
+                                        QStringLiteral("a.html"), 1, 1));
+        frame.mnuView_EditBrowser_Click();
+        QTRY_COMPARE_WITH_TIMEOUT(frame.windowHandle()->surfaceType(), QSurface::OpenGLSurface, kTimeout);
+        // Time for the window manager to report what it made of the new window.
+        QTest::qWait(1500);
+        QVERIFY(frame.isMaximized());
+        QCOMPARE(frame.frameGeometry(), maximised);
+        frame.SaveWindowPosition();
+        QCOMPARE(programSettings().form_maxsize, true);
+        ProgramLoaded() = false;
+    }
+};
+
+QTEST_MAIN(TestWindowPlaceDesktop)
+#include "tst_windowplace_desktop.moc"

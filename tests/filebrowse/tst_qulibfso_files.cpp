@@ -148,12 +148,21 @@ private slots:
         QCOMPARE(read(at("b.txt")), QByteArray("a"));
     }
 
+    // A folder in the target's place is an existing target, told or not to overwrite.
+    void fileMoveOntoFolderFailsAndKeepsSource_data()
+    {
+        QTest::addColumn<bool>("overwrite");
+        QTest::newRow("overwrite") << true;
+        QTest::newRow("keep") << false;
+    }
     void fileMoveOntoFolderFailsAndKeepsSource()
     {
+        QFETCH(bool, overwrite);
         write(at("a.txt"), "a");
         QVERIFY(QDir(dir.path()).mkdir("folder"));
-        QVERIFY(errorOf([&] { fso.FileMove(at("a.txt"), at("folder"), true); }) > 0);
+        QCOMPARE(errorOf([&] { fso.FileMove(at("a.txt"), at("folder"), overwrite); }), 58);
         QCOMPARE(read(at("a.txt")), QByteArray("a"));
+        QVERIFY(QFileInfo(at("folder")).isDir());
     }
 
     void fileMoveBetweenDrivesCopiesThenRemoves()

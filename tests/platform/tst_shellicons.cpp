@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileIconProvider>
 #include <QHash>
 #include <QProxyStyle>
 #include <QTemporaryDir>
@@ -23,6 +24,19 @@ public:
 };
 
 CountingStyle *countingStyle = nullptr;
+
+// The picture the desktop draws for the path alone, with nothing kept.
+QImage drawnAlone(const QString &path)
+{
+    return QFileIconProvider().icon(QFileInfo(path)).pixmap(16, 16).toImage();
+}
+
+void write(const QString &path, const QByteArray &bytes)
+{
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+}
 
 } // namespace
 
@@ -96,6 +110,35 @@ private slots:
         QVERIFY(fileIcon != folderIcon);
         QVERIFY(!ShellIcons::forPath(dir.path(), ShellIcons::Size::Small, true).isNull());
         QVERIFY(!ShellIcons::place(ShellIcons::Place::Computer, ShellIcons::Size::Large).isNull());
+    }
+
+    // Every entry shows the picture it gets drawn alone, whichever entry of
+    // its kind was drawn first: links keep their arrow and no other entry
+    // takes it. Each row draws kinds of its own.
+    void picturesAreTheEntrysOwn_data()
+    {
+        QTest::addColumn<QString>("first");
+        QTest::addColumn<QString>("second");
+        QTest::newRow("link to a file first") << "a-link.css" << "b.css";
+        QTest::newRow("file first") << "a.js" << "b-link.js";
+        QTest::newRow("link to a folder first") << "a-link" << "b";
+    }
+    void picturesAreTheEntrysOwn()
+    {
+        QFETCH(QString, first);
+        QFETCH(QString, second);
+        QTemporaryDir dir;
+        write(dir.filePath("b.css"), "b {}");
+        QVERIFY(QFile::link("b.css", dir.filePath("a-link.css")));
+        write(dir.filePath("a.js"), "a();");
+        QVERIFY(QFile::link("a.js", dir.filePath("b-link.js")));
+        QVERIFY(QDir(dir.path()).mkdir("b"));
+        QVERIFY(QFile::link("b", dir.filePath("a-link")));
+        QVERIFY(drawnAlone(dir.filePath(first)) != drawnAlone(dir.filePath(second)));
+        for (const QString &name : {first, second}) {
+            const QString path = dir.filePath(name);
+            QCOMPARE(ShellIcons::forPath(path, ShellIcons::Size::Small).toImage(), drawnAlone(path));
+        }
     }
 };
 

@@ -1,9 +1,10 @@
 #include "platform/ShellIcons.h"
 
+#include "IconsDrawnAlone.h"
+
 #include <QApplication>
 #include <QDir>
 #include <QFile>
-#include <QFileIconProvider>
 #include <QHash>
 #include <QProxyStyle>
 #include <QTemporaryDir>
@@ -24,19 +25,6 @@ public:
 };
 
 CountingStyle *countingStyle = nullptr;
-
-// The picture the desktop draws for the path alone, with nothing kept.
-QImage drawnAlone(const QString &path)
-{
-    return QFileIconProvider().icon(QFileInfo(path)).pixmap(16, 16).toImage();
-}
-
-void write(const QString &path, const QByteArray &bytes)
-{
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write(bytes);
-}
 
 } // namespace
 
@@ -128,17 +116,14 @@ private slots:
         QFETCH(QString, first);
         QFETCH(QString, second);
         QTemporaryDir dir;
-        write(dir.filePath("b.css"), "b {}");
+        writeFile(dir.filePath("b.css"), "b {}");
         QVERIFY(QFile::link("b.css", dir.filePath("a-link.css")));
-        write(dir.filePath("a.js"), "a();");
+        writeFile(dir.filePath("a.js"), "a();");
         QVERIFY(QFile::link("a.js", dir.filePath("b-link.js")));
         QVERIFY(QDir(dir.path()).mkdir("b"));
         QVERIFY(QFile::link("b", dir.filePath("a-link")));
         QVERIFY(drawnAlone(dir.filePath(first)) != drawnAlone(dir.filePath(second)));
-        for (const QString &name : {first, second}) {
-            const QString path = dir.filePath(name);
-            QCOMPARE(ShellIcons::forPath(path, ShellIcons::Size::Small).toImage(), drawnAlone(path));
-        }
+        verifyIconsAsDrawnAlone({dir.filePath(first), dir.filePath(second)});
     }
 };
 

@@ -175,9 +175,9 @@ int attributesOf(const QFileInfo &info)
     return bits;
 }
 
-// Like the shell's, the type of a file is told by its name, never by reading
-// it. The description of a type is read from the type's own definition file,
-// so each is read once and kept.
+// Like the shell's, the type of a file is told by its content and name. The
+// description of a type is read from the type's own definition file, so each
+// is read once and kept.
 QString typeDescriptionOf(const QFileInfo &info)
 {
     static QHash<QString, QString> descriptions;

@@ -95,6 +95,10 @@ bool QuLibFSO::FileMove(const QString &strOldPath, const QString &strNewPath, bo
         return false;
     if (!FolderExistParent(strNewPath))
         return false;
+    // A folder in the file's place is an existing target, which the system
+    // would refuse with an error of its own.
+    if (isFolder(strNewPath))
+        fail(FileAlreadyExists, strNewPath);
     const QString from = absolute(strOldPath);
     const QString to = absolute(strNewPath);
     std::error_code error;

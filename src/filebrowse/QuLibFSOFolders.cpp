@@ -226,6 +226,11 @@ bool QuLibFSO::FolderMove(const QString &strOldPath, const QString &strNewPath, 
     const QString to = withoutSlash(absolute(strNewPath));
     if (isSameOrInside(to, from) || Volumes::isRoot(from))
         fail(PermissionDenied, strOldPath);
+    // Anything but a folder in the folder's place is an existing target,
+    // which the system would refuse with an error of its own.
+    const QFileInfo target(to);
+    if ((target.exists() || target.isSymLink()) && !target.isDir())
+        fail(FileAlreadyExists, strNewPath);
     std::error_code error;
     std::filesystem::rename(fsPath(from), fsPath(to), error);
     if (error == std::errc::cross_device_link) {

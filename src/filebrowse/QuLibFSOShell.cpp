@@ -121,8 +121,10 @@ ElementInfoTypeIcons QuLibFSO::ElementObjInfoTypeIcons(const QString &strElement
     return icons;
 }
 
-// A virtual folder's key gets the icon of its place; a path that is neither
-// such a key nor on the disk gets an empty picture.
+// A virtual folder's key gets the icon of its place; any other path that of
+// the entry it names, a folder's closing "/" aside (so that a link to a
+// folder shows as one). A path that is neither such a key nor on the disk
+// gets an empty picture.
 QPixmap QuLibFSO::GetElementIcon(const QString &strElementPath, int udtTypeBaseIcon, int udtTypePlusIcon) const
 {
     const QList<VirtualFolder> &folders = virtualFolders();
@@ -132,7 +134,7 @@ QPixmap QuLibFSO::GetElementIcon(const QString &strElementPath, int udtTypeBaseI
     if (folder == folders.end()) {
         if (strElementPath.isEmpty())
             return QPixmap();
-        return GetElementIcon(QFileInfo(absolute(strElementPath)), udtTypeBaseIcon, udtTypePlusIcon);
+        return GetElementIcon(GetElementInfo(strElementPath), udtTypeBaseIcon, udtTypePlusIcon);
     }
     return inForm(ShellIcons::place(folder->place, iconSize(udtTypeBaseIcon)), udtTypePlusIcon);
 }

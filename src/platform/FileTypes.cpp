@@ -63,20 +63,23 @@ QString longestLiteral(const QString &pattern)
     return longest;
 }
 
-// The patterns of the database other than a plain extension, in one
-// expression, and what a name must show for one of them to match it, letter
-// case aside: the whole name, its beginning, its end, a piece of it, or its
-// last character. Only a name that shows one of these is put to the
-// expression, which takes thousands of steps per name.
-class OtherPatterns
+// The patterns of the database. Of the plain extensions ("*.html"), which
+// types have each. The others are put in one expression, together with what
+// a name must show for one of them to match it, letter case aside: the whole
+// name, its beginning, its end, a piece of it, or its last character. Only a
+// name that shows one of these is put to the expression, which takes
+// thousands of steps per name.
+class Patterns
 {
 public:
-    OtherPatterns()
+    Patterns()
     {
         QStringList parts;
         for (const QMimeType &type : QMimeDatabase().allMimeTypes()) {
             for (const QString &pattern : type.globPatterns()) {
-                if (!pattern.isEmpty() && !isPlainExtension(pattern)) {
+                if (isPlainExtension(pattern)) {
+                    m_extensionTypes[pattern.mid(2).toLower()].insert(type.name());
+                } else if (!pattern.isEmpty()) {
                     parts.append(QRegularExpression::wildcardToRegularExpression(pattern));
                     addClue(pattern.toLower());
                 }
@@ -87,7 +90,14 @@ public:
         m_expression = QRegularExpression(joined, QRegularExpression::CaseInsensitiveOption);
     }
 
-    bool match(const QString &name) const { return mayMatch(name) && m_expression.match(name).hasMatch(); }
+    // The number of types that have a pattern for the extension, in any letter case.
+    qsizetype typesOfExtension(const QString &extension) const
+    {
+        return m_extensionTypes.value(extension.toLower()).size();
+    }
+
+    // Whether a pattern other than a plain extension matches the name.
+    bool matchOther(const QString &name) const { return mayMatch(name) && m_expression.match(name).hasMatch(); }
 
 private:
     void addClue(const QString &pattern)
@@ -147,6 +157,7 @@ private:
         return std::any_of(m_pieces.begin(), m_pieces.end(), [&](const QString &piece) { return lower.contains(piece); });
     }
 
+    QHash<QString, QSet<QString>> m_extensionTypes;
     QRegularExpression m_expression;
     QSet<QString> m_names;
     QStringList m_beginnings;
@@ -156,25 +167,38 @@ private:
     bool m_always = false;
 };
 
-const OtherPatterns &otherPatterns()
+const Patterns &patterns()
 {
-    static const OtherPatterns patterns;
-    return patterns;
+    static const Patterns all;
+    return all;
 }
 
-// The type of a name that only plain extensions can match is that of its
-// last extension, kept in `kept` once looked up.
-template <typename LookUp>
-QMimeType byExtension(QHash<QString, QMimeType> &kept, const QString &name, LookUp lookUp)
+// The type of a name that the one type with a pattern for its extension
+// matches, and no other pattern; an invalid type for any other name. The
+// database goes by such a name alone, whatever the file holds.
+QMimeType soleTypeByName(const QString &name, const QString &extension)
+{
+    if (patterns().typesOfExtension(extension) != 1)
+        return QMimeType();
+    // The one pattern may hold the extension in another letter case and
+    // match only that.
+    const QMimeType byName = QMimeDatabase().mimeTypeForFile(name, QMimeDatabase::MatchExtension);
+    return byName.isDefault() ? QMimeType() : byName;
+}
+
+// The type that a file's name decides, kept per extension; an invalid type
+// where the file's content may decide it.
+QMimeType decidedByName(const QString &name)
 {
     // A name that is all extension (".html") matches no "*.html" there.
     const qsizetype dot = name.lastIndexOf(QLatin1Char('.'));
-    if (dot == 0 || otherPatterns().match(name))
-        return lookUp();
-    const QString extension = dot < 0 ? QString() : name.mid(dot + 1);
+    if (dot <= 0 || patterns().matchOther(name))
+        return QMimeType();
+    static QHash<QString, QMimeType> kept;
+    const QString extension = name.mid(dot + 1);
     auto type = kept.constFind(extension);
     if (type == kept.constEnd())
-        type = kept.insert(extension, lookUp());
+        type = kept.insert(extension, soleTypeByName(name, extension));
     return *type;
 }
 
@@ -182,25 +206,18 @@ QMimeType byExtension(QHash<QString, QMimeType> &kept, const QString &name, Look
 
 namespace FileTypes {
 
-QMimeType ofName(const QString &name)
-{
-    static QHash<QString, QMimeType> kept;
-    return byExtension(kept, name, [&] {
-        return QMimeDatabase().mimeTypeForFile(name, QMimeDatabase::MatchExtension);
-    });
-}
-
 QMimeType ofEntry(const QFileInfo &entry)
 {
-    const auto lookUp = [&] { return QMimeDatabase().mimeTypeForFile(entry, QMimeDatabase::MatchExtension); };
     if (entry.isDir()) {
         static const QMimeType folder = QMimeDatabase().mimeTypeForName(QStringLiteral("inode/directory"));
         return folder;
     }
-    if (!entry.isFile())
-        return lookUp();
-    static QHash<QString, QMimeType> kept;
-    return byExtension(kept, entry.fileName(), lookUp);
+    if (entry.isFile()) {
+        const QMimeType decided = decidedByName(entry.fileName());
+        if (decided.isValid())
+            return decided;
+    }
+    return QMimeDatabase().mimeTypeForFile(entry);
 }
 
 } // namespace FileTypes

@@ -4,19 +4,14 @@
 #include <QMimeType>
 #include <QString>
 
-// The desktop's type of a file told by its name alone, never by reading it:
-// what QMimeDatabase gives for the name with MatchExtension, looked up once
-// per extension where the extension decides it.
+// The desktop's type of a file.
 namespace FileTypes {
 
-// Names that only a plain extension pattern ("*.html") can match share the
-// answer of their last extension, which is looked up once and kept; any other
-// name (a whole name, a name's beginning or a double extension in the
-// database) is looked up on its own.
-QMimeType ofName(const QString &name);
-// The same as QMimeDatabase gives for the entry with MatchExtension: a folder,
-// a device, a pipe or a socket has a type of its own, and among several types
-// that a name matches this form may pick another than the one by name.
+// What QMimeDatabase gives for the entry by its content and name: a folder, a
+// device, a pipe or a socket has a type of its own. A file whose name only the
+// one type with a pattern for its extension matches ("*.css") has that type
+// whatever it holds, so the database does not read it; that answer is looked
+// up once per extension and kept. Any other file is looked at afresh.
 QMimeType ofEntry(const QFileInfo &entry);
 
 } // namespace FileTypes

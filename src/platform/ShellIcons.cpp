@@ -3,6 +3,7 @@
 #include "platform/FileTypes.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QFileIconProvider>
 #include <QFileInfo>
 #include <QHash>
@@ -19,14 +20,35 @@ int pixels(ShellIcons::Size size)
 }
 
 // What the desktop's icon of a path depends on: whether it exists, whether it
-// is a drive root or a folder, and for a file its type by name.
-QString kindOf(const QFileInfo &info)
+// is a drive root, the home folder or another folder, for any other entry its
+// type by content and name, and whether it is a link (drawn with an arrow).
+struct Kind
+{
+    QString name;
+    bool link = false;
+    bool operator==(const Kind &other) const = default;
+};
+
+size_t qHash(const Kind &kind, size_t seed = 0)
+{
+    return qHashMulti(seed, kind.name, kind.link);
+}
+
+QString folderKindOf(const QFileInfo &folder)
+{
+    static const QString home = QDir::homePath();
+    if (folder.isRoot())
+        return QStringLiteral("/");
+    return folder.absoluteFilePath() == home ? QStringLiteral("~") : QStringLiteral("d");
+}
+
+Kind kindOf(const QFileInfo &info)
 {
     if (info.isDir())
-        return info.isRoot() ? QStringLiteral("/") : QStringLiteral("d");
+        return {folderKindOf(info), info.isSymLink()};
     if (!info.exists())
-        return QStringLiteral("?");
-    return FileTypes::ofName(info.fileName()).name();
+        return {QStringLiteral("?")};
+    return {FileTypes::ofEntry(info).name(), info.isSymLink()};
 }
 
 // One provider for the whole run: it asks the widget style for each of its
@@ -90,7 +112,7 @@ QPixmap ShellIcons::forPath(const QString &path, Size size, bool open)
 QPixmap ShellIcons::forEntry(const QFileInfo &info, Size size, bool open)
 {
     // By kind, then by size and form (small or large, plain or open).
-    static QHash<QString, std::array<QPixmap, 4>> kept;
+    static QHash<Kind, std::array<QPixmap, 4>> kept;
     std::array<QPixmap, 4> &pictures = kept[kindOf(info)];
     QPixmap &picture = pictures[(size == Size::Small ? 0 : 2) + (open ? 1 : 0)];
     if (picture.isNull())

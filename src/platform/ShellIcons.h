@@ -18,7 +18,8 @@ public:
     // the open form of a folder's icon where the desktop has one. A path that
     // does not exist gets the plain file icon.
     static QPixmap forPath(const QString &path, Size size, bool open = false);
-    // The same for an entry already read, which is not looked at again.
+    // The same for an entry already read, which is not looked at again; the
+    // file is read only where its content tells its type.
     static QPixmap forEntry(const QFileInfo &entry, Size size, bool open = false);
     // The icon of a place; the computer is the root above the drives.
     static QPixmap place(Place place, Size size);

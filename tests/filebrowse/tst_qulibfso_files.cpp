@@ -4,6 +4,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QMimeDatabase>
 #include <QStorageInfo>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -148,12 +149,21 @@ private slots:
         QCOMPARE(read(at("b.txt")), QByteArray("a"));
     }
 
+    // A folder in the target's place is an existing target, told or not to overwrite.
+    void fileMoveOntoFolderFailsAndKeepsSource_data()
+    {
+        QTest::addColumn<bool>("overwrite");
+        QTest::newRow("overwrite") << true;
+        QTest::newRow("keep") << false;
+    }
     void fileMoveOntoFolderFailsAndKeepsSource()
     {
+        QFETCH(bool, overwrite);
         write(at("a.txt"), "a");
         QVERIFY(QDir(dir.path()).mkdir("folder"));
-        QVERIFY(errorOf([&] { fso.FileMove(at("a.txt"), at("folder"), true); }) > 0);
+        QCOMPARE(errorOf([&] { fso.FileMove(at("a.txt"), at("folder"), overwrite); }), 58);
         QCOMPARE(read(at("a.txt")), QByteArray("a"));
+        QVERIFY(QFileInfo(at("folder")).isDir());
     }
 
     void fileMoveBetweenDrivesCopiesThenRemoves()
@@ -292,6 +302,34 @@ private slots:
         const FileInfo missing = fso.FileObjInfoFull(at("none.txt"));
         QVERIFY(!missing.FileInfoExist);
         QVERIFY(missing.FileInfoPath.isEmpty());
+    }
+
+    // The type is the system's by content and name: its content tells it
+    // where the name does not.
+    void typeDescriptionByContentAndName_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QString>("type");
+        QTest::newRow("text without extension") << "notes" << QByteArray("hello\n") << "text/plain";
+        QTest::newRow("script without extension") << "run" << QByteArray("#!/bin/sh\necho hi\n")
+                                                  << "application/x-shellscript";
+        QTest::newRow("empty without extension") << "empty" << QByteArray() << "application/x-zerosize";
+        QTest::newRow("XHTML named as HTML")
+            << "page.html" << QByteArray("<?xml version=\"1.0\"?>\n<html xmlns=\"http://www.w3.org/1999/xhtml\"/>\n")
+            << "application/xhtml+xml";
+        QTest::newRow("the name decides") << "notes.txt" << QByteArray("#!/bin/sh\n") << "text/plain";
+    }
+    void typeDescriptionByContentAndName()
+    {
+        QFETCH(QString, name);
+        QFETCH(QByteArray, bytes);
+        QFETCH(QString, type);
+        write(at(name), bytes);
+        const QString description = QMimeDatabase().mimeTypeForName(type).comment();
+        QVERIFY(!description.isEmpty());
+        QCOMPARE(fso.GetFileInfoStr(at(name), 9), description);
+        QCOMPARE(fso.FileObjInfo(at(name)).FileInfoType, description);
     }
 
     void singleValues()

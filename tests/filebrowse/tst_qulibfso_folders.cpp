@@ -162,6 +162,23 @@ private slots:
         QCOMPARE(read(other.path() + "/site/img/logo.gif"), QByteArray("abc"));
     }
 
+    // A file in the target's place is an existing target, told or not to overwrite.
+    void folderMoveOntoFileFailsAndKeepsBoth_data()
+    {
+        QTest::addColumn<bool>("overwrite");
+        QTest::newRow("overwrite") << true;
+        QTest::newRow("keep") << false;
+    }
+    void folderMoveOntoFileFailsAndKeepsBoth()
+    {
+        QFETCH(bool, overwrite);
+        makeSite();
+        write(at("file"), "f");
+        QCOMPARE(errorOf([&] { fso.FolderMove(at("site/"), at("file"), overwrite); }), 58);
+        QCOMPARE(read(at("site/index.html")), QByteArray("12345"));
+        QCOMPARE(read(at("file")), QByteArray("f"));
+    }
+
     void folderMoveIntoItselfFailsAndKeepsIt()
     {
         makeSite();

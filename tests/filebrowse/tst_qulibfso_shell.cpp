@@ -131,6 +131,22 @@ private slots:
         QVERIFY(fso.GetElementIcon("::{00000000-0000-0000-0000-000000000000}", QuLibFSO::IconSmall, 0).isNull());
     }
 
+    // A folder's path with or without its closing "/" names the same entry,
+    // which the tree and the list both show: a link to a folder with its
+    // arrow, a real folder without.
+    void folderIconsAlikeWithClosingSlash()
+    {
+        QTemporaryDir dir;
+        QVERIFY(QDir(dir.path()).mkdir("real"));
+        QVERIFY(QFile::link("real", dir.filePath("link")));
+        const auto icon = [&](const QString &path) {
+            return fso.GetElementIcon(path, QuLibFSO::IconSmall, 0).toImage();
+        };
+        QCOMPARE(icon(dir.filePath("link/")), icon(dir.filePath("link")));
+        QCOMPARE(icon(dir.filePath("real/")), icon(dir.filePath("real")));
+        QVERIFY(icon(dir.filePath("link/")) != icon(dir.filePath("real/")));
+    }
+
     void shortAndLongFormsAreThePath()
     {
         QTemporaryDir dir;

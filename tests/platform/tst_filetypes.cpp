@@ -6,8 +6,17 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+namespace {
+
+const QByteArray kHtml = "<html><body>page</body></html>\n";
+const QByteArray kXhtml = "<?xml version=\"1.0\"?>\n<html xmlns=\"http://www.w3.org/1999/xhtml\"><body/></html>\n";
+const QByteArray kScript = "#!/bin/sh\necho hi\n";
+
+} // namespace
+
 // The types kept per extension must never differ from what the database
-// says of the name itself, whichever name of that extension came first.
+// says of the file itself by its content and name, whichever file of that
+// extension came first.
 class TestFileTypes : public QObject
 {
     Q_OBJECT
@@ -16,38 +25,44 @@ private slots:
     void sameAsTheDatabase_data()
     {
         QTest::addColumn<QString>("first");
+        QTest::addColumn<QByteArray>("firstBytes");
         QTest::addColumn<QString>("second");
-        QTest::newRow("double extension after single") << "a.gz" << "b.tar.gz";
-        QTest::newRow("single extension after double") << "b.tar.gz" << "a.gz";
-        QTest::newRow("whole name with an extension") << "notes.am" << "Makefile.am";
-        QTest::newRow("name beginning") << "x.txt" << "README.txt";
-        QTest::newRow("letter case of the extension") << "a.c" << "b.C";
-        QTest::newRow("whole name without extension") << "plain" << "Makefile";
-        QTest::newRow("leading dot") << "a.html" << ".html";
-        QTest::newRow("trailing dot") << "a." << "b";
-        QTest::newRow("backup") << "page.htm" << "page.htm~";
-        QTest::newRow("piece inside the name") << "a.1x" << "libx.so.1x";
-        QTest::newRow("ending after brackets") << "a.vdr" << "001.vdr";
-        QTest::newRow("whole name in other letter case") << "a.txt" << "CMakeLists.TXT";
+        QTest::addColumn<QByteArray>("secondBytes");
+        QTest::newRow("double extension after single") << "a.gz" << QByteArray() << "b.tar.gz" << QByteArray();
+        QTest::newRow("single extension after double") << "b.tar.gz" << QByteArray() << "a.gz" << QByteArray();
+        QTest::newRow("whole name with an extension") << "notes.am" << QByteArray() << "Makefile.am" << QByteArray();
+        QTest::newRow("name beginning") << "x.txt" << QByteArray() << "README.txt" << QByteArray();
+        QTest::newRow("letter case of the extension") << "a.c" << QByteArray() << "b.C" << QByteArray();
+        QTest::newRow("whole name without extension") << "plain" << QByteArray() << "Makefile" << QByteArray();
+        QTest::newRow("leading dot") << "a.html" << QByteArray() << ".html" << QByteArray();
+        QTest::newRow("trailing dot") << "a." << QByteArray() << "b" << QByteArray();
+        QTest::newRow("backup") << "page.htm" << QByteArray() << "page.htm~" << QByteArray();
+        QTest::newRow("piece inside the name") << "a.1x" << QByteArray() << "libx.so.1x" << QByteArray();
+        QTest::newRow("ending after brackets") << "a.vdr" << QByteArray() << "001.vdr" << QByteArray();
+        QTest::newRow("whole name in other letter case") << "a.txt" << QByteArray() << "CMakeLists.TXT" << QByteArray();
+        // Two types have "*.html": the content tells them apart.
+        QTest::newRow("xhtml after html") << "a.html" << kHtml << "b.html" << kXhtml;
+        QTest::newRow("html after xhtml") << "c.htm" << kXhtml << "d.htm" << kHtml;
+        QTest::newRow("script after text, no extension") << "notes" << QByteArray("hello\n") << "run" << kScript;
+        QTest::newRow("empty after text, no extension") << "text" << QByteArray("hello\n") << "empty" << QByteArray();
+        // One type has "*.sh": its name decides whatever it holds.
+        QTest::newRow("text in a script's name") << "a.sh" << kScript << "b.sh" << QByteArray("plain words\n");
     }
     void sameAsTheDatabase()
     {
         QFETCH(QString, first);
+        QFETCH(QByteArray, firstBytes);
         QFETCH(QString, second);
-        const QMimeDatabase database;
-        QCOMPARE(FileTypes::ofName(first).name(),
-                 database.mimeTypeForFile(first, QMimeDatabase::MatchExtension).name());
-        QCOMPARE(FileTypes::ofName(second).name(),
-                 database.mimeTypeForFile(second, QMimeDatabase::MatchExtension).name());
-
+        QFETCH(QByteArray, secondBytes);
         QTemporaryDir dir;
-        for (const QString &name : {first, second}) {
+        const std::pair<QString, QByteArray> files[] = {{first, firstBytes}, {second, secondBytes}};
+        for (const auto &[name, bytes] : files) {
             QFile file(dir.filePath(name));
             QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write(bytes);
             file.close();
             const QFileInfo entry(file.fileName());
-            QCOMPARE(FileTypes::ofEntry(entry).name(),
-                     database.mimeTypeForFile(entry, QMimeDatabase::MatchExtension).name());
+            QCOMPARE(FileTypes::ofEntry(entry).name(), QMimeDatabase().mimeTypeForFile(entry).name());
         }
     }
 
@@ -56,7 +71,6 @@ private slots:
         QTemporaryDir dir;
         QVERIFY(QDir(dir.path()).mkpath("sub.html"));
         QCOMPARE(FileTypes::ofEntry(QFileInfo(dir.filePath("sub.html"))).name(), QString("inode/directory"));
-        QVERIFY(FileTypes::ofName("sub.html").name() != QString("inode/directory"));
     }
 };
 

@@ -1,5 +1,7 @@
 #include "platform/ShellIcons.h"
 
+#include "IconsDrawnAlone.h"
+
 #include <QApplication>
 #include <QDir>
 #include <QFile>
@@ -96,6 +98,32 @@ private slots:
         QVERIFY(fileIcon != folderIcon);
         QVERIFY(!ShellIcons::forPath(dir.path(), ShellIcons::Size::Small, true).isNull());
         QVERIFY(!ShellIcons::place(ShellIcons::Place::Computer, ShellIcons::Size::Large).isNull());
+    }
+
+    // Every entry shows the picture it gets drawn alone, whichever entry of
+    // its kind was drawn first: links keep their arrow and no other entry
+    // takes it. Each row draws kinds of its own.
+    void picturesAreTheEntrysOwn_data()
+    {
+        QTest::addColumn<QString>("first");
+        QTest::addColumn<QString>("second");
+        QTest::newRow("link to a file first") << "a-link.css" << "b.css";
+        QTest::newRow("file first") << "a.js" << "b-link.js";
+        QTest::newRow("link to a folder first") << "a-link" << "b";
+    }
+    void picturesAreTheEntrysOwn()
+    {
+        QFETCH(QString, first);
+        QFETCH(QString, second);
+        QTemporaryDir dir;
+        writeFile(dir.filePath("b.css"), "b {}");
+        QVERIFY(QFile::link("b.css", dir.filePath("a-link.css")));
+        writeFile(dir.filePath("a.js"), "a();");
+        QVERIFY(QFile::link("a.js", dir.filePath("b-link.js")));
+        QVERIFY(QDir(dir.path()).mkdir("b"));
+        QVERIFY(QFile::link("b", dir.filePath("a-link")));
+        QVERIFY(drawnAlone(dir.filePath(first)) != drawnAlone(dir.filePath(second)));
+        verifyIconsAsDrawnAlone({dir.filePath(first), dir.filePath(second)});
     }
 };
 

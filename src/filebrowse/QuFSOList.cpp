@@ -7,7 +7,6 @@
 #include "platform/VirtualKeys.h"
 #include "platform/Volumes.h"
 
-#include <QHeaderView>
 #include <QKeyEvent>
 #include <QListView>
 #include <QMimeData>
@@ -266,6 +265,14 @@ void QuFSOList::loadIcons(bool large, QuFSOFiles::ListEntries &entries)
         loaded = QuFSOFiles::LoadListIcons(m_path, *m_model, large, entries);
 }
 
+// Every column of the report as wide as its texts (of the rows the header
+// measures, at most its precision), the last one also filling what is left.
+void QuFSOList::fitDetailsColumns()
+{
+    for (int column = 0; column < m_model->columnCount(); ++column)
+        lstDetails->resizeColumnToContents(column);
+}
+
 void QuFSOList::setTypeView(int typeView)
 {
     const Hourglass hourglass(this, m_views->currentWidget());
@@ -279,10 +286,11 @@ void QuFSOList::setTypeView(int typeView)
     QuFSOFiles::ListEntries entries(m_model->rowCount());
     loadIcons(typeView == 1, entries);
     if (typeView == 4) {
-        if (!m_detailsLoaded)
-            m_detailsLoaded = QuFSOFiles::LoadListDetails(m_path, *m_model, entries);
         lstDetails->setIconSize(QSize(16, 16));
-        lstDetails->header()->setSectionResizeMode(0, QHeaderView::Stretch);
+        if (!m_detailsLoaded) {
+            m_detailsLoaded = QuFSOFiles::LoadListDetails(m_path, *m_model, entries);
+            fitDetailsColumns();
+        }
         m_views->setCurrentWidget(lstDetails);
         return;
     }

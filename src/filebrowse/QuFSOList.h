@@ -89,6 +89,7 @@ private:
     QString keyAt(int row) const;
     QString itemNameOf(const QString &path) const;
     void loadIcons(bool large, QuFSOFiles::ListEntries &entries);
+    void fitDetailsColumns();
 
     QStandardItemModel *m_model;
     FileListBox *lstVBFile;

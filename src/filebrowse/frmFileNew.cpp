@@ -26,6 +26,9 @@ namespace {
 const QString kStandart = QStringLiteral("standart");
 const QString kPattern = QStringLiteral("pattern");
 constexpr int kIconSize = 32;
+// The smallest cell of the lists' grid; the gap below the tallest item.
+constexpr QSize kGrid(110, 80);
+constexpr int kGridGap = 4;
 
 QListWidget *makeList(QWidget *parent, const QString &name)
 {
@@ -37,7 +40,7 @@ QListWidget *makeList(QWidget *parent, const QString &name)
     list->setResizeMode(QListView::Adjust);
     list->setWrapping(true);
     list->setWordWrap(true);
-    list->setGridSize(QSize(110, 80));
+    list->setGridSize(kGrid);
     list->setSelectionMode(QAbstractItemView::SingleSelection);
     list->setEditTriggers(QAbstractItemView::NoEditTriggers);
     // Hover selection: the item under the mouse becomes the chosen one.
@@ -45,6 +48,16 @@ QListWidget *makeList(QWidget *parent, const QString &name)
     QObject::connect(list, &QListWidget::itemEntered, list,
                      [list](QListWidgetItem *item) { list->setCurrentItem(item); });
     return list;
+}
+
+// Makes the grid's cells tall enough for the picture and the whole caption of
+// every item, the caption wrapped to the width of a cell.
+void fitGridToCaptions(QListWidget *list)
+{
+    int height = kGrid.height();
+    for (int row = 0; row < list->count(); ++row)
+        height = qMax(height, list->sizeHintForIndex(list->model()->index(row, 0)).height() + kGridGap);
+    list->setGridSize(QSize(kGrid.width(), height));
 }
 
 // Adds the item keyed "k" & `number` with `caption` and picture `icon` of
@@ -200,6 +213,7 @@ void frmFileNew::FillLists()
     }
     // The first item is the chosen one until the user picks another.
     for (QListWidget *list : {lstStandart, lstPattern}) {
+        fitGridToCaptions(list);
         if (list->count() > 0)
             list->setCurrentRow(0);
     }

@@ -3,55 +3,197 @@
 #include "mainwindow/ControlGeometry.h"
 #include "platform/ImageList.h"
 
+#include <QHelpEvent>
 #include <QIcon>
+#include <QMouseEvent>
 #include <QPixmap>
 #include <QResizeEvent>
+#include <QStyleOptionTab>
+#include <QStylePainter>
 #include <QTabBar>
+#include <QToolTip>
 
 namespace {
 
-// A row of tabs that, when asked to, shares its whole width among its tabs
-// instead of scrolling them (a narrow strip). The selected tab takes the room
-// its caption needs first, as far as the others keep their pictures; captions
-// that do not fit are shortened.
+// A row of tabs that, when asked to, lays its tabs out in as many rows as
+// they need instead of scrolling them: each row takes, in order, as many tabs
+// as fit at their own width (at least one), and the tabs of a row share its
+// whole width. A caption wider than its tab is shortened. The toolkit's own
+// row does not know these places, so painting, clicks, hovering and tips go
+// by them here.
 class StripTabBar : public QTabBar
 {
 public:
     explicit StripTabBar(QWidget *parent)
         : QTabBar(parent)
     {
-        // The widths depend on which tab is selected.
-        connect(this, &QTabBar::currentChanged, this, [this] {
-            if (fitWidth)
-                setIconSize(iconSize());
-        });
     }
-    bool fitWidth = false;
+
+    bool multiRow = false;
+
+    QRect placeOf(int index) const
+    {
+        return multiRow ? rowPlaces(width()).value(index) : tabRect(index);
+    }
+
+    int heightForWidth(int width) const override
+    {
+        if (!multiRow)
+            return sizeHint().height();
+        int bottom = 0;
+        for (const QRect &place : rowPlaces(width))
+            bottom = qMax(bottom, place.bottom() + 1);
+        return bottom;
+    }
 
 protected:
-    QSize tabSizeHint(int index) const override
+    void paintEvent(QPaintEvent *event) override
     {
-        QSize size = QTabBar::tabSizeHint(index);
-        const int n = count();
-        if (!fitWidth || n == 0 || width() <= 0)
-            return size;
-        const int least = iconSize().width() + 8;
-        const int current = currentIndex();
-        if (current < 0 || n == 1) {
-            size.setWidth(qMax(least, width() / n));
-            return size;
+        if (!multiRow) {
+            QTabBar::paintEvent(event);
+            return;
         }
-        const int natural = QTabBar::tabSizeHint(current).width();
-        const int selected = qMax(width() / n, qMin(natural, width() - (n - 1) * least));
-        size.setWidth(index == current ? selected : qMax(least, (width() - selected) / (n - 1)));
-        return size;
+        QStylePainter painter(this);
+        paintBase(painter);
+        for (int i = 0; i < count(); ++i)
+            paintTab(painter, i);
     }
-    QSize minimumTabSizeHint(int index) const override
+
+    void mousePressEvent(QMouseEvent *event) override
     {
-        if (fitWidth)
-            return QSize(iconSize().width() + 8, QTabBar::minimumTabSizeHint(index).height());
-        return QTabBar::minimumTabSizeHint(index);
+        if (!multiRow) {
+            QTabBar::mousePressEvent(event);
+            return;
+        }
+        const int index = indexAt(event->position().toPoint());
+        emit tabBarClicked(index);
+        if (event->button() != Qt::LeftButton) {
+            event->ignore();
+            return;
+        }
+        if (index >= 0 && isTabEnabled(index))
+            setCurrentIndex(index);
+        event->accept();
     }
+
+    void mouseMoveEvent(QMouseEvent *event) override
+    {
+        if (!multiRow)
+            QTabBar::mouseMoveEvent(event);
+    }
+
+    void mouseReleaseEvent(QMouseEvent *event) override
+    {
+        if (!multiRow)
+            QTabBar::mouseReleaseEvent(event);
+    }
+
+    bool event(QEvent *event) override
+    {
+        if (!multiRow)
+            return QTabBar::event(event);
+        switch (event->type()) {
+        case QEvent::HoverEnter:
+        case QEvent::HoverMove:
+            setHovered(indexAt(static_cast<QHoverEvent *>(event)->position().toPoint()));
+            return true;
+        case QEvent::HoverLeave:
+            setHovered(-1);
+            return true;
+        case QEvent::ToolTip: {
+            const auto *help = static_cast<QHelpEvent *>(event);
+            const int index = indexAt(help->pos());
+            if (index >= 0 && !tabToolTip(index).isEmpty())
+                QToolTip::showText(help->globalPos(), tabToolTip(index), this, placeOf(index));
+            else
+                QToolTip::hideText();
+            return true;
+        }
+        default:
+            return QTabBar::event(event);
+        }
+    }
+
+private:
+    // The tabs' places in rows at `width`.
+    QVector<QRect> rowPlaces(int width) const
+    {
+        QVector<QRect> places(count());
+        int top = 0;
+        for (int first = 0; first < count();) {
+            int last = first;
+            int used = QTabBar::tabSizeHint(first).width();
+            while (last + 1 < count() && used + QTabBar::tabSizeHint(last + 1).width() <= width)
+                used += QTabBar::tabSizeHint(++last).width();
+            const int height = QTabBar::tabSizeHint(first).height();
+            const int tabs = last - first + 1;
+            int left = 0;
+            for (int i = first; i <= last; ++i) {
+                // The row's width shared out: the last tab takes what is left.
+                const int w = i == last ? width - left : width / tabs;
+                places[i] = QRect(left, top, qMax(1, w), height);
+                left += w;
+            }
+            top += height;
+            first = last + 1;
+        }
+        return places;
+    }
+
+    int indexAt(QPoint point) const
+    {
+        const QVector<QRect> places = rowPlaces(width());
+        for (int i = 0; i < places.size(); ++i) {
+            if (places.at(i).contains(point))
+                return i;
+        }
+        return -1;
+    }
+
+    void setHovered(int index)
+    {
+        if (index != m_hovered) {
+            m_hovered = index;
+            update();
+        }
+    }
+
+    // The line under the last row, broken by the selected tab when it stands
+    // in that row.
+    void paintBase(QStylePainter &painter) const
+    {
+        QStyleOptionTabBarBase base;
+        base.initFrom(this);
+        base.shape = shape();
+        base.documentMode = documentMode();
+        const int overlap = style()->pixelMetric(QStyle::PM_TabBarBaseOverlap, nullptr, this);
+        base.rect = QRect(0, height() - overlap, width(), overlap);
+        const QRect selected = placeOf(currentIndex());
+        if (selected.bottom() == height() - 1)
+            base.selectedTabRect = selected;
+        base.tabBarRect = rect();
+        painter.drawPrimitive(QStyle::PE_FrameTabBarBase, base);
+    }
+
+    void paintTab(QStylePainter &painter, int index) const
+    {
+        QStyleOptionTab tab;
+        initStyleOption(&tab, index);
+        tab.rect = placeOf(index);
+        tab.state.setFlag(QStyle::State_MouseOver, index == m_hovered);
+        tab.position = QStyleOptionTab::OnlyOneTab;
+        tab.text = tabText(index);
+        const QRect text = style()->subElementRect(QStyle::SE_TabBarTabText, &tab, this);
+        tab.text = fontMetrics().elidedText(tab.text, Qt::ElideRight, text.width(), Qt::TextShowMnemonic);
+        // Each tab within its own place: styles draw a selected tab as if it
+        // stood in the only row, reaching into the row below.
+        painter.save();
+        painter.setClipRect(tab.rect);
+        painter.drawControl(QStyle::CE_TabBarTab, tab);
+        painter.restore();
+    }
+
+    int m_hovered = -1;
 };
 
 } // namespace
@@ -168,14 +310,21 @@ void TabStrip::SetToolTipText(int position, const QString &text)
     refreshTip(position);
 }
 
-void TabStrip::SetFitWidth(bool fitWidth)
+void TabStrip::SetMultiRow(bool multiRow)
 {
-    m_fitWidth = fitWidth;
-    static_cast<StripTabBar *>(m_bar)->fitWidth = fitWidth;
-    m_bar->setUsesScrollButtons(!fitWidth);
+    m_multiRow = multiRow;
+    static_cast<StripTabBar *>(m_bar)->multiRow = multiRow;
+    m_bar->setUsesScrollButtons(!multiRow);
     for (int i = 1; i <= Count(); ++i)
-        refreshText(i);
+        refreshTip(i);
     layoutBarWhenShown();
+}
+
+QRect TabStrip::TabRect(int position) const
+{
+    if (position < 1 || position > Count())
+        return QRect();
+    return static_cast<const StripTabBar *>(m_bar)->placeOf(position - 1).translated(m_bar->pos());
 }
 
 void TabStrip::refreshText(int position)
@@ -190,7 +339,7 @@ void TabStrip::refreshTip(int position)
 {
     const QString tip = m_tips.value(position - 1);
     m_bar->setTabToolTip(position - 1,
-                         !tip.isEmpty() ? tip : (m_fitWidth ? m_captions.value(position - 1) : QString()));
+                         !tip.isEmpty() ? tip : (m_multiRow ? m_captions.value(position - 1) : QString()));
 }
 
 int TabStrip::Image(int position) const
@@ -243,9 +392,7 @@ void TabStrip::SetPlacement(int placement)
 
 int TabStrip::TabRowHeight() const
 {
-    if (m_layoutPending)
-        layoutBar();
-    return Ctl::FromPixels(m_bar->height());
+    return Ctl::FromPixels(rowPixels());
 }
 
 double TabStrip::ClientLeft() const
@@ -265,7 +412,7 @@ double TabStrip::ClientWidth() const
 
 double TabStrip::ClientHeight() const
 {
-    return qMax(0, Ctl::Height(this) - TabRowHeight());
+    return Ctl::Height(this) - TabRowHeight();
 }
 
 void TabStrip::resizeEvent(QResizeEvent *event)
@@ -281,10 +428,17 @@ void TabStrip::showEvent(QShowEvent *event)
     QWidget::showEvent(event);
 }
 
+// The row keeps its own height whatever the strip's: a strip shorter than
+// its row shows only part of it.
+int TabStrip::rowPixels() const
+{
+    return m_bar->heightForWidth(width());
+}
+
 void TabStrip::layoutBar() const
 {
     m_layoutPending = false;
-    const int h = qMin(height(), m_bar->sizeHint().height());
+    const int h = rowPixels();
     const int y = m_placement == 0 ? 0 : height() - h;
     m_bar->setGeometry(0, y, width(), h);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QRect>
 #include <QString>
 #include <QStringList>
 #include <QVector>
@@ -56,10 +57,13 @@ public:
     // The image list the pictures come from (not owned).
     void SetImageList(const ImageList *list);
 
-    // Tabs that share the strip's width instead of scrolling, for a narrow
-    // strip: each shows its picture and as much of its caption as fits, the
-    // whole caption being the tool tip when no other is set.
-    void SetFitWidth(bool fitWidth);
+    // Tabs in as many rows as they need instead of one scrolling row, for a
+    // narrow strip: every tab stays in view, each row as wide as the strip.
+    // A caption is shortened only when its tab alone is wider than the
+    // strip; the whole caption is the tool tip when no other is set.
+    void SetMultiRow(bool multiRow);
+    // Where the tab at `position` stands in the strip, pixels.
+    QRect TabRect(int position) const;
 
     // 0 tabs at the top, 1 tabs at the bottom.
     int Placement() const { return m_placement; }
@@ -71,7 +75,9 @@ public:
     double ClientTop() const;
     double ClientWidth() const;
     double ClientHeight() const;
-    // Height of the row of tabs alone, twips.
+    // Height of the row (or rows) of tabs alone at the strip's width, twips,
+    // also when the strip is shorter than that: the client area starts below
+    // the tabs, and ClientHeight is negative then.
     int TabRowHeight() const;
 
 signals:
@@ -82,6 +88,7 @@ protected:
     void showEvent(QShowEvent *event) override;
 
 private:
+    int rowPixels() const;
     void layoutBar() const;
     void layoutBarWhenShown();
     QIcon iconOf(int image) const;
@@ -94,7 +101,7 @@ private:
     QStringList m_keys;
     QStringList m_captions;
     QStringList m_tips;
-    bool m_fitWidth = false;
+    bool m_multiRow = false;
     QVector<int> m_pictures;
     int m_placement = 0;
     bool m_silent = false;

@@ -91,11 +91,10 @@ void frmMain::buildServicePanel()
 
     sstServise = new TabStrip(picServise);
     sstServise->setObjectName(QStringLiteral("sstServise"));
-    // Five tabs in a narrow panel: they share its width, each with its
-    // picture and as much of its caption as fits; the caption is the tip.
+    // Five tabs in a narrow panel: in rows, so that every tab stays in view
+    // with its picture and its caption at every width of the panel.
     sstServise->SetImageList(&imgServise);
-    sstServise->SetFitWidth(true);
-    sstServise->tabBar()->setExpanding(true);
+    sstServise->SetMultiRow(true);
     sstServise->tabBar()->setIconSize(QSize(18, 18));
     for (int i = 0; i < int(std::size(kServiceTabs)); ++i) {
         sstServise->Add(0, QString::fromLatin1(kServiceTabs[i].key), QString::fromUtf8(kServiceTabs[i].caption),

@@ -12,6 +12,13 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
+namespace {
+
+// Characters of average width that a search field shows at once.
+constexpr int kFieldCharacters = 40;
+
+} // namespace
+
 EditorFindDialog::EditorFindDialog(EditorControl *editor)
     : QDialog(editor)
     , m_editor(editor)
@@ -26,6 +33,7 @@ EditorFindDialog::EditorFindDialog(EditorControl *editor)
     setWindowTitle(QStringLiteral("Найти"));
     setModal(false);
     txtFind->setObjectName(QStringLiteral("txtFind"));
+    widenField(txtFind);
     chcCase->setObjectName(QStringLiteral("chcCase"));
     chcWord->setObjectName(QStringLiteral("chcWord"));
     optUp->setObjectName(QStringLiteral("optUp"));
@@ -82,6 +90,11 @@ void EditorFindDialog::start()
 QString EditorFindDialog::notFoundMessage(const QString &text)
 {
     return QStringLiteral("Не удаётся найти «%1».").arg(text);
+}
+
+void EditorFindDialog::widenField(QLineEdit *field)
+{
+    field->setMinimumWidth(field->fontMetrics().averageCharWidth() * kFieldCharacters);
 }
 
 EditorSearch EditorFindDialog::search() const

@@ -23,6 +23,9 @@ public:
     void start();
 
     static QString notFoundMessage(const QString &text);
+    // Makes a search field wide enough for a phrase of some words, which the
+    // field's own default width cuts short.
+    static void widenField(QLineEdit *field);
 
 private:
     EditorSearch search() const;

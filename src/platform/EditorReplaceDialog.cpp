@@ -27,6 +27,8 @@ EditorReplaceDialog::EditorReplaceDialog(EditorControl *editor)
     setModal(false);
     txtFind->setObjectName(QStringLiteral("txtFind"));
     txtReplace->setObjectName(QStringLiteral("txtReplace"));
+    EditorFindDialog::widenField(txtFind);
+    EditorFindDialog::widenField(txtReplace);
     chcCase->setObjectName(QStringLiteral("chcCase"));
     chcWord->setObjectName(QStringLiteral("chcWord"));
     lblResult->setObjectName(QStringLiteral("lblResult"));

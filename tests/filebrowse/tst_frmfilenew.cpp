@@ -171,6 +171,24 @@ private slots:
         release(dialog);
     }
 
+    // A caption too long for one line shows whole, wrapped in the lines a
+    // cell of the grid needs under its picture.
+    void longCaptionsShowWhole()
+    {
+        const QString caption = QStringLiteral("Текстовый файл с описанием проекта");
+        writeData(programPaths().file_templates,
+                  QStringLiteral("txt.png | Text | readme.txt | %1 | readme.txt\n").arg(caption));
+        frmFileNew *dialog = openDialog();
+        const QListWidget *list = dialog->lstPattern;
+        const QSize cell = list->gridSize();
+        const QRect wrapped = list->fontMetrics().boundingRect(QRect(0, 0, cell.width() - 8, 1000),
+                                                               Qt::AlignHCenter | Qt::TextWordWrap, caption);
+        QVERIFY2(list->iconSize().height() + wrapped.height() < cell.height(),
+                 qPrintable(QStringLiteral("%1 + %2 >= %3")
+                                .arg(list->iconSize().height()).arg(wrapped.height()).arg(cell.height())));
+        release(dialog);
+    }
+
     void opensOnTheStoredTab_data()
     {
         QTest::addColumn<int>("tab");

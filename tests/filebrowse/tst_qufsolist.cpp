@@ -9,6 +9,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QHeaderView>
 #include <QListView>
 #include <QLocale>
 #include <QMimeData>
@@ -218,6 +219,30 @@ private slots:
                 const QStandardItem *cell = list.model()->item(row, column);
                 QCOMPARE(cell->text(), expected.at(column - 1));
                 QVERIFY(!cell->isEditable());
+            }
+        }
+    }
+
+    // Every report text and heading shows whole in its column, the list
+    // being narrower than all of them.
+    void reportTextsShowWhole()
+    {
+        touch(m_root + QStringLiteral("a rather long name of a page.html"));
+        QuFSOList list;
+        list.resize(250, 200);
+        list.setPath(m_root);
+        list.setTypeView(4);
+        const auto *view = list.findChild<QTreeView *>(QStringLiteral("lstDetails"));
+        QVERIFY(view);
+        const QFontMetrics metrics = view->fontMetrics();
+        const QStandardItemModel *model = list.model();
+        for (int column = 0; column < model->columnCount(); ++column) {
+            const int room = view->columnWidth(column) - (column == 0 ? view->iconSize().width() : 0);
+            const QString heading = model->headerData(column, Qt::Horizontal).toString();
+            QVERIFY2(view->header()->sectionSizeHint(column) <= view->columnWidth(column), qPrintable(heading));
+            for (int row = 0; row < model->rowCount(); ++row) {
+                const QString text = model->item(row, column)->text();
+                QVERIFY2(metrics.horizontalAdvance(text) < room, qPrintable(text));
             }
         }
     }

@@ -8,6 +8,7 @@
 #include "core/ProgramState.h"
 #include "documents/DocumentTable.h"
 #include "mainwindow/ControlGeometry.h"
+#include "mainwindow/TabStrip.h"
 #include "filebrowse/QuFSOCombo.h"
 #include "filebrowse/QuFSOList.h"
 #include "filebrowse/QuFSOTree.h"
@@ -23,6 +24,7 @@
 #include <QMdiSubWindow>
 #include <QPlainTextEdit>
 #include <QScrollBar>
+#include <QTabBar>
 #include <QTest>
 #include <QToolButton>
 
@@ -334,6 +336,48 @@ private slots:
         QVERIFY(qAbs(Top(frame->lblServiseColor()) + Height(frame->lblServiseColor())
                      - ScaleHeight(frame->picServiseColor)) <= 120);
         QCOMPARE(Height(frame->picServiseColorSelect()), 705); // 700 twips, whole pixels
+    }
+
+    // The side-panel tabs at widths the splitter allows: every tab lies in
+    // the strip and a click selects it; where the panel has room (its default
+    // width and wider) every tab is as wide as a tab that shows its picture
+    // and its whole caption. The panes start below the last row of tabs.
+    void serviceTabsStayInViewAndReadable_data()
+    {
+        QTest::addColumn<int>("width"); // twips
+        QTest::addColumn<bool>("whole");
+        QTest::newRow("smallest") << 1500 << false;
+        QTest::newRow("default") << ProgramSettings{}.servise_width << true;
+        QTest::newRow("wide") << 6000 << true;
+    }
+    void serviceTabsStayInViewAndReadable()
+    {
+        QFETCH(int, width);
+        QFETCH(bool, whole);
+        auto frame = shownFrame();
+        QVERIFY(frame);
+        frame->picSplServise_MouseMove(1, 0, width - Left(frame->picSplServise), 0);
+        QApplication::processEvents();
+        QCOMPARE(Width(frame->picServise), width);
+        TabStrip *strip = frame->sstServise;
+        QTabBar *bar = strip->tabBar();
+        int bottom = 0;
+        for (int i = 1; i <= strip->Count(); ++i) {
+            const QRect tab = strip->TabRect(i);
+            QVERIFY2(strip->rect().contains(tab), qPrintable(strip->Caption(i)));
+            if (whole) {
+                QTabBar wholeCaption;
+                wholeCaption.setExpanding(false);
+                wholeCaption.setDocumentMode(bar->documentMode());
+                wholeCaption.setIconSize(bar->iconSize());
+                wholeCaption.addTab(bar->tabIcon(i - 1), strip->Caption(i));
+                QVERIFY2(tab.width() >= wholeCaption.tabRect(0).width(), qPrintable(strip->Caption(i)));
+            }
+            QTest::mouseClick(bar, Qt::LeftButton, {}, tab.center() - bar->pos());
+            QCOMPARE(strip->SelectedIndex(), i);
+            bottom = qMax(bottom, tab.bottom() + 1);
+        }
+        QVERIFY(frame->picServiseFile->y() >= strip->y() + bottom);
     }
 
     // The project, phrase and colour panes have no controls until they are

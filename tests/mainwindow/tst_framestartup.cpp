@@ -6,6 +6,7 @@
 #include "documents/DocumentTable.h"
 #include "filebrowse/frmFileOpen.h"
 #include "filebrowse/frmFileSave.h"
+#include "mainwindow/TabStrip.h"
 #include "mainwindow/frmMain.h"
 #include "settings/frmAbout.h"
 
@@ -14,6 +15,7 @@
 #include <QApplication>
 #include <QPointer>
 #include <QProgressBar>
+#include <QTabBar>
 #include <QTest>
 
 #include <memory>
@@ -147,6 +149,23 @@ private slots:
         frame->resize(600, 500);
         frame->MDIForm_Load(QString());
         QCOMPARE(programSettings().servise_width, 600 * 15 - 2250);
+    }
+
+    // After a start in a normal window the tag buttons stand below the whole
+    // row of tag-group tabs, at once, without a later resize of the window.
+    void tagButtonsStandBelowTheTagTabs()
+    {
+        TempProgramFolder folder;
+        folder.writeAnsi(QStringLiteral("services/settings.ini"),
+                         QStringLiteral("[position]\r\nform_maxsize=False\r\nform_left=100\r\n"
+                                        "form_top=100\r\nform_width=800\r\nform_height=600\r\n"));
+        auto frame = std::make_unique<frmMain>();
+        frame->MDIForm_Load(QString());
+        QVERIFY(frame->tbsTegs->Count() > 0);
+        const int tabsBottom = frame->tbsTegs->y() + frame->tbsTegs->tabBar()->sizeHint().height();
+        QVERIFY2(frame->picTegs->y() >= tabsBottom,
+                 qPrintable(QStringLiteral("%1 < %2").arg(frame->picTegs->y()).arg(tabsBottom)));
+        QVERIFY(frame->tbsTegs->height() >= frame->picTegs->y() + frame->picTegs->height() - frame->tbsTegs->y());
     }
 
     // A file on the command line is opened instead of the start document.

@@ -16,6 +16,7 @@
 #include <QSignalSpy>
 #include <QSpinBox>
 #include <QTemporaryDir>
+#include <QStyle>
 #include <QTest>
 #include <QTimer>
 
@@ -771,6 +772,29 @@ private slots:
         dialog->findChild<QPushButton *>(u"cmmReplaceAll"_s)->click();
         QCOMPARE(editor->text(), u"три два три"_s);
         QCOMPARE(dialog->findChild<QLabel *>(u"lblResult"_s)->text(), u"Заменено: 2."_s);
+    }
+
+    // The search fields of both dialogs show a phrase of some words whole.
+    void searchFieldsHoldAPhrase_data()
+    {
+        QTest::addColumn<bool>("replace");
+        QTest::newRow("find") << false;
+        QTest::newRow("replace") << true;
+    }
+    void searchFieldsHoldAPhrase()
+    {
+        QFETCH(bool, replace);
+        replace ? editor->showReplaceDialog() : editor->showFindDialog();
+        auto *dialog = editor->findChild<QDialog *>();
+        QVERIFY(dialog && QTest::qWaitForWindowExposed(dialog));
+        const QList<QLineEdit *> fields = dialog->findChildren<QLineEdit *>();
+        QCOMPARE(fields.size(), replace ? 2 : 1);
+        const QString phrase = u"Заголовок страницы сайта"_s;
+        for (const QLineEdit *field : fields) {
+            const int frame = field->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, field);
+            QVERIFY2(field->width() - 2 * frame - 4 >= field->fontMetrics().horizontalAdvance(phrase),
+                     qPrintable(field->objectName()));
+        }
     }
 
     // The dialog shows line numbers from the language's first number; a

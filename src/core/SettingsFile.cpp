@@ -365,10 +365,9 @@ SettingsLines ReadSettingsLines(FilesRead &files, const QString &path)
     const std::optional<QByteArray> bytes = files.read(path);
     if (!bytes)
         return std::nullopt;
-    static const QRegularExpression lineEnd(QStringLiteral("\r\n|\r|\n"));
     QVector<SettingsLine> keyLines;
     QString section;
-    for (const QString &line : AnsiCodec::decode(*bytes).split(lineEnd)) {
+    for (const QString &line : mdlLoad::TextLines(AnsiCodec::decode(*bytes))) {
         const QString trimmed = mdlLoad::TrimBlanks(line);
         if (trimmed.size() >= 2 && trimmed.startsWith(QLatin1Char('['))
             && trimmed.endsWith(QLatin1Char(']'))) {

@@ -327,6 +327,14 @@ private slots:
         QCOMPARE(s().new_file, 3);
     }
 
+    void nulIsDroppedOtherControlCharactersKept()
+    {
+        load(QStringLiteral("[setting_edit]\r\npastecolor_tag=<f\0ont \x0c\x1b>\r\n"
+                            "[position]\r\nform_l\0eft=10"));
+        QCOMPARE(s().pastecolor_tag, QStringLiteral("<font \x0c\x1b>"));
+        QCOMPARE(s().form_left, 150);
+    }
+
     void emptyAndBrokenLinesAreIgnored()
     {
         load(QStringLiteral("\r\n[position]\r\n\r\n=10\r\nform_left\r\nform_top=20\r\n\r\n"));

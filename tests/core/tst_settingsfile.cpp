@@ -498,6 +498,31 @@ private slots:
         QCOMPARE(projects().size(), 1);
     }
 
+    // A character the file's code page lacks would be read back as "?", which
+    // names another path. Such journal entries are left out, and a path
+    // setting is written as its default; other texts keep what they can.
+    void pathOutsideTheCodePageNeverReachesTheFile()
+    {
+        const QString foreign = QStringLiteral("/home/u/Résumé/");
+        files().append(RecentEntry{QStringLiteral("one.htm"), QStringLiteral("/srv/дом/")});
+        files().append(RecentEntry{QStringLiteral("Résumé.html"), QStringLiteral("/home/u/")});
+        files().append(RecentEntry{QStringLiteral("cv.html"), foreign});
+        projects().append(RecentEntry{QStringLiteral("p.xml"), foreign});
+        projects().append(RecentEntry{QStringLiteral("p.xml"), QStringLiteral("/srv/")});
+        s().path_open = foreign;
+        s().path_save = QStringLiteral("/srv/дом/");
+        s().name_newproject = QStringLiteral("sité.xml");
+        s().pastecolor_tag = QStringLiteral("<font é>");
+
+        const QString text = saveAndRead();
+        QVERIFY(text.startsWith(QStringLiteral("[open_file]\r\nfile=/srv/дом/one.htm\r\n\r\n"
+                                               "[open_project]\r\nproject=/srv/p.xml\r\n\r\n")));
+        QVERIFY(text.contains(QStringLiteral("\r\npath_open=\r\n")));
+        QVERIFY(text.contains(QStringLiteral("\r\npath_save=/srv/дом/\r\n")));
+        QVERIFY(text.contains(QStringLiteral("\r\nname_newproject=project.xml\r\n")));
+        QVERIFY(text.contains(QStringLiteral("\r\npastecolor_tag=<font ?>\r\n")));
+    }
+
     void colourWrittenInLowerCase()
     {
         load(QStringLiteral("[setting_edit]\r\ncolor_pink=#AABBCC"));

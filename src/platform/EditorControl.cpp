@@ -993,7 +993,7 @@ void EditorControl::setTabsExpanded(bool expanded)
 
 void EditorControl::setTabSize(int size)
 {
-    if (size >= 1)
+    if (size >= 1 && size <= kLargestTabSize)
         setTabWidth(size);
 }
 

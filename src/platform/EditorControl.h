@@ -176,7 +176,10 @@ public:
     // the end of a line, and typing there fills the gap with spaces.
     void setSelectionBounds(bool bounded);
     void setTabsExpanded(bool expanded);
-    // Tab width in characters; values below 1 are ignored.
+    // Tab width in characters; values below 1 or above kLargestTabSize are
+    // ignored. A wider tab makes one Tab key insert that many spaces, and
+    // widths near the whole-number limit overflow the indentation arithmetic.
+    static constexpr int kLargestTabSize = 256;
     void setTabSize(int size);
     // Corrects the letter case of a keyword of a case-insensitive language
     // when the word is typed.

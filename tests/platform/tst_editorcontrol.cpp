@@ -585,6 +585,32 @@ private slots:
         QCOMPARE(sci(*editor, QsciScintillaBase::SCI_STYLEGETSIZEFRACTIONAL, QsciScintillaBase::STYLE_DEFAULT), 163800);
     }
 
+    // A width the editor refuses keeps the one before; a Tab then inserts
+    // that many spaces.
+    void tabSizesOutOfReach_data()
+    {
+        QTest::addColumn<int>("size");
+        QTest::addColumn<int>("width");
+        QTest::newRow("largest") << EditorControl::kLargestTabSize << EditorControl::kLargestTabSize;
+        QTest::newRow("one above the largest") << EditorControl::kLargestTabSize + 1 << 8;
+        QTest::newRow("a million") << 1000000 << 8;
+        QTest::newRow("negative") << -3 << 8;
+    }
+    void tabSizesOutOfReach()
+    {
+        QFETCH(int, size);
+        QFETCH(int, width);
+        editor->setTabsExpanded(true);
+        editor->setTabSize(8);
+        editor->setTabSize(size);
+        QCOMPARE(editor->tabWidth(), width);
+        editor->setText(QString());
+        editor->show();
+        QVERIFY(QTest::qWaitForWindowExposed(editor.get()));
+        QTest::keyClick(editor.get(), Qt::Key_Tab);
+        QCOMPARE(editor->text(), QString(width, u' '));
+    }
+
     void displaySettings()
     {
         editor->setText(u"a\tb"_s);

@@ -5,6 +5,7 @@
 #include <QList>
 #include <QPoint>
 #include <QPointer>
+#include <QSet>
 #include <QString>
 
 #include <Qsci/qsciscintilla.h>
@@ -234,6 +235,8 @@ signals:
     // Before the editor handles a key; a handler sets `suppress` to keep the
     // editor from seeing it. Key codes and shift bits as VirtualKeys gives them.
     void keyDown(int keyCode, int shift, bool &suppress);
+    // Only for a key pressed in the editor: the release of a key pressed in
+    // another window (the Enter that closed a dialog) is none of its keys.
     void keyUp(int keyCode, int shift);
     // After the editor has handled the mouse button (the caret has moved).
     void mouseDown();
@@ -253,6 +256,7 @@ protected:
     bool viewportEvent(QEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
     void keyReleaseEvent(QKeyEvent *event) override;
+    void focusOutEvent(QFocusEvent *event) override;
     void inputMethodEvent(QInputMethodEvent *event) override;
     QByteArray fromMimeData(const QMimeData *source, bool &rectangular) const override;
     void mousePressEvent(QMouseEvent *event) override;
@@ -299,6 +303,7 @@ private:
     QPointer<EditorFindDialog> m_findDialog;
     QPointer<EditorReplaceDialog> m_replaceDialog;
     bool m_textChangePending = false;
+    QSet<int> m_keysDown; // pressed here and not yet released (Qt key codes)
     int m_lineCount = 1;
     // UTF-8 continuation bytes of the text, and the insertion not yet counted
     // (position and length in bytes); brought up to date on reading.

@@ -16,6 +16,7 @@
 #include "platform/MessageBox.h"
 #include "platform/SystemDialogs.h"
 
+#include <QApplication>
 #include <QDialog>
 #include <QDir>
 #include <QFile>
@@ -51,16 +52,22 @@ private:
     std::unique_ptr<TempProgramFolder> m_folder;
     std::unique_ptr<frmMain> m_frame;
     QString m_target;
+    bool m_closeByEnter = false;
 
     frmMain &f() { return *m_frame; }
 
     // The Save dialog as the user meets it: a modal window over the frame,
-    // closed after a moment, answering the target path.
+    // closed after a moment by its button or by Enter, answering the target
+    // path.
     SystemDialogs::Answer ShowModalAndAnswer()
     {
         QDialog dialog(m_frame.get());
         dialog.resize(300, 200);
-        QTimer::singleShot(500, &dialog, &QDialog::accept);
+        QTimer::singleShot(500, &dialog, [this, &dialog] {
+            if (m_closeByEnter)
+                QTest::keyPress(&dialog, Qt::Key_Return);
+            dialog.accept();
+        });
         dialog.exec();
         SystemDialogs::Answer answer;
         answer.accepted = true;
@@ -106,12 +113,16 @@ private slots:
     void reportSurvivesTheReturnFromTheDialog_data()
     {
         QTest::addColumn<bool>("copy");
-        QTest::newRow("Save As") << false;
-        QTest::newRow("Save Copy") << true;
+        QTest::addColumn<bool>("byEnter");
+        QTest::newRow("Save As") << false << false;
+        QTest::newRow("Save Copy") << true << false;
+        QTest::newRow("Save As closed by Enter") << false << true;
     }
     void reportSurvivesTheReturnFromTheDialog()
     {
         QFETCH(bool, copy);
+        QFETCH(bool, byEnter);
+        m_closeByEnter = byEnter;
         const QString docs = m_folder->filePath(QStringLiteral("docs/"));
         QVERIFY(QDir().mkpath(docs));
         const QString source = docs + QStringLiteral("page.htm");
@@ -128,6 +139,12 @@ private slots:
             f().mnuFile_SaveAs_Click();
         QVERIFY(QFile::exists(m_target));
         QVERIFY(WaitUntilActive(m_frame.get()));
+        // The release of the Enter pressed in the dialog reaches the window
+        // that has the focus now.
+        if (byEnter) {
+            QVERIFY(QApplication::focusWidget());
+            QTest::keyRelease(QApplication::focusWidget(), Qt::Key_Return);
+        }
 
         const QString report = QStringLiteral("^\\d{1,2}:\\d{1,2}:\\d{1,2} - Файл ")
                                + QRegularExpression::escape(m_target) + QStringLiteral(" сохранен$");

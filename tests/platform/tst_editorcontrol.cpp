@@ -345,6 +345,21 @@ private slots:
         QCOMPARE(ups.last(), (QList<QVariant>{int('W'), 0}));
     }
 
+    // The release of a key pressed elsewhere (the Enter that closed a dialog
+    // arrives here as a release alone) is no key-up of the editor.
+    void keyUpOnlyForKeysPressedHere()
+    {
+        editor->show();
+        QVERIFY(QTest::qWaitForWindowExposed(editor.get()));
+        QSignalSpy ups(editor.get(), &EditorControl::keyUp);
+        QTest::keyRelease(editor.get(), Qt::Key_Return);
+        QCOMPARE(ups.size(), 0);
+        QTest::keyPress(editor.get(), Qt::Key_Return);
+        QTest::keyRelease(editor.get(), Qt::Key_Return);
+        QTest::keyRelease(editor.get(), Qt::Key_Return);
+        QCOMPARE(ups.size(), 1);
+    }
+
     // Ctrl and Alt keys are left to the program: its shortcuts fire while the
     // editor has the focus, and the editor's own bindings for them are gone;
     // movement and deletion keys with Ctrl stay the editor's.

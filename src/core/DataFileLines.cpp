@@ -11,28 +11,17 @@ namespace mdlLoad {
 
 namespace {
 
-// No field of a data file takes a control character other than tab: names,
-// captions and paths end up in window titles, menus and file names (a NUL
-// would cut a title short), and inserted text writes its line breaks as "%l".
-// Tabs stay wherever they stand: they mark comment and text lines, and
-// inserted text may hold them.
-bool belongsInNoField(QChar ch)
+bool isLineEnd(QChar ch)
 {
-    return (ch.unicode() < 0x20 && ch != QLatin1Char('\t') && ch != QLatin1Char('\n'))
-           || ch.unicode() == 0x7F;
+    return ch == QLatin1Char('\r') || ch == QLatin1Char('\n');
 }
 
-// The line without the characters that belong in no field.
-QString withoutControls(QStringView line)
+// The line without its NUL characters: a NUL would cut a window title, a menu
+// caption or a file name short. Every other character stays as written.
+QString withoutNul(QStringView line)
 {
-    if (std::none_of(line.begin(), line.end(), belongsInNoField))
-        return line.toString();
-    QString kept;
-    kept.reserve(line.size());
-    for (const QChar ch : line) {
-        if (!belongsInNoField(ch))
-            kept += ch;
-    }
+    QString kept = line.toString();
+    kept.remove(QChar(QChar::Null));
     return kept;
 }
 
@@ -56,17 +45,19 @@ std::optional<QStringList> DataFileLines(const std::optional<QByteArray> &bytes)
 {
     if (!bytes)
         return std::nullopt;
-    const QString content = AnsiCodec::decode(*bytes);
-    const QStringView text(content);
-    const auto isLineEnd = [](QChar ch) { return ch == QLatin1Char('\r') || ch == QLatin1Char('\n'); };
+    return TextLines(AnsiCodec::decode(*bytes));
+}
+
+QStringList TextLines(QStringView text)
+{
     QStringList lines;
     qsizetype start = 0;
     while (start < text.size()) {
         const qsizetype end = std::find_if(text.begin() + start, text.end(), isLineEnd) - text.begin();
-        QString line = withoutControls(text.sliced(start, end - start));
+        QString line = withoutNul(text.sliced(start, end - start));
         if (end == text.size()) {
-            // The last line, with no line end after it; one that held control
-            // characters only is no line.
+            // The last line, with no line end after it; one that held NULs
+            // only is no line.
             if (!line.isEmpty())
                 lines.append(std::move(line));
             break;

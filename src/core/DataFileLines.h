@@ -11,10 +11,9 @@
 // lines in square brackets.
 namespace mdlLoad {
 
-// The lines of a data file, split at CR LF, LF or CR; a line end after the last
-// line gives no further empty line. Control characters other than tab (NUL
-// among them) are dropped: no field takes them. std::nullopt when the file cannot be read
-// (FileCanOpen), so that a caller can tell a missing file from an empty one.
+// The lines of a data file, as TextLines gives them. std::nullopt when the file
+// cannot be read (FileCanOpen), so that a caller can tell a missing file from
+// an empty one.
 std::optional<QStringList> ReadDataFileLines(const QString &path);
 
 // The two halves of ReadDataFileLines: the bytes of the file (std::nullopt when
@@ -22,6 +21,12 @@ std::optional<QStringList> ReadDataFileLines(const QString &path);
 // the lines of such bytes.
 std::optional<QByteArray> ReadDataFileBytes(const QString &path);
 std::optional<QStringList> DataFileLines(const std::optional<QByteArray> &bytes);
+
+// The lines of a text file of the program folder (data files, language files,
+// the settings file), split at CR LF, LF or CR; a line end after the last line
+// gives no further empty line. NUL characters are dropped; every other
+// character, control characters included, stays.
+QStringList TextLines(QStringView text);
 
 // The text without blanks (the space character only) at either end; tabs stay.
 QString TrimBlanks(const QString &text);

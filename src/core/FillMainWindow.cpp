@@ -112,8 +112,9 @@ void layOutFilePane(frmMain &f)
 
 // Fills a tree from an outline table whose records carry caption, level and
 // is_node. The key of the latest node of each level 1 to 4 is remembered as
-// the parent of the next level; a level whose node is missing leaves the
-// entries below it out until a node of that level comes again.
+// the parent of the next level, for the whole fill: an entry hangs under the
+// most recent node of the level above, wherever that node stands. An entry
+// whose level above has had no node yet is left out.
 template <typename Record>
 void fillOutlineTree(TreeView &tree, const QVector<Record> &table, const QString &prefix,
                      int leafPicture)
@@ -133,8 +134,6 @@ void fillOutlineTree(TreeView &tree, const QVector<Record> &table, const QString
             added = tree.AddNode(level == kTopLevel ? QString() : parents[level - 1], key,
                                  entry.caption, picture, picture)
                     != nullptr;
-        for (int deeper = level; deeper <= kDeepestLevel; ++deeper)
-            parents[deeper].clear();
         if (added && level < kDeepestLevel)
             parents[level] = key;
     }

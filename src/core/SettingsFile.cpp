@@ -29,6 +29,7 @@ enum class Kind {
     Boolean,
     Number,
     Text,
+    Path, // a text that names a folder or a file
     NumericText,
     PixelsX, // pixels in the file, twips in memory, horizontal axis
     PixelsY, // the same, vertical axis
@@ -59,8 +60,8 @@ const KeyDef kKeys[] = {
     // [setting_common]
     QU_KEY("setting_common", dialogopen_standard, Boolean),
     QU_KEY("setting_common", dialogsave_standard, Boolean),
-    QU_KEY("setting_common", path_open, Text),
-    QU_KEY("setting_common", path_save, Text),
+    QU_KEY("setting_common", path_open, Path),
+    QU_KEY("setting_common", path_save, Path),
     QU_KEY("setting_common", path_os_equal, Boolean),
     QU_KEY("setting_common", typeview_open, Text),
     QU_KEY("setting_common", typeview_save, Text),
@@ -97,7 +98,7 @@ const KeyDef kKeys[] = {
     QU_KEY("setting_project", typesave_close, Text),
     QU_KEY("setting_project", auto_addfile, Boolean),
     QU_KEY("setting_project", rec_structure, Number),
-    QU_KEY("setting_project", name_newproject, Text),
+    QU_KEY("setting_project", name_newproject, Path),
     QU_KEY("setting_project", expandedload, Boolean),
     QU_KEY("setting_project", parserfolder, Boolean),
     QU_KEY("setting_project", parsersubfolder, Boolean),
@@ -211,6 +212,7 @@ void storeValue(ProgramSettings &s, const KeyDef &def, const QString &value)
             s.*std::get<int ProgramSettings::*>(def.member) = *n;
         break;
     case Kind::Text:
+    case Kind::Path:
         s.*std::get<QString ProgramSettings::*>(def.member) = value;
         break;
     case Kind::NumericText:
@@ -234,13 +236,32 @@ bool holdsLineBreak(const QString &value)
     return value.contains(QLatin1Char('\r')) || value.contains(QLatin1Char('\n'));
 }
 
+// Whether the file gives the path back as it is: on one line, and with every
+// character in the file's code page (a character it lacks would come back as
+// "?", which makes another path, one that may even exist).
+bool readsBackAsItIs(const QString &path)
+{
+    return !holdsLineBreak(path) && AnsiCodec::canEncodeAll(path);
+}
+
+bool isText(Kind kind)
+{
+    return kind == Kind::Text || kind == Kind::Path || kind == Kind::NumericText;
+}
+
+// Whether the writer can put the text of a setting into the file.
+bool writable(const KeyDef &def, const QString &text)
+{
+    return def.kind == Kind::Path ? readsBackAsItIs(text) : !holdsLineBreak(text);
+}
+
 // The value of a setting as the writer puts it into the file; a text that
-// cannot stand on one line is written as the setting's default.
+// cannot be written is written as the setting's default.
 QString valueText(const ProgramSettings &s, const KeyDef &def)
 {
-    if (def.kind == Kind::Text || def.kind == Kind::NumericText) {
+    if (isText(def.kind)) {
         const auto member = std::get<QString ProgramSettings::*>(def.member);
-        if (holdsLineBreak(s.*member)) {
+        if (!writable(def, s.*member)) {
             static const ProgramSettings defaults;
             return valueText(defaults, def);
         }
@@ -253,6 +274,7 @@ QString valueText(const ProgramSettings &s, const KeyDef &def)
     case Kind::PixelsY:
         return QString::number(s.*std::get<int ProgramSettings::*>(def.member));
     case Kind::Text:
+    case Kind::Path:
     case Kind::NumericText: {
         const QString &text = s.*std::get<QString ProgramSettings::*>(def.member);
         return def.member == Member(&ProgramSettings::color_pink) ? text.toLower() : text;
@@ -279,7 +301,7 @@ QString journalPart(const QString &section, const QString &key,
     const qsizetype first = last > keep ? last - keep + 1 : 1;
     for (qsizetype i = std::max<qsizetype>(first, 1); i <= last; ++i) {
         const QString path = journal.at(i).Folder + journal.at(i).Name;
-        if (!holdsLineBreak(path))
+        if (readsBackAsItIs(path))
             lines << key + QLatin1Char('=') + path;
     }
     return lines.join(kCrLf);
@@ -365,10 +387,9 @@ SettingsLines ReadSettingsLines(FilesRead &files, const QString &path)
     const std::optional<QByteArray> bytes = files.read(path);
     if (!bytes)
         return std::nullopt;
-    static const QRegularExpression lineEnd(QStringLiteral("\r\n|\r|\n"));
     QVector<SettingsLine> keyLines;
     QString section;
-    for (const QString &line : AnsiCodec::decode(*bytes).split(lineEnd)) {
+    for (const QString &line : mdlLoad::TextLines(AnsiCodec::decode(*bytes))) {
         const QString trimmed = mdlLoad::TrimBlanks(line);
         if (trimmed.size() >= 2 && trimmed.startsWith(QLatin1Char('['))
             && trimmed.endsWith(QLatin1Char(']'))) {

@@ -1,6 +1,7 @@
 #include "documents/LanguageFiles.h"
 
 #include "core/ColorValues.h"
+#include "core/DataFileLines.h"
 #include "core/ProgramSettings.h"
 #include "documents/LanguageTables.h"
 #include "platform/AnsiCodec.h"
@@ -15,25 +16,6 @@
 namespace {
 
 // ---- Lines and trimming -------------------------------------------------
-
-// Calls `lineFn` with every line of `text`, without its line end (CR LF, LF or
-// CR). A line end at the very end of the text does not start another line.
-template <typename LineFn>
-void ForEachLine(const QString &text, LineFn &&lineFn)
-{
-    const QStringView all(text);
-    const qsizetype size = all.size();
-    qsizetype start = 0;
-    while (start < size) {
-        qsizetype end = start;
-        while (end < size && all[end] != u'\r' && all[end] != u'\n')
-            ++end;
-        lineFn(all.mid(start, end - start));
-        if (end + 1 < size && all[end] == u'\r' && all[end + 1] == u'\n')
-            ++end;
-        start = end + 1;
-    }
-}
 
 bool IsBlank(QChar ch)
 {
@@ -437,18 +419,19 @@ void ReadLanguageText(LanguageTables &t, const QString &text, int n)
     if (n < 1 || n >= t.language_common.size())
         return;
     Section section = Section::Other;
-    ForEachLine(text, [&](QStringView line) {
+    for (const QString &read : mdlLoad::TextLines(text)) {
+        const QStringView line(read);
         if (IsCommentLine(line))
-            return;
+            continue;
         if (const std::optional<Section> named = SectionLine(line)) {
             section = *named;
-            return;
+            continue;
         }
         const qsizetype equals = line.indexOf(u'=');
         if (equals < 1 || section == Section::Other)
-            return;
+            continue;
         StoreValue(t, n, section, TrimSpaceTab(line.left(equals)), KeyValue(line.mid(equals + 1)));
-    });
+    }
 }
 
 // ---- The list file --------------------------------------------------------
@@ -518,11 +501,11 @@ void LoadLanguageList(LanguageTables &t, mdlLoad::FilesRead &files, const QStrin
     const std::optional<QByteArray> list = files.read(list_path);
     if (!list)
         return;
-    ForEachLine(AnsiCodec::decode(*list), [&](QStringView line) {
+    for (const QString &line : mdlLoad::TextLines(AnsiCodec::decode(*list))) {
         LanguageCommon entry;
         ReadListLine(line, entry);
         t.language_common.append(entry);
-    });
+    }
     ResizeTables(t, t.language_common.size());
     for (int i = 1; i < t.language_common.size(); ++i) {
         t.language_count = i;

@@ -437,6 +437,7 @@ void frmMain::MDIForm_Activate()
 {
     if (document_active > 0)
         RefocusDocument(document_active);
+    ShowHeldReports();
 }
 
 void frmMain::SaveWindowPosition()

@@ -30,6 +30,7 @@
 #include "platform/ImageList.h"
 
 #include <QMainWindow>
+#include <QMap>
 #include <QString>
 
 #include <array>
@@ -585,6 +586,15 @@ private:
     QDockWidget *m_dockFiles = nullptr;
     bool m_filesTop = false;
     bool m_unloadAllowed = false;
+    // Writes status panel `panel` as the report that ends a command. Written
+    // while the frame is not the active window (a modal dialog or message box
+    // has just closed), it is written again after the activation with which
+    // the window manager returns to the frame, since that activation refreshes
+    // the panels.
+    void ShowReport(int panel, const QString &text);
+    void ShowHeldReports();
+    // Reports waiting for the frame's next activation: panel, text.
+    QMap<int, QString> m_heldReports;
 
     // Last positions asked for by drags of the pane splitters.
     int split_files_top = 0;

@@ -337,9 +337,9 @@ void frmMain::SaveDocumentAs(int n)
     // its full path when status_fullpath is set): the new name and the
     // report last.
     if (shownName)
-        sttMain->SetPanelText(1, *shownName);
+        ShowReport(1, *shownName);
     if (report)
-        sttMain->SetPanelText(2, *report);
+        ShowReport(2, *report);
 }
 
 void frmMain::mnuFile_SaveCopy_Click()
@@ -366,7 +366,21 @@ void frmMain::mnuFile_SaveCopy_Click()
     SyncFilePanelPath();
     Refocus();
     if (report)
-        sttMain->SetPanelText(2, *report);
+        ShowReport(2, *report);
+}
+
+void frmMain::ShowReport(int panel, const QString &text)
+{
+    sttMain->SetPanelText(panel, text);
+    if (!isActiveWindow())
+        m_heldReports.insert(panel, text);
+}
+
+void frmMain::ShowHeldReports()
+{
+    for (auto held = m_heldReports.cbegin(); held != m_heldReports.cend(); ++held)
+        sttMain->SetPanelText(held.key(), held.value());
+    m_heldReports.clear();
 }
 
 // ---- Closing, printing, exit ------------------------------------------------------

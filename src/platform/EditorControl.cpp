@@ -818,6 +818,7 @@ void EditorControl::clearShortcutBindings()
 
 void EditorControl::keyPressEvent(QKeyEvent *event)
 {
+    m_keysDown.insert(event->key());
     bool suppress = false;
     emit keyDown(VirtualKeys::keyCode(*event), VirtualKeys::shiftState(event->modifiers()), suppress);
     if (suppress) {
@@ -855,7 +856,15 @@ void EditorControl::inputMethodEvent(QInputMethodEvent *event)
 void EditorControl::keyReleaseEvent(QKeyEvent *event)
 {
     QsciScintilla::keyReleaseEvent(event);
-    emit keyUp(VirtualKeys::keyCode(*event), VirtualKeys::shiftState(event->modifiers()));
+    if (m_keysDown.remove(event->key()))
+        emit keyUp(VirtualKeys::keyCode(*event), VirtualKeys::shiftState(event->modifiers()));
+}
+
+// A key held while the focus leaves is released elsewhere.
+void EditorControl::focusOutEvent(QFocusEvent *event)
+{
+    m_keysDown.clear();
+    QsciScintilla::focusOutEvent(event);
 }
 
 void EditorControl::mousePressEvent(QMouseEvent *event)
@@ -993,7 +1002,7 @@ void EditorControl::setTabsExpanded(bool expanded)
 
 void EditorControl::setTabSize(int size)
 {
-    if (size >= 1)
+    if (size >= 1 && size <= kLargestTabSize)
         setTabWidth(size);
 }
 

@@ -5,6 +5,7 @@
 #include <QList>
 #include <QPoint>
 #include <QPointer>
+#include <QSet>
 #include <QString>
 
 #include <Qsci/qsciscintilla.h>
@@ -176,7 +177,10 @@ public:
     // the end of a line, and typing there fills the gap with spaces.
     void setSelectionBounds(bool bounded);
     void setTabsExpanded(bool expanded);
-    // Tab width in characters; values below 1 are ignored.
+    // Tab width in characters; values below 1 or above kLargestTabSize are
+    // ignored. A wider tab makes one Tab key insert that many spaces, and
+    // widths near the whole-number limit overflow the indentation arithmetic.
+    static constexpr int kLargestTabSize = 256;
     void setTabSize(int size);
     // Corrects the letter case of a keyword of a case-insensitive language
     // when the word is typed.
@@ -231,6 +235,8 @@ signals:
     // Before the editor handles a key; a handler sets `suppress` to keep the
     // editor from seeing it. Key codes and shift bits as VirtualKeys gives them.
     void keyDown(int keyCode, int shift, bool &suppress);
+    // Only for a key pressed in the editor: the release of a key pressed in
+    // another window (the Enter that closed a dialog) is none of its keys.
     void keyUp(int keyCode, int shift);
     // After the editor has handled the mouse button (the caret has moved).
     void mouseDown();
@@ -250,6 +256,7 @@ protected:
     bool viewportEvent(QEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
     void keyReleaseEvent(QKeyEvent *event) override;
+    void focusOutEvent(QFocusEvent *event) override;
     void inputMethodEvent(QInputMethodEvent *event) override;
     QByteArray fromMimeData(const QMimeData *source, bool &rectangular) const override;
     void mousePressEvent(QMouseEvent *event) override;
@@ -296,6 +303,7 @@ private:
     QPointer<EditorFindDialog> m_findDialog;
     QPointer<EditorReplaceDialog> m_replaceDialog;
     bool m_textChangePending = false;
+    QSet<int> m_keysDown; // pressed here and not yet released (Qt key codes)
     int m_lineCount = 1;
     // UTF-8 continuation bytes of the text, and the insertion not yet counted
     // (position and length in bytes); brought up to date on reading.

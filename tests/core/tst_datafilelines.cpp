@@ -21,9 +21,9 @@ private slots:
         QTest::newRow("only a line end") << QStringLiteral("\r\n") << QStringList{""};
         QTest::newRow("empty file") << QString() << QStringList{};
         QTest::newRow("cyrillic") << QStringLiteral("Тег|б") << QStringList{"Тег|б"};
-        QTest::newRow("NUL and other control characters dropped, tabs kept")
-            << QStringLiteral("\ta\0b|c\x01\x1b\x7f\td\x0c\r\n\0\r\n")
-            << QStringList{"\tab|c\td", ""};
+        QTest::newRow("NUL dropped, other control characters kept")
+            << QStringLiteral("\ta\0b|c\x01\x1b\x7f\td\x0c\r\n\0\r\n[codes\x1a]\r\n\0")
+            << QStringList{"\tab|c\x01\x1b\x7f\td\x0c", "", "[codes\x1a]"};
     }
     void readsLinesWithAnyLineEnd()
     {

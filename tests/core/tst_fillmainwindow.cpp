@@ -126,9 +126,9 @@ private slots:
         QTest::newRow("first entry at level 2")
             << QList<Line>{{2, false}, {1, true}, {2, false}}
             << QStringList{"c2:1", "c3<c2:3"};
-        QTest::newRow("level 3 right after level 1 is not put into an earlier group")
+        QTest::newRow("level 3 right after level 1 hangs under the last level-2 node")
             << QList<Line>{{1, true}, {2, true}, {3, false}, {1, true}, {3, false}, {2, false}}
-            << QStringList{"c1:1", "c2<c1:1", "c3<c2:3", "c4:1", "c6<c4:3"};
+            << QStringList{"c1:1", "c2<c1:1", "c3<c2:3", "c4:1", "c5<c2:3", "c6<c4:3"};
         QTest::newRow("entries below a left-out group are left out")
             << QList<Line>{{1, true}, {3, true}, {4, false}, {2, false}}
             << QStringList{"c1:1", "c4<c1:3"};

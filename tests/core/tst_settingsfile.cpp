@@ -327,6 +327,14 @@ private slots:
         QCOMPARE(s().new_file, 3);
     }
 
+    void nulIsDroppedOtherControlCharactersKept()
+    {
+        load(QStringLiteral("[setting_edit]\r\npastecolor_tag=<f\0ont \x0c\x1b>\r\n"
+                            "[position]\r\nform_l\0eft=10"));
+        QCOMPARE(s().pastecolor_tag, QStringLiteral("<font \x0c\x1b>"));
+        QCOMPARE(s().form_left, 150);
+    }
+
     void emptyAndBrokenLinesAreIgnored()
     {
         load(QStringLiteral("\r\n[position]\r\n\r\n=10\r\nform_left\r\nform_top=20\r\n\r\n"));
@@ -488,6 +496,31 @@ private slots:
         QCOMPARE(s().form_left, 1500);
         QCOMPARE(files().size(), 3);
         QCOMPARE(projects().size(), 1);
+    }
+
+    // A character the file's code page lacks would be read back as "?", which
+    // names another path. Such journal entries are left out, and a path
+    // setting is written as its default; other texts keep what they can.
+    void pathOutsideTheCodePageNeverReachesTheFile()
+    {
+        const QString foreign = QStringLiteral("/home/u/Résumé/");
+        files().append(RecentEntry{QStringLiteral("one.htm"), QStringLiteral("/srv/дом/")});
+        files().append(RecentEntry{QStringLiteral("Résumé.html"), QStringLiteral("/home/u/")});
+        files().append(RecentEntry{QStringLiteral("cv.html"), foreign});
+        projects().append(RecentEntry{QStringLiteral("p.xml"), foreign});
+        projects().append(RecentEntry{QStringLiteral("p.xml"), QStringLiteral("/srv/")});
+        s().path_open = foreign;
+        s().path_save = QStringLiteral("/srv/дом/");
+        s().name_newproject = QStringLiteral("sité.xml");
+        s().pastecolor_tag = QStringLiteral("<font é>");
+
+        const QString text = saveAndRead();
+        QVERIFY(text.startsWith(QStringLiteral("[open_file]\r\nfile=/srv/дом/one.htm\r\n\r\n"
+                                               "[open_project]\r\nproject=/srv/p.xml\r\n\r\n")));
+        QVERIFY(text.contains(QStringLiteral("\r\npath_open=\r\n")));
+        QVERIFY(text.contains(QStringLiteral("\r\npath_save=/srv/дом/\r\n")));
+        QVERIFY(text.contains(QStringLiteral("\r\nname_newproject=project.xml\r\n")));
+        QVERIFY(text.contains(QStringLiteral("\r\npastecolor_tag=<font ?>\r\n")));
     }
 
     void colourWrittenInLowerCase()

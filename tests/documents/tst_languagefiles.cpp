@@ -113,6 +113,9 @@ private slots:
         QTest::newRow("empty lines count, LF and CR")
             << QStringLiteral("A|a.ini\n\nB|b.ini\r\rC|c.ini")
             << QStringList{"A", "", "B", "", "C"} << QStringList{"a.ini", "", "b.ini", "", "c.ini"};
+        QTest::newRow("NUL dropped, other control characters kept")
+            << QStringLiteral("A\0B\x1b|a\0.ini\r\n\0") << QStringList{"AB\x1b"}
+            << QStringList{"a.ini"};
         QTest::newRow("empty file") << QString() << QStringList{} << QStringList{};
     }
     void listLines()

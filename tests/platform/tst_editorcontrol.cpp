@@ -346,6 +346,21 @@ private slots:
         QCOMPARE(ups.last(), (QList<QVariant>{int('W'), 0}));
     }
 
+    // The release of a key pressed elsewhere (the Enter that closed a dialog
+    // arrives here as a release alone) is no key-up of the editor.
+    void keyUpOnlyForKeysPressedHere()
+    {
+        editor->show();
+        QVERIFY(QTest::qWaitForWindowExposed(editor.get()));
+        QSignalSpy ups(editor.get(), &EditorControl::keyUp);
+        QTest::keyRelease(editor.get(), Qt::Key_Return);
+        QCOMPARE(ups.size(), 0);
+        QTest::keyPress(editor.get(), Qt::Key_Return);
+        QTest::keyRelease(editor.get(), Qt::Key_Return);
+        QTest::keyRelease(editor.get(), Qt::Key_Return);
+        QCOMPARE(ups.size(), 1);
+    }
+
     // Ctrl and Alt keys are left to the program: its shortcuts fire while the
     // editor has the focus, and the editor's own bindings for them are gone;
     // movement and deletion keys with Ctrl stay the editor's.
@@ -584,6 +599,32 @@ private slots:
         QCOMPARE(sci(*editor, QsciScintillaBase::SCI_STYLEGETSIZEFRACTIONAL, QsciScintillaBase::STYLE_DEFAULT), 1250);
         editor->setFontSize(EditorControl::kLargestFontSize);
         QCOMPARE(sci(*editor, QsciScintillaBase::SCI_STYLEGETSIZEFRACTIONAL, QsciScintillaBase::STYLE_DEFAULT), 163800);
+    }
+
+    // A width the editor refuses keeps the one before; a Tab then inserts
+    // that many spaces.
+    void tabSizesOutOfReach_data()
+    {
+        QTest::addColumn<int>("size");
+        QTest::addColumn<int>("width");
+        QTest::newRow("largest") << EditorControl::kLargestTabSize << EditorControl::kLargestTabSize;
+        QTest::newRow("one above the largest") << EditorControl::kLargestTabSize + 1 << 8;
+        QTest::newRow("a million") << 1000000 << 8;
+        QTest::newRow("negative") << -3 << 8;
+    }
+    void tabSizesOutOfReach()
+    {
+        QFETCH(int, size);
+        QFETCH(int, width);
+        editor->setTabsExpanded(true);
+        editor->setTabSize(8);
+        editor->setTabSize(size);
+        QCOMPARE(editor->tabWidth(), width);
+        editor->setText(QString());
+        editor->show();
+        QVERIFY(QTest::qWaitForWindowExposed(editor.get()));
+        QTest::keyClick(editor.get(), Qt::Key_Tab);
+        QCOMPARE(editor->text(), QString(width, u' '));
     }
 
     void displaySettings()

@@ -425,6 +425,44 @@ private slots:
                  QStringLiteral("sub/q.xml"));
     }
 
+    // Relative paths below a nested project written without a path resolve
+    // against the nearest enclosing project's folder, never against the
+    // process's working folder.
+    void nestedProjectWithoutPathTakesTheEnclosingFolder_data()
+    {
+        QTest::addColumn<QByteArray>("inner");
+        QTest::addColumn<QString>("path");
+        QTest::newRow("file") << QByteArray("<project><file path=\"a.htm\"/></project>")
+                              << "a.htm";
+        QTest::newRow("two levels down")
+            << QByteArray("<project><project><folder path=\"sub\"/></project></project>")
+            << "sub/";
+        QTest::newRow("the current folder, parsed")
+            << QByteArray("<project><folder path=\".\" subfolder=\"parser\"/></project>")
+            << "./";
+    }
+    void nestedProjectWithoutPathTakesTheEnclosingFolder()
+    {
+        QFETCH(QByteArray, inner);
+        QFETCH(QString, path);
+        ProjectFixture fixture;
+        QVERIFY(writeFile(m_site + QStringLiteral("a.htm"), "a"));
+        QVERIFY(QDir().mkpath(m_site + QStringLiteral("sub")));
+        quProjectElement *project = openWith(inner);
+        QVERIFY(project);
+        const quProjectElement *element = project->Children.Item(1);
+        while (element->TypeEl == quProjectType::Project)
+            element = element->Children.Item(1);
+        QCOMPARE(element->Path, m_site + path);
+        // What the parser found lies inside the project's folder.
+        for (const quProjectElement *found : element->Children)
+            QVERIFY2(found->Path.startsWith(m_site), qPrintable(found->Path));
+
+        QVERIFY(ProjectSave(projectPath(), project));
+        const QByteArray saved = readFile(projectPath());
+        QVERIFY2(saved.contains("path=\"" + path.toUtf8() + "\""), saved.constData());
+    }
+
     // The same file may be named in more than one way.
     void projectsThatHoldEachOtherStop_data()
     {

@@ -93,6 +93,15 @@ void SetModified(quProjectElement *element, bool value)
         element->Project->Changed = value;
 }
 
+void SetHolderModified(quProjectElement *element)
+{
+    if (!element || !element->Parent)
+        return;
+    quProjectElement *holder = element->Parent->Project;
+    if (holder && holder->TypeEl == quProjectType::Project)
+        holder->Changed = true;
+}
+
 QString ProjectBaseFolder(const quProjectElement *project)
 {
     // The root ends the walk: it has no folder, and is its own parent.

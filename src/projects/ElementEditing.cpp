@@ -20,6 +20,27 @@ void showElement(const quProjectElement *element)
         tree->UpdateNode(element->Key, element->Title, element->Icon, element->IconExpand);
 }
 
+// An element whose kind changed is written differently into the file of the
+// project that holds it, so that project is marked besides the element's own.
+void markKindChanged(quProjectElement *element)
+{
+    quProjectFun::SetModified(element, true);
+    quProjectFun::SetHolderModified(element);
+}
+
+// Gives the elements below `element` that belong to `from` the project `to`.
+// A nested project below keeps its own, and so do the elements it holds.
+void handOverDescendants(quProjectElement *element, const quProjectElement *from,
+                         quProjectElement *to)
+{
+    for (quProjectElement *child : element->Children) {
+        if (child->Project != from)
+            continue;
+        child->Project = to;
+        handOverDescendants(child, from, to);
+    }
+}
+
 } // namespace
 
 namespace quProjectFun {
@@ -135,7 +156,7 @@ void ElementModifyToProject(quProjectElement *element)
     SetElementIcon(element);
     element->Parsed = false;
     ElementParse(element);
-    SetModified(element, true);
+    markKindChanged(element);
     showElement(element);
 }
 
@@ -148,7 +169,7 @@ void ElementModifyToFile(quProjectElement *element)
     element->Title.clear();
     SetElementIcon(element);
     ElementClearChildren(element);
-    SetModified(element, true);
+    markKindChanged(element);
     showElement(element);
 }
 
@@ -160,11 +181,13 @@ void ElementModifyToVirtualFolder(quProjectElement *element)
     if (type != quProjectType::Project && type != quProjectType::Folder
         && type != quProjectType::File)
         return;
+    // A project's own elements now belong to the project that holds it.
+    handOverDescendants(element, element, element->Parent->Project);
     element->TypeEl = quProjectType::VirtualFolder;
     element->Project = element->Parent->Project;
     element->Path.clear();
     SetElementIcon(element);
-    SetModified(element, true);
+    markKindChanged(element);
     quProjectTreeView *tree = ProjectView();
     if (tree && tree->HasNode(element->Key))
         tree->UpdateNode(element->Key, tree->NodeText(element->Key), element->Icon,

@@ -48,6 +48,9 @@ void ShowElementProperty(quProjectElement *element)
     PropertyElement() = nullptr;
     if (editableFields(*element) != before)
         SetModified(element, true);
+    // The kind decides how the holding project's file writes the element.
+    if (element->TypeEl != std::get<1>(before))
+        SetHolderModified(element);
     refreshNode(*element);
 }
 

@@ -32,7 +32,7 @@ QString relativeBase(const quProjectElement &element)
     const quProjectElement *holder = element.Project;
     if (element.TypeEl == quProjectType::Project && element.Parent && element.Parent != &element)
         holder = element.Parent->Project;
-    return holder ? holder->Folder : QString();
+    return quProjectFun::ProjectBaseFolder(holder);
 }
 
 QString pathToWrite(const quProjectElement &element)
@@ -139,8 +139,8 @@ void dropParserTwin(quProjectElement &parent, const QDomElement &xmlChild)
     if (path.isEmpty())
         return;
     path.replace(u'\\', u'/');
-    if (!QDir::isAbsolutePath(path) && parent.Project)
-        path.prepend(parent.Project->Folder);
+    if (!QDir::isAbsolutePath(path))
+        path.prepend(quProjectFun::ProjectBaseFolder(parent.Project));
     if (quProjectFun::ElementTypeFromName(xmlChild.tagName()) == quProjectType::Folder
         && !path.endsWith(u'/'))
         path.append(u'/');

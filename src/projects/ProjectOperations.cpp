@@ -93,6 +93,27 @@ void SetModified(quProjectElement *element, bool value)
         element->Project->Changed = value;
 }
 
+void SetHolderModified(quProjectElement *element)
+{
+    if (!element || !element->Parent)
+        return;
+    quProjectElement *holder = element->Parent->Project;
+    if (holder && holder->TypeEl == quProjectType::Project)
+        holder->Changed = true;
+}
+
+QString ProjectBaseFolder(const quProjectElement *project)
+{
+    // The root ends the walk: it has no folder, and is its own parent.
+    for (const quProjectElement *current = project;
+         current && current->TypeEl != quProjectType::Root && current->Parent;
+         current = current->Parent->Project) {
+        if (!current->Folder.isEmpty())
+            return current->Folder;
+    }
+    return {};
+}
+
 bool ElementPathInvalid(int type, const QString &path)
 {
     switch (type) {
@@ -304,7 +325,7 @@ void SetElementIcon(quProjectElement *element)
     if (!path.isEmpty() && !QDir::isAbsolutePath(path)) {
         const quProjectElement *parent = element->Parent;
         if (parent && parent->Project)
-            path.prepend(parent->Project->Folder);
+            path.prepend(ProjectBaseFolder(parent->Project));
     }
     if (path.endsWith(u'/')) {
         const QString trimmed = path.chopped(1);

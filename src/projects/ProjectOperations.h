@@ -24,6 +24,16 @@ void ReleaseRootElement();
 // Sets Changed of the element's project.
 void SetModified(quProjectElement *element, bool value);
 
+// Marks changed the project whose file holds the element: its parent's
+// project. For a project element this is not the element's own project.
+void SetHolderModified(quProjectElement *element);
+
+// The folder that relative paths in the project's file resolve against: the
+// project's own folder, or, for a project without one (a nested project
+// written without a path), that of the nearest enclosing project that has
+// one. Empty when none has.
+QString ProjectBaseFolder(const quProjectElement *project);
+
 // True when `path` does not fit the element type: a project whose file does
 // not load as a project file, a folder or a file that does not exist.
 bool ElementPathInvalid(int type, const QString &path);

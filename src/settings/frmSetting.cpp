@@ -97,8 +97,10 @@ void frmSetting::trvSetting_Collapse(QTreeWidgetItem *Node)
 void frmSetting::cmmUpdate_Click()
 {
     // The Enter key presses this button without the focus leaving the box
-    // being edited: that box is left first, as a click would leave it.
-    LeaveBox(focusWidget());
+    // being edited. A path box is left first, as a click would leave it; a
+    // number box is not, so that a text that is no number keeps its setting
+    // instead of becoming the box's lowest value.
+    LeavePathBox(focusWidget());
     mdlSetting::SettingChanged() = true;
     mdlSetting::SettingSave(*this);
     accept();
@@ -197,7 +199,13 @@ void frmSetting::LeaveBox(QWidget *widget)
         txtFiles_Magazin_Count_LostFocus();
     else if (widget == txtMain_Files_LenFile)
         txtMain_Files_LenFile_LostFocus();
-    else if (widget == txtDialogs_Open_Path)
+    else
+        LeavePathBox(widget);
+}
+
+void frmSetting::LeavePathBox(QWidget *widget)
+{
+    if (widget == txtDialogs_Open_Path)
         txtDialogs_Open_Path_LostFocus();
     else if (widget == txtDialogs_Save_Path)
         txtDialogs_Save_Path_LostFocus();

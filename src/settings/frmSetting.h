@@ -207,6 +207,8 @@ private:
     // The box's leave handler, when `widget` is one of the five boxes that
     // have one; nothing otherwise.
     void LeaveBox(QWidget *widget);
+    // The same for the two path boxes alone.
+    void LeavePathBox(QWidget *widget);
 
     // Where every page stands, in twips.
     QRect m_pagePlace;

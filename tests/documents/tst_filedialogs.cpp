@@ -12,11 +12,17 @@
 #include "filebrowse/QuFSOTree.h"
 #include "filebrowse/QuFSOList.h"
 #include "filebrowse/QuFSOCombo.h"
+#include "filebrowse/frmFileSave.h"
+#include "mainwindow/ComboBox.h"
 #include "platform/SystemDialogs.h"
 
+#include <QDir>
 #include <QFile>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 
 #include <memory>
 
@@ -129,6 +135,7 @@ private slots:
     void cleanup()
     {
         SystemDialogs::removeTestHook();
+        delete fileSaveDialog();
         m_main.reset();
         mdlFile::ClearDocumentTable();
         languageTables() = LanguageTables{};
@@ -362,6 +369,76 @@ private slots:
         QCOMPARE(s().path_save, r().save_folder);
         QCOMPARE(s().path_open, r().save_folder);
         QCOMPARE(NewestRecentFile(), path);
+    }
+
+    // The own dialog for a document presets the code page that save_code
+    // chooses (the file's, the editor's, or the last choice kept), the type
+    // of the document's language, and opens in the document's own folder;
+    // a document never saved gives no folder.
+    void ownSaveDialogForADocument_data()
+    {
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<int>("save_code");
+        QTest::addColumn<int>("language");
+        QTest::addColumn<bool>("saved");
+        QTest::addColumn<int>("codeShown");
+        QTest::addColumn<int>("typeShown");
+        // The document is in code page 2 on disk and 3 in the editor; the
+        // dialog's list last showed code page 1.
+        QTest::newRow("save as, the file's code page") << 1 << 1 << 2 << true << 2 << 1;
+        QTest::newRow("save copy, the editor's code page") << 2 << 2 << 1 << true << 3 << 4;
+        QTest::newRow("the last choice kept") << 1 << 3 << 3 << true << 1 << 0;
+        QTest::newRow("never saved") << 1 << 2 << 2 << false << 3 << 1;
+    }
+    void ownSaveDialogForADocument()
+    {
+        QFETCH(int, kind);
+        QFETCH(int, save_code);
+        QFETCH(int, language);
+        QFETCH(bool, saved);
+        QFETCH(int, codeShown);
+        QFETCH(int, typeShown);
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        const QString folder = dir.path() + QStringLiteral("/docs/");
+        QVERIFY(QDir().mkpath(folder));
+        programTables().CodePages = {CodePageEntry{}, CodePageEntry{}, CodePageEntry{},
+                                     CodePageEntry{}};
+        s().dialogsave_standard = false;
+        s().save_code = save_code;
+        s().path_save = panelFolder();
+        frmFileSave::LoadHidden(m_main.get())->cmbCode->setListIndex(0);
+        activateDocumentNamed(QStringLiteral("page.htm"));
+        DocumentRecord &document = documentTable().document_records[m_main->document_active];
+        document.file_path = saved ? folder + document.file_name : QString();
+        document.code_file = 2;
+        document.code_view = 3;
+        document.syntax = language;
+
+        int code = -1;
+        int type = -1;
+        QString pathSave = QStringLiteral("unset");
+        QString listed = QStringLiteral("unset");
+        QTimer::singleShot(0, [&] {
+            frmFileSave *dialog = fileSaveDialog();
+            code = dialog->cmbCode->isVisible() ? dialog->cmbCode->ListIndex() + 1 : 0;
+            type = dialog->cmbFilter->ListIndex();
+            pathSave = s().path_save;
+            listed = dialog->lstDirFiles->Path();
+            dialog->txtFileName->setText(QStringLiteral("copy"));
+            // Without a folder the dialog cannot save, so that one is cancelled.
+            (saved ? dialog->cmmSave : dialog->cmmCancel)->click();
+        });
+        QCOMPARE(mdlFile::ShowSaveDialog(kind, document.file_path, document.file_name), saved);
+        QCOMPARE(code, codeShown);
+        QCOMPARE(type, typeShown);
+        QCOMPARE(pathSave, saved ? folder : QString());
+        QCOMPARE(listed, pathSave);
+        if (saved) {
+            QCOMPARE(r().save_code_file, codeShown);
+            QCOMPARE(r().save_path, folder + QStringLiteral("copy.")
+                                        + programTables().FileFilters[typeShown + 1].default_ext);
+        }
     }
 
     // A document never saved proposes no folder; the dialog's folder then

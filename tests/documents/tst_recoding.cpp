@@ -101,6 +101,21 @@ std::array<char32_t, 256> ReferenceDecoding(const char *iconvName)
     return chars;
 }
 
+// What each byte becomes in a conversion from one shipped code page to
+// another, after the reference decodings: the target's byte of the same
+// character, or the byte itself where the target lacks the character.
+std::array<int, 256> ReferenceTranslation(int from, int to)
+{
+    const std::array<char32_t, 256> source = ReferenceDecoding(kShipped[from - 1].iconv_name);
+    const std::array<char32_t, 256> target = ReferenceDecoding(kShipped[to - 1].iconv_name);
+    std::array<int, 256> bytes{};
+    for (int b = 1; b < 256; ++b) {
+        const auto place = std::find(target.begin() + 1, target.end(), source[b]);
+        bytes[b] = place == target.end() ? b : int(place - target.begin());
+    }
+    return bytes;
+}
+
 } // namespace
 
 class TestRecoding : public QObject
@@ -330,16 +345,13 @@ private slots:
         QFETCH(int, to);
         loadShipped();
         const std::array<char32_t, 256> source = ReferenceDecoding(kShipped[from - 1].iconv_name);
-        const std::array<char32_t, 256> target = ReferenceDecoding(kShipped[to - 1].iconv_name);
+        const std::array<int, 256> translation = ReferenceTranslation(from, to);
         QString text;
         QString expected;
         for (int b = 1; b < 256; ++b) {
             QVERIFY2(source[b] != 0, "reference decoding unavailable");
             text.append(AnsiCodec::toUnicode(static_cast<unsigned char>(b)));
-            const auto place = std::find(target.begin() + 1, target.end(), source[b]);
-            expected.append(place == target.end()
-                                ? AnsiCodec::toUnicode(static_cast<unsigned char>(b))
-                                : AnsiCodec::toUnicode(static_cast<unsigned char>(place - target.begin())));
+            expected.append(AnsiCodec::toUnicode(static_cast<unsigned char>(translation[b])));
         }
         const QString result = mdlFile::RecodeText(text, from, to, QStringLiteral("?"));
         for (qsizetype i = 0; i < text.size(); ++i) {
@@ -359,6 +371,37 @@ private slots:
         const QString inTarget = mdlFile::RecodeText(inSource, from, to, QStringLiteral("?"));
         QVERIFY(!inTarget.contains(u'?'));
         QCOMPARE(mdlFile::RecodeText(inTarget, to, from, QStringLiteral("?")), inSource);
+    }
+
+    // Every byte of one shipped code page converted to another and back. A
+    // byte comes back changed exactly where the two translations predict it:
+    // the character it stands for is lacking in the other page, so the byte
+    // passes through unchanged and is read back as the other page's
+    // character at that byte.
+    void roundTripChangesOnlyThePredictedBytes_data() { shippedCodePages_data(); }
+    void roundTripChangesOnlyThePredictedBytes()
+    {
+        QFETCH(int, from);
+        QFETCH(int, to);
+        loadShipped();
+        const std::array<int, 256> there = ReferenceTranslation(from, to);
+        const std::array<int, 256> back = ReferenceTranslation(to, from);
+        QString text;
+        for (int b = 1; b < 256; ++b)
+            text.append(AnsiCodec::toUnicode(static_cast<unsigned char>(b)));
+        const QString result = mdlFile::RecodeText(
+            mdlFile::RecodeText(text, from, to, QStringLiteral("?")), to, from, QStringLiteral("?"));
+        QCOMPARE(result.size(), text.size());
+        QStringList changed;
+        QStringList predicted;
+        for (int b = 1; b < 256; ++b) {
+            const int got = AnsiCodec::toAnsi(result[b - 1]);
+            if (got != b)
+                changed << QStringLiteral("%1>%2").arg(b, 2, 16).arg(got, 2, 16);
+            if (back[there[b]] != b)
+                predicted << QStringLiteral("%1>%2").arg(b, 2, 16).arg(back[there[b]], 2, 16);
+        }
+        QCOMPARE(changed, predicted);
     }
 
     // A character the target code page lacks keeps its byte, whatever the

@@ -352,6 +352,22 @@ private slots:
         QCOMPARE(collected.NodeCount(), 4);
     }
 
+    // "Добавить в проект" before the project pane was ever shown builds the
+    // project panel, collects the file there, and the pane shows it later.
+    void addToProjectBeforeThePaneWasShown()
+    {
+        quProjectFun::RecStructure() = 0;
+        QVERIFY(!f().picServiseProject->IsBuilt());
+        QVERIFY(f().lstDirFiles->Selecting(QStringLiteral("one.htm")));
+        f().mnuPopupFiles_FileSel_Add_Click();
+        QVERIFY(f().picServiseProject->IsBuilt());
+        showServicePane(QStringLiteral("project"));
+        const quPanelTree &collected = *f().trvProject()->trvRec;
+        QVERIFY(collected.isVisible());
+        QCOMPARE(collected.NodeCount(), 1);
+        QCOMPARE(quPanelTree::NodeKey(collected.Node(1)), root() + QStringLiteral("one.htm"));
+    }
+
     void anOpenFileIsActivatedNotReopened()
     {
         doubleClickListItem(QStringLiteral("one.htm"));

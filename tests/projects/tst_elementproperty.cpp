@@ -219,6 +219,23 @@ private slots:
         QCOMPARE(m_fixture->view.node(file->Key)->text, file->Title);
     }
 
+    // A nested project turned into a file is written differently by the
+    // enclosing project's file, so that project is marked as well.
+    void typeChangeMarksTheHoldingProject()
+    {
+        quProjectElement *nested = addElement(
+            m_project, quProjectType::Project,
+            writeFile(m_base + "inner.xml", "<project version=\"1.9\"/>"));
+        ElementAddNode(nested);
+        nested->Changed = false;
+        showAndAct(nested, [](quProjectProperty &d) {
+            d.cmbTypeEl->setCurrentIndex(quProjectType::File - quProjectType::Project);
+            d.cmmSave->click();
+        });
+        QCOMPARE(nested->TypeEl, quProjectType::File);
+        QVERIFY(m_project->Changed);
+    }
+
     void topLevelProjectKeepsTypeAndIsHand()
     {
         m_project->IsHand = false;

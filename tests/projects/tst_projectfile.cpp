@@ -425,6 +425,116 @@ private slots:
                  QStringLiteral("sub/q.xml"));
     }
 
+    // A change of an element's kind changes how the file that holds it
+    // writes it: that file's project is marked, so the change is saved.
+    void kindChangeMarksTheHoldingProject_data()
+    {
+        QTest::addColumn<QByteArray>("inner");
+        QTest::addColumn<QString>("change");
+        QTest::addColumn<QString>("written");
+        QTest::newRow("file to project") << QByteArray("<file path=\"q.xml\"/>") << "project"
+                                         << "<project path=\"q.xml\">";
+        QTest::newRow("project to file") << QByteArray("<project path=\"q.xml\"/>") << "file"
+                                         << "<file path=\"q.xml\"/>";
+        QTest::newRow("project to virtual folder")
+            << QByteArray("<project path=\"q.xml\"/>") << "virtual" << "<folder title=\"q.xml\">";
+    }
+    void kindChangeMarksTheHoldingProject()
+    {
+        QFETCH(QByteArray, inner);
+        QFETCH(QString, change);
+        QFETCH(QString, written);
+        ProjectFixture fixture;
+        QVERIFY(writeFile(m_site + QStringLiteral("q.xml"),
+                          "<project version=\"1.9\"><file path=\"own.htm\"/></project>"));
+        quProjectElement *project = openWith(inner);
+        QVERIFY(project);
+        project->Changed = false;
+        quProjectElement *element = project->Children.Item(1);
+        if (change == QLatin1String("project"))
+            ElementModifyToProject(element);
+        else if (change == QLatin1String("file"))
+            ElementModifyToFile(element);
+        else
+            ElementModifyToVirtualFolder(element);
+        QVERIFY(project->Changed);
+        QVERIFY(ProjectSave(projectPath(), project));
+        const QByteArray saved = readFile(projectPath());
+        QVERIFY2(saved.contains(written.toUtf8()), saved.constData());
+    }
+
+    // A nested project that becomes a virtual folder hands its own elements
+    // to the project that holds it, so that their later changes mark, and
+    // are saved with, that project; a project nested below keeps its own.
+    void virtualFolderHandsItsElementsToTheHoldingProject()
+    {
+        ProjectFixture fixture;
+        QVERIFY(writeFile(m_site + QStringLiteral("r.xml"),
+                          "<project version=\"1.9\"><file path=\"deep.htm\"/></project>"));
+        QVERIFY(writeFile(m_site + QStringLiteral("q.xml"),
+                          "<project version=\"1.9\"><folder title=\"G\"><file path=\"own.htm\"/>"
+                          "</folder><project path=\"r.xml\"/></project>"));
+        quProjectElement *project = openWith("<project path=\"q.xml\"/>");
+        QVERIFY(project);
+        quProjectElement *nested = project->Children.Item(1);
+        quProjectElement *group = nested->Children.Item(1);
+        quProjectElement *own = group->Children.Item(1);
+        quProjectElement *inner = nested->Children.Item(2);
+        ElementModifyToVirtualFolder(nested);
+        QCOMPARE(group->Project, project);
+        QCOMPARE(own->Project, project);
+        QCOMPARE(inner->Project, inner);
+        QCOMPARE(inner->Children.Item(1)->Project, inner);
+
+        project->Changed = false;
+        own->Title = QStringLiteral("Переименован");
+        ElementUpdateNode(own);
+        QVERIFY(project->Changed);
+        QVERIFY(ProjectSave(projectPath(), project));
+        const QByteArray saved = readFile(projectPath());
+        QVERIFY2(saved.contains("<file path=\"own.htm\" title=\"Переименован\"/>"),
+                 saved.constData());
+        QVERIFY2(saved.contains("<project path=\"r.xml\">"), saved.constData());
+    }
+
+    // Relative paths below a nested project written without a path resolve
+    // against the nearest enclosing project's folder, never against the
+    // process's working folder.
+    void nestedProjectWithoutPathTakesTheEnclosingFolder_data()
+    {
+        QTest::addColumn<QByteArray>("inner");
+        QTest::addColumn<QString>("path");
+        QTest::newRow("file") << QByteArray("<project><file path=\"a.htm\"/></project>")
+                              << "a.htm";
+        QTest::newRow("two levels down")
+            << QByteArray("<project><project><folder path=\"sub\"/></project></project>")
+            << "sub/";
+        QTest::newRow("the current folder, parsed")
+            << QByteArray("<project><folder path=\".\" subfolder=\"parser\"/></project>")
+            << "./";
+    }
+    void nestedProjectWithoutPathTakesTheEnclosingFolder()
+    {
+        QFETCH(QByteArray, inner);
+        QFETCH(QString, path);
+        ProjectFixture fixture;
+        QVERIFY(writeFile(m_site + QStringLiteral("a.htm"), "a"));
+        QVERIFY(QDir().mkpath(m_site + QStringLiteral("sub")));
+        quProjectElement *project = openWith(inner);
+        QVERIFY(project);
+        const quProjectElement *element = project->Children.Item(1);
+        while (element->TypeEl == quProjectType::Project)
+            element = element->Children.Item(1);
+        QCOMPARE(element->Path, m_site + path);
+        // What the parser found lies inside the project's folder.
+        for (const quProjectElement *found : element->Children)
+            QVERIFY2(found->Path.startsWith(m_site), qPrintable(found->Path));
+
+        QVERIFY(ProjectSave(projectPath(), project));
+        const QByteArray saved = readFile(projectPath());
+        QVERIFY2(saved.contains("path=\"" + path.toUtf8() + "\""), saved.constData());
+    }
+
     // The same file may be named in more than one way.
     void projectsThatHoldEachOtherStop_data()
     {

@@ -33,6 +33,9 @@ using namespace quProjectFun;
 
 namespace {
 
+// In place of a key: the label edit is ended by a click outside the editor.
+constexpr int kClickElsewhere = 0;
+
 void writeFile(const QString &path, const QByteArray &bytes)
 {
     QDir().mkpath(QFileInfo(path).absolutePath());
@@ -252,6 +255,7 @@ private slots:
         QTest::newRow("Enter, text changed") << QStringLiteral("Site") << int(Qt::Key_Return) << true;
         QTest::newRow("Enter, text unchanged") << QString() << int(Qt::Key_Return) << true;
         QTest::newRow("Escape") << QStringLiteral("Site") << int(Qt::Key_Escape) << false;
+        QTest::newRow("click elsewhere") << QStringLiteral("Site") << kClickElsewhere << true;
     }
     void labelEditEnds()
     {
@@ -273,7 +277,15 @@ private slots:
             editor->selectAll();
             QTest::keyClicks(editor, typed);
         }
-        QTest::keyClick(editor, Qt::Key(endKey));
+        if (endKey == kClickElsewhere) {
+            // On the project's node, which takes the focus from the editor.
+            quPanelTree *tree = m_panel->trvPr;
+            const QRect place = tree->visualItemRect(tree->NodeByKey(project->Key));
+            QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, place.center());
+            QTRY_VERIFY(!editor->hasFocus());
+        } else {
+            QTest::keyClick(editor, Qt::Key(endKey));
+        }
         QCoreApplication::processEvents(); // the editor hands its text over later
         const QString text = renamed && !typed.isEmpty() ? typed : QStringLiteral("f.htm");
         QCOMPARE(m_panel->trvPr->NodeByKey(file->Key)->text(0), text);

@@ -131,6 +131,15 @@ const NumberRow kNumberRows[] = {
      &frmSetting::txtMain_Files_LenFile_LostFocus, 5, 100},
 };
 
+// The setting of number box `row` of kNumberRows, as text.
+QString storedNumber(int row)
+{
+    const ProgramSettings &settings = programSettings();
+    const QString values[] = {QString::number(settings.code_maxlen),
+                              QString::number(settings.max_magazine), settings.filename_max};
+    return values[row];
+}
+
 void setKinds(int kinds, int templates)
 {
     programTables() = ProgramTables{};
@@ -517,22 +526,40 @@ private slots:
     }
 
     // Enter presses "Обновить" while the focus stays in the box being typed
-    // in: the box is left first, as a click on the button leaves it.
-    void enterLeavesTheBoxBeingEdited()
+    // in: the number is stored held to the box's limits, and a text that is
+    // no number keeps the setting rather than the box's lowest value.
+    void enterStoresTheBoxBeingEdited_data()
     {
+        QTest::addColumn<int>("row");
+        QTest::addColumn<int>("page");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("stored");
+        QTest::newRow("journal count above") << 1 << 4 << "250" << "100";
+        QTest::newRow("journal count letters") << 1 << 4 << "abc" << "10";
+        QTest::newRow("name length letter") << 2 << 22 << "x" << "30";
+        QTest::newRow("code length eleven digits") << 0 << 3 << "12345678901" << "3000";
+    }
+    void enterStoresTheBoxBeingEdited()
+    {
+        QFETCH(int, row);
+        QFETCH(int, page);
+        QFETCH(QString, typed);
+        QFETCH(QString, stored);
+        const NumberRow &r = kNumberRows[row];
         frmSetting form;
         form.show();
         form.activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(&form));
-        form.ShowPage(4);
-        form.txtFiles_Magazin_Count->setFocus();
-        QTRY_VERIFY(form.txtFiles_Magazin_Count->hasFocus());
-        QCOMPARE(form.txtFiles_Magazin_Count->selectedText(), QStringLiteral("10"));
-        form.txtFiles_Magazin_Count->setText(QStringLiteral("250"));
-        QTest::keyClick(form.txtFiles_Magazin_Count, Qt::Key_Return);
+        form.ShowPage(page);
+        QLineEdit *box = form.*r.box;
+        box->setFocus();
+        QTRY_VERIFY(box->hasFocus());
+        QCOMPARE(box->selectedText(), storedNumber(row));
+        box->setText(typed);
+        QTest::keyClick(box, Qt::Key_Return);
         QCOMPARE(form.result(), int(QDialog::Accepted));
         QVERIFY(mdlSetting::SettingChanged());
-        QCOMPARE(programSettings().max_magazine, 100);
+        QCOMPARE(storedNumber(row), stored);
     }
 
     void leavingTheBoxByFocusClamps()

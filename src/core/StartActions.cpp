@@ -9,6 +9,7 @@
 #include "filebrowse/QuFSOCombo.h"
 #include "mainwindow/ControlGeometry.h"
 #include "mainwindow/frmMain.h"
+#include "platform/WindowExposure.h"
 
 namespace {
 
@@ -102,6 +103,10 @@ void StartProgram(const QString &commandLine)
     if (!frame)
         return;
     placeSplitters(*frame);
+    // The frame is on the screen and drawn before anything opens: opening a
+    // large start file handles no events for a while, and the frame would
+    // stay blank all that time.
+    WindowExposure::DrawWhenExposed(frame);
     QString path;
     if (mdlProgram::GetCommandFile(path, commandLine)) {
         openCommandFile(*frame, path);

@@ -41,11 +41,11 @@ QString ApplyInsertMarkers(QString text)
     return mdlLoad::UnescapeField(text);
 }
 
-// The picture of a button must be a file directly in the buttons folder.
-bool ButtonPictureExists(const QString &folder, const QString &picture)
+// The picture of a button must be a file directly in the buttons folder: its
+// name names no folder.
+bool NamesFileOfFolder(const QString &folder, const QString &picture)
 {
-    const QFileInfo info(folder + picture);
-    return info.isFile() && info.fileName().compare(picture, Qt::CaseInsensitive) == 0;
+    return QFileInfo(folder + picture).fileName().compare(picture, Qt::CaseInsensitive) == 0;
 }
 
 // Adds the picture and the record of a button's first line. Answers whether
@@ -84,9 +84,10 @@ struct ButtonLine
 };
 
 // The button lines of the file, and in `pictures` the picture files of the
-// buttons folder `folder` they name, in the order the buttons come.
+// buttons folder `folder` they name as read through `files`, in the order the
+// buttons come.
 QVector<ButtonLine> ReadButtonLines(const QStringList &lines, const QString &folder,
-                                    QStringList &pictures)
+                                    mdlLoad::FilesRead &files, QVector<ImageList::PictureFile> &pictures)
 {
     QVector<ButtonLine> buttonLines;
     int previousNumber = -1;
@@ -98,9 +99,13 @@ QVector<ButtonLine> ReadButtonLines(const QStringList &lines, const QString &fol
             field = mdlLoad::TrimBlanks(field);
         ButtonLine buttonLine{*fields, mdlLoad::LeadingNumber(fields->at(0))};
         buttonLine.first = buttonLine.number != previousNumber;
-        if (buttonLine.first && ButtonPictureExists(folder, fields->at(1))) {
-            buttonLine.picture = pictures.size();
-            pictures.append(folder + fields->at(1));
+        if (buttonLine.first && NamesFileOfFolder(folder, fields->at(1))) {
+            // Noted whether it is there or not, so that a picture added,
+            // removed or replaced after this reading is seen.
+            if (std::optional<QByteArray> bytes = files.read(folder + fields->at(1))) {
+                buttonLine.picture = pictures.size();
+                pictures.append({fields->at(1), std::move(*bytes)});
+            }
         }
         previousNumber = buttonLine.number;
         buttonLines.append(buttonLine);
@@ -145,8 +150,8 @@ ReadAhead<ButtonFileRead>::Reading ButtonFileReading(const QString &path, const 
     return [path, folder, pictureSize](FilesRead &files) {
         ButtonFileRead read{DataFileLines(files.read(path))};
         if (read.lines) {
-            QStringList pictureFiles;
-            read.button_lines = ReadButtonLines(*read.lines, folder, pictureFiles);
+            QVector<ImageList::PictureFile> pictureFiles;
+            read.button_lines = ReadButtonLines(*read.lines, folder, files, pictureFiles);
             read.pictures = ImageList::load(pictureFiles, pictureSize);
         }
         return read;
@@ -201,7 +206,8 @@ void LoadButtons(const QString &path, ImageList &imgPanel, const ButtonsAhead &a
     ResetTable(programTables().TagButtons);
     const QString &folder = programPaths().folder_buttons;
     const QSize size = imgPanel.pictureSize();
-    // What was read ahead serves when the file still reads the same. Either
+    // What was read ahead serves when the file, and every picture it looked
+    // for, still reads the same (a picture still missing counts). Either
     // way every picture was decoded, a picture that fails to decode dropping
     // its button, before the buttons are decided on here.
     const ButtonFileRead file = (ahead.valid() ? *ahead.get() : ReadAhead<ButtonFileRead>())

@@ -32,7 +32,8 @@ using ButtonsAhead = std::shared_future<std::shared_ptr<const ReadAhead<ButtonFi
 // line before it continues that line's button.
 //
 // `ahead`, when given, is what LoadButtonsAhead began for the same file: it
-// serves when the file reads the same now, and the file is read anew otherwise.
+// serves when the file and the pictures it names read the same now (the
+// missing ones still missing), and the file is read anew otherwise.
 void LoadButtons(const QString &path, ImageList &imgPanel, const ButtonsAhead &ahead = {});
 
 // Begins reading buttons.txt, and decoding the pictures it names for an image

@@ -1,5 +1,7 @@
 #include "platform/ImageList.h"
 
+#include <QBuffer>
+#include <QFileInfo>
 #include <QImageReader>
 #include <QThread>
 
@@ -14,7 +16,8 @@ ImageList::ImageList(QSize pictureSize)
 
 bool ImageList::add(const QString &file, const QString &key)
 {
-    return add(read(file, m_pictureSize), key);
+    QImageReader reader(file);
+    return add(read(reader, m_pictureSize), key);
 }
 
 bool ImageList::add(const QImage &picture, const QString &key)
@@ -25,7 +28,7 @@ bool ImageList::add(const QImage &picture, const QString &key)
     return true;
 }
 
-QVector<QImage> ImageList::load(const QStringList &files, QSize pictureSize)
+QVector<QImage> ImageList::load(const QVector<PictureFile> &files, QSize pictureSize)
 {
     // Decoding is worth a thread only for a few pictures at least.
     constexpr qsizetype kPicturesPerThread = 16;
@@ -36,7 +39,7 @@ QVector<QImage> ImageList::load(const QStringList &files, QSize pictureSize)
     QVector<QImage> pictures(files.size());
     const auto readRange = [&files, &pictures, pictureSize](qsizetype begin, qsizetype end) {
         for (qsizetype i = begin; i < end; ++i)
-            pictures[i] = read(files.at(i), pictureSize);
+            pictures[i] = decode(files.at(i), pictureSize);
     };
     const qsizetype share = (files.size() + threads - 1) / threads;
     std::vector<std::future<void>> helpers;
@@ -49,9 +52,16 @@ QVector<QImage> ImageList::load(const QStringList &files, QSize pictureSize)
     return pictures;
 }
 
-QImage ImageList::read(const QString &file, QSize pictureSize)
+QImage ImageList::decode(const PictureFile &file, QSize pictureSize)
 {
-    QImageReader reader(file);
+    QBuffer bytes;
+    bytes.setData(file.bytes);
+    QImageReader reader(&bytes, QFileInfo(file.name).suffix().toLower().toLatin1());
+    return read(reader, pictureSize);
+}
+
+QImage ImageList::read(QImageReader &reader, QSize pictureSize)
+{
     if (pictureSize.isValid())
         reader.setScaledSize(pictureSize);
     return reader.read();

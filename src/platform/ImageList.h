@@ -1,10 +1,13 @@
 #pragma once
 
+#include <QByteArray>
 #include <QImage>
 #include <QSize>
 #include <QString>
 #include <QStringList>
 #include <QVector>
+
+class QImageReader;
 
 // An ordered list of pictures for toolbars, tab strips and trees. Pictures are
 // numbered from 1 in the order they were added; index 0 means no picture. Each
@@ -28,10 +31,19 @@ public:
 
     QSize pictureSize() const { return m_pictureSize; }
 
-    // Loads the picture files, each as add() to a list of `pictureSize` would,
-    // spread over several threads. Answers them in the order of `files`, a null
-    // image for a file that cannot be loaded as a picture.
-    static QVector<QImage> load(const QStringList &files, QSize pictureSize);
+    // A picture file as it was read: its name, whose suffix names the format
+    // the bytes are first tried as (as when the file is loaded by its name),
+    // and its bytes.
+    struct PictureFile
+    {
+        QString name;
+        QByteArray bytes;
+    };
+
+    // Decodes the pictures, each as add() of the file to a list of
+    // `pictureSize` would, spread over several threads. Answers them in the
+    // order of `files`, a null image for bytes that are no picture.
+    static QVector<QImage> load(const QVector<PictureFile> &files, QSize pictureSize);
 
     // The picture at `index` (1 to count()), or a null image.
     QImage picture(int index) const;
@@ -39,7 +51,8 @@ public:
     QImage picture(const QString &key) const;
 
 private:
-    static QImage read(const QString &file, QSize pictureSize);
+    static QImage decode(const PictureFile &file, QSize pictureSize);
+    static QImage read(QImageReader &reader, QSize pictureSize);
 
     struct Entry
     {

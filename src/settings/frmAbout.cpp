@@ -5,8 +5,8 @@
 #include "platform/FocusedButton.h"
 #include "platform/Twips.h"
 #include "platform/VirtualKeys.h"
+#include "platform/WindowExposure.h"
 
-#include <QCoreApplication>
 #include <QGuiApplication>
 #include <QImage>
 #include <QKeyEvent>
@@ -151,7 +151,9 @@ frmAbout *frmAbout::ShowSplash(QWidget *owner)
 {
     auto *splash = new frmAbout(Role::Splash, owner);
     splash->show();
-    splash->paintNow();
+    // Drawn before the loading begins, which gives the window system no other
+    // chance to expose it; from then on each step draws the bar.
+    WindowExposure::DrawWhenExposed(splash);
     return splash;
 }
 
@@ -168,11 +170,6 @@ void frmAbout::ShowAbout(QWidget *owner)
 void frmAbout::setProgress(int value)
 {
     prgLoading->setValue(value);
-}
-
-void frmAbout::paintNow()
-{
-    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 }
 
 void frmAbout::CloseAbout()

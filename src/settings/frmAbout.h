@@ -47,7 +47,7 @@ public:
     // logo needs nothing of the rest of the start.
     static void DrawLogoAhead();
     // Loads the splash and shows it without making it modal, owned by
-    // `owner`. The caller moves the bar with setProgress and closes the splash
+    // `owner`, and returns once it is on the screen and drawn. The caller moves the bar with setProgress and closes the splash
     // with mdlLibrary::UnloadForm.
     static frmAbout *ShowSplash(QWidget *owner);
     // Shows the About window modally over `owner` and returns once it has
@@ -89,7 +89,6 @@ private:
     // True in the About role, shown once the program has started; only then
     // do clicks and Esc close the window.
     bool isAboutWindow() const { return m_role == Role::About; }
-    void paintNow();
 
     const Role m_role;
 };

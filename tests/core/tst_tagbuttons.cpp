@@ -13,6 +13,9 @@
 
 #include <memory>
 
+enum class PictureChange { Replaced, Removed, Added };
+Q_DECLARE_METATYPE(PictureChange)
+
 class TestTagButtons : public QObject
 {
     Q_OBJECT
@@ -205,6 +208,52 @@ private slots:
         QCOMPARE(changed.picture(QStringLiteral("b1")).pixelColor(0, 0), QColor(Qt::green));
         QCOMPARE(programTables().TagButtons.size(), 2);
         QCOMPARE(programTables().TagButtons[1].tooltip, QStringLiteral("new"));
+    }
+
+    void buttonsReadAheadFollowTheirPictures_data()
+    {
+        QTest::addColumn<PictureChange>("change");
+        QTest::newRow("a picture replaced") << PictureChange::Replaced;
+        QTest::newRow("a picture removed") << PictureChange::Removed;
+        QTest::newRow("a missing picture added") << PictureChange::Added;
+    }
+
+    // A picture that changes between the read-ahead and the load: the load
+    // gives what it gives when nothing was read ahead.
+    void buttonsReadAheadFollowTheirPictures()
+    {
+        QFETCH(PictureChange, change);
+        writePicture(QStringLiteral("buttons/a.png"), Qt::blue);
+        if (change != PictureChange::Added)
+            writePicture(QStringLiteral("buttons/b.png"), Qt::green);
+        m_folder->writeAnsi(QStringLiteral("superstructures/buttons.txt"),
+                            QStringLiteral("1|a.png|t|x|y|z\r\n2|b.png|t|x|y|z\r\n"));
+        const QString &file = programPaths().file_buttons;
+        ImageList ahead;
+        const mdlLoad::ButtonsAhead reading = mdlLoad::LoadButtonsAhead(file, ahead.pictureSize());
+        reading.wait();
+        switch (change) {
+        case PictureChange::Replaced:
+            writePicture(QStringLiteral("buttons/a.png"), Qt::red);
+            break;
+        case PictureChange::Removed:
+            QVERIFY(QFile::remove(m_folder->filePath(QStringLiteral("buttons/b.png"))));
+            break;
+        case PictureChange::Added:
+            writePicture(QStringLiteral("buttons/b.png"), Qt::green);
+            break;
+        }
+        mdlLoad::LoadButtons(file, ahead, reading);
+        const QVector<TagButton> buttonsAhead = programTables().TagButtons;
+
+        ImageList afresh;
+        mdlLoad::LoadButtons(file, afresh);
+        QCOMPARE(ahead.count(), afresh.count());
+        QCOMPARE(buttonsAhead.size(), programTables().TagButtons.size());
+        for (qsizetype i = 1; i < buttonsAhead.size(); ++i)
+            QCOMPARE(buttonsAhead.at(i).id, programTables().TagButtons.at(i).id);
+        for (const QString key : {QStringLiteral("b1"), QStringLiteral("b2")})
+            QCOMPARE(ahead.picture(key), afresh.picture(key));
     }
 
     void buttonWithoutRecordDropsItsFurtherLines()

@@ -2,14 +2,20 @@
 
 #include <QDir>
 #include <QFile>
+#include <QLabel>
+#include <QScopeGuard>
+#include <QLineEdit>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QVBoxLayout>
 #include <QWebEnginePage>
 #include <QWebEngineView>
 
 #include <functional>
 #include <memory>
+
+#include <signal.h>
 
 namespace {
 
@@ -141,6 +147,71 @@ private slots:
 
         QVERIFY(loaded([&] { m_viewer->loadFile(m_dir.filePath("missing.html")); }));
         QCOMPARE(bodyText(), QString());
+    }
+
+    // When the process that draws the pages ends, the viewer says it cannot
+    // draw the page; the next page is drawn again.
+    void endedDrawingProcessIsShown()
+    {
+        const QString page = m_dir.filePath("page.html");
+        QVERIFY(writeFile(page, "<p>first</p>"));
+        QVERIFY(loaded([&] { m_viewer->loadFile(page); }));
+        auto *failure = m_viewer->findChild<QLabel *>(QStringLiteral("failure"));
+        QVERIFY(failure);
+        QVERIFY(!failure->isVisible());
+
+        const qint64 pid = view()->page()->renderProcessPid();
+        QVERIFY(pid > 0);
+        QVERIFY(::kill(pid_t(pid), SIGKILL) == 0);
+        QTRY_VERIFY_WITH_TIMEOUT(failure->isVisible(), kTimeout);
+        QVERIFY(!view()->isVisible());
+        QVERIFY(!failure->text().isEmpty());
+
+        QVERIFY(writeFile(page, "<p>second</p>"));
+        QVERIFY(loaded([&] { m_viewer->reload(); }));
+        QVERIFY(!failure->isVisible());
+        QVERIFY(view()->isVisible());
+        QCOMPARE(bodyText(), QStringLiteral("second"));
+    }
+
+    // Tab past the page's last focusable element gives the focus away and
+    // says so; Tab inside the page and hiding the viewer do not.
+    void tabPastTheLastElementReturnsTheFocus()
+    {
+        QWidget window;
+        auto *layout = new QVBoxLayout(&window);
+        m_viewer->setParent(&window);
+        const auto release = qScopeGuard([&] { m_viewer->setParent(nullptr); });
+        layout->addWidget(m_viewer.get());
+        auto *next = new QLineEdit(&window);
+        layout->addWidget(next);
+        window.resize(400, 300);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        const QString links = m_dir.filePath("links.html");
+        QVERIFY(writeFile(links, "<a href=\"a.html\">a</a> <a href=\"b.html\">b</a>"));
+        QVERIFY(loaded([&] { m_viewer->loadFile(links); }));
+        m_viewer->setFocus();
+        QWidget *page = view()->focusProxy();
+        QTRY_VERIFY_WITH_TIMEOUT(page->hasFocus(), kTimeout);
+
+        QSignalSpy returned(m_viewer.get(), &HtmlViewer::returnFocus);
+        QTest::keyClick(page, Qt::Key_Tab);
+        QTRY_COMPARE_WITH_TIMEOUT(evaluate(QStringLiteral("document.activeElement.innerText")).toString(),
+                                  QStringLiteral("a"), kTimeout);
+        QTest::keyClick(page, Qt::Key_Tab);
+        QTRY_COMPARE_WITH_TIMEOUT(evaluate(QStringLiteral("document.activeElement.innerText")).toString(),
+                                  QStringLiteral("b"), kTimeout);
+        QVERIFY(returned.isEmpty());
+        QTest::keyClick(page, Qt::Key_Tab);
+        QTRY_VERIFY_WITH_TIMEOUT(next->hasFocus(), kTimeout);
+        QCOMPARE(returned.size(), 1);
+
+        m_viewer->setFocus();
+        QTRY_VERIFY_WITH_TIMEOUT(page->hasFocus(), kTimeout);
+        m_viewer->hide();
+        QVERIFY(!page->hasFocus());
+        QCOMPARE(returned.size(), 1);
     }
 
     void keyPressesAreReported()

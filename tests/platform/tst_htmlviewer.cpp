@@ -1,4 +1,5 @@
 #include "platform/HtmlViewer.h"
+#include "platform/Shell.h"
 
 #include <QDir>
 #include <QFile>
@@ -212,6 +213,27 @@ private slots:
         m_viewer->hide();
         QVERIFY(!page->hasFocus());
         QCOMPARE(returned.size(), 1);
+    }
+
+    // A link that asks for a new window opens its file in the outer browser,
+    // by the file's own address.
+    void newWindowLinkOpensTheFile()
+    {
+        const QString baseFolder = m_dir.filePath("site/");
+        QVERIFY(QDir().mkpath(baseFolder));
+        const QString page = m_dir.filePath("copy.html");
+        QVERIFY(writeFile(page, "<a href=\"other.html\" target=\"_blank\" style=\"position: absolute; left: 0; "
+                                "top: 0; width: 200px; height: 100px; display: block\">other</a>"));
+        QVERIFY(loaded([&] { m_viewer->loadFile(page, baseFolder + "index.html"); }));
+        QList<QUrl> opened;
+        Shell::installTestHook([&](const Shell::Request &request) {
+            opened.append(request.url);
+            return true;
+        });
+        const auto removeHook = qScopeGuard([] { Shell::removeTestHook(); });
+        QWidget *area = view()->focusProxy();
+        QTest::mouseClick(area, Qt::LeftButton, {}, QPoint(20, 20));
+        QTRY_COMPARE_WITH_TIMEOUT(opened, QList<QUrl>{QUrl::fromLocalFile(baseFolder + "other.html")}, kTimeout);
     }
 
     void keyPressesAreReported()

@@ -123,6 +123,7 @@ public:
     void txtContent_ContextMenu(const QPoint &globalPos);
     void tlbPanel_ButtonClick(const QString &Key);
     void brwIE_KeyDown(int KeyCode, int Shift);
+    void brwIE_ReturnFocus();
     void picBrowser_Resize();
     void Form_OLEDragDrop(const QMimeData *Data);
 

@@ -117,6 +117,7 @@ void frmContent::createPreview()
     brwIE->setObjectName(QStringLiteral("brwIE"));
     picBrowser->layout()->addWidget(brwIE);
     connect(brwIE, &HtmlViewer::keyPressed, this, &frmContent::brwIE_KeyDown);
+    connect(brwIE, &HtmlViewer::returnFocus, this, &frmContent::brwIE_ReturnFocus);
 }
 
 void frmContent::releasePreview()
@@ -195,6 +196,13 @@ void frmContent::brwIE_KeyDown(int KeyCode, int Shift)
 {
     BrowserKeyDown(KeyCode, Shift & VirtualKeys::ShiftBit, Shift & VirtualKeys::CtrlBit,
                    Shift & VirtualKeys::AltBit);
+}
+
+// The page gave the focus away; in edit view the window takes it back.
+void frmContent::brwIE_ReturnFocus()
+{
+    if (!browse_mode)
+        SetFocusForm();
 }
 
 void frmContent::BrowserKeyDown(int KeyCode, bool shift, bool ctrl, bool alt)

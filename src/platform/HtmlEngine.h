@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QByteArray>
 #include <QString>
 #include <QUrl>
 
@@ -22,6 +21,8 @@ public:
         std::function<void(bool ok)> loadFinished;
         // A link asked for a new window (target="_blank").
         std::function<void(const QUrl &url)> newWindowRequested;
+        // The process that draws the pages ended; the next page starts a new one.
+        std::function<void()> renderProcessEnded;
     };
 
     // A new engine view, a child widget of `parent`; none when the module
@@ -38,7 +39,10 @@ public:
     // The charset of pages that declare none and are not labelled.
     virtual void setDefaultTextEncoding(const QString &charset) = 0;
     virtual void setUrl(const QUrl &url) = 0;
-    virtual void setContent(const QByteArray &bytes, const QString &mimeType, const QUrl &baseUrl) = 0;
+    // Shows the local file at `path`, of `mimeType` (which may name its
+    // charset), as the page at `baseUrl`, against which its relative
+    // references resolve.
+    virtual void showFile(const QString &path, const QString &mimeType, const QUrl &baseUrl) = 0;
     virtual void reload() = 0;
 };
 

@@ -8,7 +8,9 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
+#include <QFocusEvent>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QVBoxLayout>
 
 namespace {
@@ -22,22 +24,6 @@ void shareOpenGLContexts()
 }
 Q_CONSTRUCTOR_FUNCTION(shareOpenGLContexts)
 
-// A page given as content travels to the renderer as a data address of at
-// most 2 MB, its bytes percent-encoded; a longer one is loaded by its file
-// address instead.
-constexpr qsizetype kContentLimit = 2 * 1024 * 1024 - 1024;
-
-qsizetype percentEncodedSize(const QByteArray &bytes)
-{
-    qsizetype size = 0;
-    for (const char c : bytes) {
-        const bool unreserved = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9')
-                                || c == '-' || c == '.' || c == '_' || c == '~';
-        size += unreserved ? 1 : 3;
-    }
-    return size;
-}
-
 } // namespace
 
 HtmlViewer::HtmlViewer(QWidget *parent)
@@ -47,14 +33,24 @@ HtmlViewer::HtmlViewer(QWidget *parent)
     events.loadFinished = [this](bool ok) { emit loadFinished(ok); };
     // Links that ask for a new window open in the outer browser.
     events.newWindowRequested = [](const QUrl &url) { Shell::open(url.toString()); };
+    events.renderProcessEnded = [this] {
+        showFailure(QStringLiteral("Страница не может быть показана: процесс, рисующий страницы, завершился."));
+    };
     m_engine = HtmlEngine::create(this, std::move(events));
-    if (!m_engine) {
-        setFocusPolicy(Qt::StrongFocus);
-        return;
-    }
-    m_view = m_engine->widget();
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
+    m_failure = new QLabel(this);
+    m_failure->setObjectName(QStringLiteral("failure"));
+    m_failure->setAlignment(Qt::AlignCenter);
+    m_failure->setWordWrap(true);
+    layout->addWidget(m_failure);
+    if (!m_engine) {
+        setFocusPolicy(Qt::StrongFocus);
+        showFailure(QStringLiteral("Страницы не могут быть показаны: модуль просмотра не загружается."));
+        return;
+    }
+    m_failure->hide();
+    m_view = m_engine->widget();
     layout->addWidget(m_view);
     setFocusProxy(m_view);
     m_engine->setDefaultTextEncoding(m_encoding);
@@ -102,10 +98,12 @@ void HtmlViewer::reload()
         showFile();
         break;
     case Source::Address:
-        if (m_engine)
+        if (m_engine) {
+            showView();
             m_engine->reload();
-        else
+        } else {
             showUrl({});
+        }
         break;
     case Source::Empty:
         showEmptyPage();
@@ -118,6 +116,7 @@ void HtmlViewer::reload()
 void HtmlViewer::showUrl(const QUrl &url)
 {
     if (m_engine) {
+        showView();
         m_engine->setUrl(url);
         return;
     }
@@ -125,9 +124,9 @@ void HtmlViewer::showUrl(const QUrl &url)
     QMetaObject::invokeMethod(this, [this, ok] { emit loadFinished(ok); }, Qt::QueuedConnection);
 }
 
-// The file's bytes go to the page as they are, labelled with the encoding
-// unless the page's own declaration wins, so the base address can differ
-// from the file's place. Unlabelled, the page falls back on the encoding.
+// The file goes to the page as it is, labelled with the encoding unless the
+// page's own declaration wins, so the base address can differ from the file's
+// place. Unlabelled, the page falls back on the encoding.
 void HtmlViewer::showFile()
 {
     QFile file(m_path);
@@ -135,14 +134,25 @@ void HtmlViewer::showFile()
         showUrl(QUrl(QStringLiteral("about:blank")));
         return;
     }
-    const QByteArray bytes = file.readAll();
     const bool labelled = !m_encoding.isEmpty() && m_charsetRule == CharsetRule::ViewerDecides;
     const QString mimeType =
         labelled ? QStringLiteral("text/html;charset=") + m_encoding : QStringLiteral("text/html");
-    if (percentEncodedSize(bytes) + mimeType.size() <= kContentLimit)
-        m_engine->setContent(bytes, mimeType, baseUrl(m_baseAddress, m_path));
-    else
-        m_engine->setUrl(QUrl::fromLocalFile(QFileInfo(m_path).absoluteFilePath()));
+    showView();
+    m_engine->showFile(QFileInfo(m_path).absoluteFilePath(), mimeType, baseUrl(m_baseAddress, m_path));
+}
+
+void HtmlViewer::showView()
+{
+    m_failure->hide();
+    m_view->show();
+}
+
+void HtmlViewer::showFailure(const QString &reason)
+{
+    m_failure->setText(reason);
+    m_failure->show();
+    if (m_view != nullptr)
+        m_view->hide();
 }
 
 QUrl HtmlViewer::baseUrl(const QString &baseAddress, const QString &path)
@@ -163,6 +173,12 @@ bool HtmlViewer::eventFilter(QObject *watched, QEvent *event)
             static_cast<QChildEvent *>(event)->child()->installEventFilter(this);
     } else if (event->type() == QEvent::KeyPress) {
         reportKey(*static_cast<QKeyEvent *>(event));
+    } else if (event->type() == QEvent::FocusOut && isVisible()) {
+        // The page passes the focus on when Tab leaves its last focusable element (Shift+Tab
+        // its first); a viewer being hidden loses it the same way, but is no longer visible.
+        const Qt::FocusReason reason = static_cast<QFocusEvent *>(event)->reason();
+        if (reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason)
+            emit returnFocus();
     }
     return QWidget::eventFilter(watched, event);
 }

@@ -7,6 +7,7 @@
 #include <memory>
 
 class HtmlEngine;
+class QLabel;
 
 // The read-only HTML viewer of the preview pane and the page windows (tips,
 // testers, author). It shows a local file, an address or an empty page, and
@@ -14,9 +15,10 @@ class HtmlEngine;
 // the page.
 //
 // The pages are drawn by an HtmlEngine. Without one (its module cannot be
-// loaded) the viewer is an empty area that still takes the focus and reports
-// its keys; every page it is asked to show reports loadFinished(false), the
-// empty page loadFinished(true).
+// loaded) the viewer is an area that says so, still takes the focus and
+// reports its keys; every page it is asked to show reports
+// loadFinished(false), the empty page loadFinished(true). When the engine's
+// drawing process ends, the viewer says so until it is asked for a page.
 class HtmlViewer : public QWidget
 {
     Q_OBJECT
@@ -56,6 +58,9 @@ signals:
     void keyPressed(int keyCode, int shift);
     // The page being loaded is shown; false when it could not be loaded.
     void loadFinished(bool ok);
+    // The page gave the focus away: Tab went past its last focusable element,
+    // or Shift+Tab past its first.
+    void returnFocus();
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -66,11 +71,14 @@ private:
 
     void showFile();
     void showUrl(const QUrl &url);
+    void showView();
+    void showFailure(const QString &reason);
     void reportKey(const QKeyEvent &key);
     static QUrl baseUrl(const QString &baseAddress, const QString &path);
 
     std::unique_ptr<HtmlEngine> m_engine; // none without the engine's module
     QWidget *m_view = nullptr;            // the engine's widget
+    QLabel *m_failure = nullptr;          // why no page can be drawn
     QString m_encoding = QStringLiteral("windows-1251");
     CharsetRule m_charsetRule = CharsetRule::ViewerDecides;
     Source m_source = Source::Empty;

@@ -24,6 +24,9 @@
 
 #include <QDir>
 #include <QFile>
+#include <QApplication>
+#include <QImage>
+#include <QLineEdit>
 #include <QPointer>
 #include <QSignalSpy>
 #include <QStringEncoder>
@@ -89,25 +92,36 @@ class TestPreview : public QObject
     // The text of the page the preview shows, once it has loaded.
     static QString shownText(frmContent *window)
     {
-        QSignalSpy finished(window->brwIE, &HtmlViewer::loadFinished);
-        if (!finished.wait(kTimeout) || !finished.last().at(0).toBool())
+        if (!pageLoaded(window))
             return QStringLiteral("<not loaded>");
+        const QVariant text = evaluate(window, QStringLiteral("document.body ? document.body.innerText : ''"));
+        return text.isValid() ? text.toString().trimmed() : QStringLiteral("<no answer>");
+    }
+
+    static bool pageLoaded(frmContent *window)
+    {
+        QSignalSpy finished(window->brwIE, &HtmlViewer::loadFinished);
+        return finished.wait(kTimeout) && finished.last().at(0).toBool();
+    }
+
+    // What a script gives in the shown page; invalid when the page does not answer.
+    static QVariant evaluate(frmContent *window, const QString &script)
+    {
         auto *view = window->brwIE->findChild<QWebEngineView *>();
         // The answer may come after this function has given up.
         struct Answer
         {
-            QString text;
+            QVariant value;
             bool done = false;
         };
         const auto answer = std::make_shared<Answer>();
-        view->page()->runJavaScript(QStringLiteral("document.body ? document.body.innerText : ''"),
-                                    [answer](const QVariant &value) {
-                                        answer->text = value.toString().trimmed();
-                                        answer->done = true;
-                                    });
+        view->page()->runJavaScript(script, [answer](const QVariant &value) {
+            answer->value = value;
+            answer->done = true;
+        });
         if (!QTest::qWaitFor([answer] { return answer->done; }, kTimeout))
-            return QStringLiteral("<no answer>");
-        return answer->text;
+            return {};
+        return answer->value;
     }
 
 private slots:
@@ -356,6 +370,71 @@ private slots:
         documentTable().document_records[1].code_view = codePageNamed(codeView);
         window->ChangeView();
         QCOMPARE(shownText(window), QStringLiteral("Привет"));
+    }
+
+    // A long page shows as a short one: its style sheet and picture come from
+    // the document's own folder, and converted text is read in the view code
+    // page whatever the page declares.
+    void longPageKeepsItsPlaceAndCharset_data()
+    {
+        QTest::addColumn<QString>("declaration");
+        QTest::addColumn<QString>("codeFile");
+        QTest::addColumn<QString>("codeView");
+        QTest::newRow("3 MB of Russian text") << QString() << "WIN" << "WIN";
+        QTest::newRow("3 MB converted from KOI8-R")
+            << QStringLiteral("<meta charset=\"koi8-r\">") << "KOI8-R" << "WIN";
+    }
+    void longPageKeepsItsPlaceAndCharset()
+    {
+        QFETCH(QString, declaration);
+        QFETCH(QString, codeFile);
+        QFETCH(QString, codeView);
+        const QString site = m_folder->filePath(QStringLiteral("site"));
+        QVERIFY(QDir().mkpath(site));
+        QVERIFY(mdlLibrary::FileSaveText(site + "/look.css", QStringLiteral("h1 { color: rgb(1, 2, 3); }")));
+        QImage picture(3, 2, QImage::Format_RGB32);
+        picture.fill(Qt::red);
+        QVERIFY(picture.save(site + "/picture.png"));
+        QString text = declaration + QStringLiteral("<link rel=\"stylesheet\" href=\"look.css\">"
+                                                    "<h1>Привет</h1><img src=\"picture.png\"><p>");
+        while (text.size() < 3 * 1024 * 1024)
+            text += QStringLiteral("Съешь же ещё этих мягких французских булок. ");
+        text += QStringLiteral("</p>");
+
+        programSettings().view_tmpfile = true;
+        frmContent *window = openDocument(QStringLiteral("page.html"), site + "/page.html", text, 3);
+        documentTable().document_records[1].code_file = codePageNamed(codeFile);
+        documentTable().document_records[1].code_view = codePageNamed(codeView);
+        window->ChangeView();
+        QVERIFY(pageLoaded(window));
+        QCOMPARE(evaluate(window, QStringLiteral("document.querySelector('h1').innerText")).toString(),
+                 QStringLiteral("Привет"));
+        QCOMPARE(evaluate(window, QStringLiteral("getComputedStyle(document.querySelector('h1')).color")).toString(),
+                 QStringLiteral("rgb(1, 2, 3)"));
+        QCOMPARE(evaluate(window, QStringLiteral("document.images[0].naturalWidth")).toInt(), 3);
+    }
+
+    // The page gave the focus away: the window takes it back in edit view
+    // only, where the editor has it.
+    void returnedFocusGoesBackToTheEditor()
+    {
+        frmContent *window =
+            openDocument(QStringLiteral("a.html"), QString(), QStringLiteral("<p>a</p>"), 1);
+        auto *elsewhere = new QLineEdit(m_frame.get());
+        elsewhere->show();
+        QVERIFY(QTest::qWaitForWindowActive(m_frame.get()));
+
+        window->ChangeView();
+        elsewhere->setFocus();
+        QTRY_VERIFY(elsewhere->hasFocus());
+        emit window->brwIE->returnFocus();
+        QVERIFY(elsewhere->hasFocus());
+
+        window->ChangeView();
+        elsewhere->setFocus();
+        QTRY_VERIFY(elsewhere->hasFocus());
+        window->brwIE_ReturnFocus();
+        QVERIFY(window->txtContent->isAncestorOf(QApplication::focusWidget()));
     }
 
     void switchingBackRemovesThePreview()

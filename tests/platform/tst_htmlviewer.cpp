@@ -1,15 +1,22 @@
 #include "platform/HtmlViewer.h"
+#include "platform/Shell.h"
 
 #include <QDir>
 #include <QFile>
+#include <QLabel>
+#include <QScopeGuard>
+#include <QLineEdit>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QVBoxLayout>
 #include <QWebEnginePage>
 #include <QWebEngineView>
 
 #include <functional>
 #include <memory>
+
+#include <signal.h>
 
 namespace {
 
@@ -141,6 +148,92 @@ private slots:
 
         QVERIFY(loaded([&] { m_viewer->loadFile(m_dir.filePath("missing.html")); }));
         QCOMPARE(bodyText(), QString());
+    }
+
+    // When the process that draws the pages ends, the viewer says it cannot
+    // draw the page; the next page is drawn again.
+    void endedDrawingProcessIsShown()
+    {
+        const QString page = m_dir.filePath("page.html");
+        QVERIFY(writeFile(page, "<p>first</p>"));
+        QVERIFY(loaded([&] { m_viewer->loadFile(page); }));
+        auto *failure = m_viewer->findChild<QLabel *>(QStringLiteral("failure"));
+        QVERIFY(failure);
+        QVERIFY(!failure->isVisible());
+
+        const qint64 pid = view()->page()->renderProcessPid();
+        QVERIFY(pid > 0);
+        QVERIFY(::kill(pid_t(pid), SIGKILL) == 0);
+        QTRY_VERIFY_WITH_TIMEOUT(failure->isVisible(), kTimeout);
+        QVERIFY(!view()->isVisible());
+        QVERIFY(!failure->text().isEmpty());
+
+        QVERIFY(writeFile(page, "<p>second</p>"));
+        QVERIFY(loaded([&] { m_viewer->reload(); }));
+        QVERIFY(!failure->isVisible());
+        QVERIFY(view()->isVisible());
+        QCOMPARE(bodyText(), QStringLiteral("second"));
+    }
+
+    // Tab past the page's last focusable element gives the focus away and
+    // says so; Tab inside the page and hiding the viewer do not.
+    void tabPastTheLastElementReturnsTheFocus()
+    {
+        QWidget window;
+        auto *layout = new QVBoxLayout(&window);
+        m_viewer->setParent(&window);
+        const auto release = qScopeGuard([&] { m_viewer->setParent(nullptr); });
+        layout->addWidget(m_viewer.get());
+        auto *next = new QLineEdit(&window);
+        layout->addWidget(next);
+        window.resize(400, 300);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        const QString links = m_dir.filePath("links.html");
+        QVERIFY(writeFile(links, "<a href=\"a.html\">a</a> <a href=\"b.html\">b</a>"));
+        QVERIFY(loaded([&] { m_viewer->loadFile(links); }));
+        m_viewer->setFocus();
+        QWidget *page = view()->focusProxy();
+        QTRY_VERIFY_WITH_TIMEOUT(page->hasFocus(), kTimeout);
+
+        QSignalSpy returned(m_viewer.get(), &HtmlViewer::returnFocus);
+        QTest::keyClick(page, Qt::Key_Tab);
+        QTRY_COMPARE_WITH_TIMEOUT(evaluate(QStringLiteral("document.activeElement.innerText")).toString(),
+                                  QStringLiteral("a"), kTimeout);
+        QTest::keyClick(page, Qt::Key_Tab);
+        QTRY_COMPARE_WITH_TIMEOUT(evaluate(QStringLiteral("document.activeElement.innerText")).toString(),
+                                  QStringLiteral("b"), kTimeout);
+        QVERIFY(returned.isEmpty());
+        QTest::keyClick(page, Qt::Key_Tab);
+        QTRY_VERIFY_WITH_TIMEOUT(next->hasFocus(), kTimeout);
+        QCOMPARE(returned.size(), 1);
+
+        m_viewer->setFocus();
+        QTRY_VERIFY_WITH_TIMEOUT(page->hasFocus(), kTimeout);
+        m_viewer->hide();
+        QVERIFY(!page->hasFocus());
+        QCOMPARE(returned.size(), 1);
+    }
+
+    // A link that asks for a new window opens its file in the outer browser,
+    // by the file's own address.
+    void newWindowLinkOpensTheFile()
+    {
+        const QString baseFolder = m_dir.filePath("site/");
+        QVERIFY(QDir().mkpath(baseFolder));
+        const QString page = m_dir.filePath("copy.html");
+        QVERIFY(writeFile(page, "<a href=\"other.html\" target=\"_blank\" style=\"position: absolute; left: 0; "
+                                "top: 0; width: 200px; height: 100px; display: block\">other</a>"));
+        QVERIFY(loaded([&] { m_viewer->loadFile(page, baseFolder + "index.html"); }));
+        QList<QUrl> opened;
+        Shell::installTestHook([&](const Shell::Request &request) {
+            opened.append(request.url);
+            return true;
+        });
+        const auto removeHook = qScopeGuard([] { Shell::removeTestHook(); });
+        QWidget *area = view()->focusProxy();
+        QTest::mouseClick(area, Qt::LeftButton, {}, QPoint(20, 20));
+        QTRY_COMPARE_WITH_TIMEOUT(opened, QList<QUrl>{QUrl::fromLocalFile(baseFolder + "other.html")}, kTimeout);
     }
 
     void keyPressesAreReported()

@@ -2,6 +2,7 @@
 #include "platform/HtmlViewer.h"
 
 #include <QFile>
+#include <QLabel>
 #include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -76,7 +77,12 @@ private slots:
         QVERIFY(!finished.isEmpty());
         for (const QList<QVariant> &outcome : finished)
             QCOMPARE(outcome.at(0).toBool(), ok);
-        QVERIFY(m_viewer->findChildren<QWidget *>().isEmpty());
+        // The area says why it draws no page.
+        const QList<QWidget *> children = m_viewer->findChildren<QWidget *>();
+        QCOMPARE(children.size(), 1);
+        auto *failure = qobject_cast<QLabel *>(children.first());
+        QVERIFY(failure && failure->isVisible());
+        QVERIFY(failure->text().contains(QStringLiteral("не могут быть показаны")));
     }
 
     // The empty area takes the focus, and its keys still reach the program.

@@ -244,8 +244,9 @@ private slots:
     }
 
     // A NUL byte in the data file never reaches the document's name or the
-    // main window's title, where the window system would cut the title.
-    void controlCharactersOfTheKindsFileStayOut()
+    // main window's title, where the window system would cut the title; other
+    // control characters are the file's own and stay.
+    void nulOfTheKindsFileStaysOut()
     {
         writeData(programPaths().file_newfiles,
                   QStringLiteral("txt.png|Text|no") + QChar(u'\0')
@@ -256,10 +257,10 @@ private slots:
         dialog->cmmCreat_Click();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 
+        const QString name = QStringLiteral("notes\x01") + QStringLiteral("1.txt");
         QCOMPARE(mdlFile::LastDocumentNumber(), 1);
-        QCOMPARE(documentTable().document_records[1].file_name, QStringLiteral("notes1.txt"));
-        QVERIFY2(m_frame->windowTitle().contains(QStringLiteral("notes1.txt")),
-                 qPrintable(m_frame->windowTitle()));
+        QCOMPARE(documentTable().document_records[1].file_name, name);
+        QVERIFY2(m_frame->windowTitle().contains(name), qPrintable(m_frame->windowTitle()));
     }
 
     void createsADocumentFromATemplateByDoubleClick()

@@ -17,7 +17,7 @@
 #include "documents/LanguageApply.h"
 #include "documents/LanguageFiles.h"
 #include "documents/frmContent.h"
-#include "mainwindow/StatusBar.h"
+#include "controls/StatusBar.h"
 #include "mainwindow/frmMain.h"
 #include "platform/EditorControl.h"
 

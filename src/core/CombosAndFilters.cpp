@@ -5,7 +5,7 @@
 #include "core/ProgramPaths.h"
 #include "core/TextFiles.h"
 #include "documents/DocumentTabImages.h"
-#include "mainwindow/ComboBox.h"
+#include "controls/ComboBox.h"
 #include "mainwindow/frmMain.h"
 
 namespace {

@@ -7,7 +7,7 @@
 #include "core/TextFiles.h"
 #include "documents/DocumentOpen.h"
 #include "filebrowse/QuFSOCombo.h"
-#include "mainwindow/ControlGeometry.h"
+#include "controls/ControlGeometry.h"
 #include "mainwindow/frmMain.h"
 #include "platform/WindowExposure.h"
 

@@ -2,8 +2,8 @@
 
 #include "core/PathRoutines.h"
 #include "core/TextFiles.h"
-#include "mainwindow/FileListBox.h"
-#include "mainwindow/TreeView.h"
+#include "controls/FileListBox.h"
+#include "controls/TreeView.h"
 #include "mainwindow/frmMain.h"
 #include "platform/Shell.h"
 #include "platform/SystemDialogs.h"

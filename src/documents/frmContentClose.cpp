@@ -8,7 +8,7 @@
 #include "documents/DocumentTable.h"
 #include "documents/DocumentTabs.h"
 #include "documents/Recoding.h"
-#include "mainwindow/StatusBar.h"
+#include "controls/StatusBar.h"
 #include "mainwindow/frmMain.h"
 #include "platform/EditorControl.h"
 #include "platform/MessageBox.h"

@@ -7,8 +7,8 @@
 #include "core/ProgramSettings.h"
 #include "core/TextTransform.h"
 #include "documents/DocumentTable.h"
-#include "mainwindow/StatusBar.h"
-#include "mainwindow/ToolBar.h"
+#include "controls/StatusBar.h"
+#include "controls/ToolBar.h"
 #include "mainwindow/frmMain.h"
 #include "platform/EditorControl.h"
 

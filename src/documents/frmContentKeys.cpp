@@ -10,7 +10,7 @@
 #include "documents/DocumentTable.h"
 #include "documents/DocumentTabs.h"
 #include "documents/LanguageTables.h"
-#include "mainwindow/ToolBar.h"
+#include "controls/ToolBar.h"
 #include "mainwindow/frmMain.h"
 #include "platform/EditorControl.h"
 #include "platform/VirtualKeys.h"

@@ -9,7 +9,7 @@
 #include "documents/CommandState.h"
 #include "documents/DocumentTable.h"
 #include "documents/PreviewFiles.h"
-#include "mainwindow/ToolBar.h"
+#include "controls/ToolBar.h"
 #include "mainwindow/frmMain.h"
 #include "platform/EditorControl.h"
 #include "platform/HtmlViewer.h"

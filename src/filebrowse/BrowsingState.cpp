@@ -1,7 +1,7 @@
 #include "filebrowse/BrowsingState.h"
 
 #include "filebrowse/QuLibFSO.h"
-#include "mainwindow/FileListBox.h"
+#include "controls/FileListBox.h"
 #include "platform/ShortDateTimeText.h"
 #include "platform/VirtualKeys.h"
 #include "platform/Volumes.h"

@@ -1,7 +1,7 @@
 #include "filebrowse/DialogToolbar.h"
 
-#include "mainwindow/ControlGeometry.h"
-#include "mainwindow/ToolBar.h"
+#include "controls/ControlGeometry.h"
+#include "controls/ToolBar.h"
 
 #include <QApplication>
 #include <QStyle>

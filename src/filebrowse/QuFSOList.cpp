@@ -2,7 +2,7 @@
 
 #include "filebrowse/BrowsingState.h"
 #include "filebrowse/QuLibFSO.h"
-#include "mainwindow/FileListBox.h"
+#include "controls/FileListBox.h"
 #include "platform/ControlKeys.h"
 #include "platform/VirtualKeys.h"
 #include "platform/Volumes.h"

@@ -2,7 +2,7 @@
 #include "filebrowse/QuLibFSOInternal.h"
 
 #include "core/TextFiles.h"
-#include "mainwindow/FileListBox.h"
+#include "controls/FileListBox.h"
 #include "platform/FolderNames.h"
 #include "platform/Volumes.h"
 

@@ -7,8 +7,8 @@
 #include "core/StopResize.h"
 #include "core/UnloadForm.h"
 #include "documents/DocumentOpen.h"
-#include "mainwindow/ControlGeometry.h"
-#include "mainwindow/TabStrip.h"
+#include "controls/ControlGeometry.h"
+#include "controls/TabStrip.h"
 #include "platform/FocusedButton.h"
 
 #include <QBoxLayout>

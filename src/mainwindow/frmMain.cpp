@@ -26,7 +26,7 @@
 #include "filebrowse/QuFSOTree.h"
 #include "filebrowse/frmFileOpen.h"
 #include "filebrowse/frmFileSave.h"
-#include "mainwindow/ControlGeometry.h"
+#include "controls/ControlGeometry.h"
 #include "mainwindow/DocumentArea.h"
 #include "core/ProgramState.h"
 #include "platform/InstanceLink.h"

@@ -18,15 +18,15 @@
 //
 // The one instance is reached through mainWindow().
 
-#include "mainwindow/ComboBox.h"
-#include "mainwindow/FileListBox.h"
+#include "controls/ComboBox.h"
+#include "controls/FileListBox.h"
 #include "mainwindow/LazyPane.h"
-#include "mainwindow/MenuArray.h"
-#include "mainwindow/SplitterBar.h"
-#include "mainwindow/StatusBar.h"
-#include "mainwindow/TabStrip.h"
-#include "mainwindow/ToolBar.h"
-#include "mainwindow/TreeView.h"
+#include "controls/MenuArray.h"
+#include "controls/SplitterBar.h"
+#include "controls/StatusBar.h"
+#include "controls/TabStrip.h"
+#include "controls/ToolBar.h"
+#include "controls/TreeView.h"
 #include "platform/ImageList.h"
 
 #include <QMainWindow>

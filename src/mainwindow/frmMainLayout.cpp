@@ -8,7 +8,7 @@
 #include "filebrowse/QuFSOCombo.h"
 #include "filebrowse/QuFSOList.h"
 #include "filebrowse/QuFSOTree.h"
-#include "mainwindow/ControlGeometry.h"
+#include "controls/ControlGeometry.h"
 #include "core/ProgramState.h"
 #include "projects/quProject.h"
 

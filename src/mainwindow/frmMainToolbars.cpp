@@ -8,7 +8,7 @@
 #include "documents/DocumentTable.h"
 #include "documents/DocumentTabs.h"
 #include "documents/frmContent.h"
-#include "mainwindow/ControlGeometry.h"
+#include "controls/ControlGeometry.h"
 #include "core/ProgramState.h"
 #include "core/SystemDialogsAndShell.h"
 #include "platform/Shell.h"

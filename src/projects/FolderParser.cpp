@@ -2,7 +2,7 @@
 
 #include "core/SystemDialogsAndShell.h"
 #include "core/TextFiles.h"
-#include "mainwindow/FileListBox.h"
+#include "controls/FileListBox.h"
 #include "projects/ProjectFile.h"
 #include "projects/ProjectNodes.h"
 #include "projects/ProjectOperations.h"

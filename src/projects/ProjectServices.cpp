@@ -5,7 +5,7 @@
 #include "core/TextFiles.h"
 #include "documents/DocumentOpen.h"
 #include "documents/RecentFiles.h"
-#include "mainwindow/ComboBox.h"
+#include "controls/ComboBox.h"
 #include "mainwindow/frmMain.h"
 #include "platform/MessageBox.h"
 #include "projects/CollectedFiles.h"

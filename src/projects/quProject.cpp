@@ -1,9 +1,9 @@
 #include "projects/quProject.h"
 
 #include "core/TextFiles.h"
-#include "mainwindow/ControlGeometry.h"
-#include "mainwindow/SplitterBar.h"
-#include "mainwindow/ToolBar.h"
+#include "controls/ControlGeometry.h"
+#include "controls/SplitterBar.h"
+#include "controls/ToolBar.h"
 #include "platform/ControlKeys.h"
 #include "platform/ImageList.h"
 #include "platform/VirtualKeys.h"

@@ -4,7 +4,7 @@
 #include "core/TextFiles.h"
 #include "documents/FileDialogs.h"
 #include "documents/RecentFiles.h"
-#include "mainwindow/ToolBar.h"
+#include "controls/ToolBar.h"
 #include "platform/MessageBox.h"
 #include "projects/CollectedFiles.h"
 #include "projects/ElementEditing.h"

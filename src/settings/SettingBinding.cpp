@@ -9,8 +9,8 @@
 #include "documents/DocumentTabs.h"
 #include "filebrowse/frmFileOpen.h"
 #include "filebrowse/frmFileSave.h"
-#include "mainwindow/ComboBox.h"
-#include "mainwindow/TreeView.h"
+#include "controls/ComboBox.h"
+#include "controls/TreeView.h"
 #include "mainwindow/frmMain.h"
 #include "settings/frmSetting.h"
 

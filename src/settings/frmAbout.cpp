@@ -1,7 +1,7 @@
 #include "settings/frmAbout.h"
 
 #include "core/UnloadForm.h"
-#include "mainwindow/ControlGeometry.h"
+#include "controls/ControlGeometry.h"
 #include "platform/FocusedButton.h"
 #include "platform/Twips.h"
 #include "platform/VirtualKeys.h"

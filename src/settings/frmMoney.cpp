@@ -5,7 +5,7 @@
 #include "core/StopResize.h"
 #include "core/TextFiles.h"
 #include "core/UnloadForm.h"
-#include "mainwindow/ControlGeometry.h"
+#include "controls/ControlGeometry.h"
 #include "platform/FocusedButton.h"
 #include "platform/HtmlViewer.h"
 #include "platform/VirtualKeys.h"

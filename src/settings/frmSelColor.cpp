@@ -2,7 +2,7 @@
 
 #include "core/ColorValues.h"
 #include "core/UnloadForm.h"
-#include "mainwindow/ControlGeometry.h"
+#include "controls/ControlGeometry.h"
 #include "platform/Twips.h"
 #include "platform/VirtualKeys.h"
 #include "settings/ColorExchange.h"

@@ -6,10 +6,10 @@
 
 #include "core/ProgramSettings.h"
 #include "core/SystemDialogsAndShell.h"
-#include "mainwindow/ComboBox.h"
-#include "mainwindow/ControlGeometry.h"
-#include "mainwindow/ToolBar.h"
-#include "mainwindow/TreeView.h"
+#include "controls/ComboBox.h"
+#include "controls/ControlGeometry.h"
+#include "controls/ToolBar.h"
+#include "controls/TreeView.h"
 #include "settings/SettingBinding.h"
 
 #include <QCheckBox>

@@ -4,10 +4,10 @@
 
 #include "settings/frmSetting.h"
 
-#include "mainwindow/ComboBox.h"
-#include "mainwindow/ControlGeometry.h"
-#include "mainwindow/ToolBar.h"
-#include "mainwindow/TreeView.h"
+#include "controls/ComboBox.h"
+#include "controls/ControlGeometry.h"
+#include "controls/ToolBar.h"
+#include "controls/TreeView.h"
 #include "platform/FocusedButton.h"
 
 #include <QCheckBox>

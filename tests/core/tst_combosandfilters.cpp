@@ -1,7 +1,7 @@
 #include "core/CombosAndFilters.h"
 #include "core/DataTables.h"
 #include "documents/DocumentTabImages.h"
-#include "mainwindow/ComboBox.h"
+#include "controls/ComboBox.h"
 #include "mainwindow/frmMain.h"
 
 #include "TempProgramFolder.h"

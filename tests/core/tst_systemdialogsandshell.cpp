@@ -1,6 +1,6 @@
 #include "core/SystemDialogsAndShell.h"
-#include "mainwindow/FileListBox.h"
-#include "mainwindow/TreeView.h"
+#include "controls/FileListBox.h"
+#include "controls/TreeView.h"
 #include "platform/Shell.h"
 #include "platform/SystemDialogs.h"
 

@@ -12,7 +12,7 @@
 #include "documents/DocumentTable.h"
 #include "documents/DocumentTabs.h"
 #include "documents/frmContent.h"
-#include "mainwindow/StatusBar.h"
+#include "controls/StatusBar.h"
 #include "mainwindow/frmMain.h"
 #include "platform/EditorControl.h"
 #include "platform/MessageBox.h"

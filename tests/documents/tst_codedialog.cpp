@@ -8,8 +8,8 @@
 #include "documents/CodeDialogExchange.h"
 #include "documents/Recoding.h"
 #include "documents/frmCode.h"
-#include "mainwindow/ComboBox.h"
-#include "mainwindow/ControlGeometry.h"
+#include "controls/ComboBox.h"
+#include "controls/ControlGeometry.h"
 #include "platform/AnsiCodec.h"
 #include "platform/EditorControl.h"
 

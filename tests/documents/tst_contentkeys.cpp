@@ -9,7 +9,7 @@
 #include "documents/DocumentTabs.h"
 #include "documents/LanguageTables.h"
 #include "documents/frmContent.h"
-#include "mainwindow/ToolBar.h"
+#include "controls/ToolBar.h"
 #include "mainwindow/frmMain.h"
 #include "platform/EditorControl.h"
 #include "platform/MessageBox.h"

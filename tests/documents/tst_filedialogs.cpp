@@ -13,7 +13,7 @@
 #include "filebrowse/QuFSOList.h"
 #include "filebrowse/QuFSOCombo.h"
 #include "filebrowse/frmFileSave.h"
-#include "mainwindow/ComboBox.h"
+#include "controls/ComboBox.h"
 #include "platform/SystemDialogs.h"
 
 #include <QDir>

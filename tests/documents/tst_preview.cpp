@@ -12,7 +12,7 @@
 #include "documents/DocumentTabs.h"
 #include "documents/PreviewFiles.h"
 #include "documents/frmContent.h"
-#include "mainwindow/ToolBar.h"
+#include "controls/ToolBar.h"
 #include "mainwindow/frmMain.h"
 #include "platform/AnsiCodec.h"
 #include "platform/EditorControl.h"

@@ -16,7 +16,7 @@
 #include "documents/LanguageFiles.h"
 #include "documents/LanguageTables.h"
 #include "documents/frmContent.h"
-#include "mainwindow/TabStrip.h"
+#include "controls/TabStrip.h"
 #include "mainwindow/frmMain.h"
 #include "platform/EditorControl.h"
 #include "platform/MessageBox.h"

@@ -10,8 +10,8 @@
 #include "documents/FileDialogs.h"
 #include "filebrowse/QuFSOCombo.h"
 #include "filebrowse/QuFSOList.h"
-#include "mainwindow/ComboBox.h"
-#include "mainwindow/ToolBar.h"
+#include "controls/ComboBox.h"
+#include "controls/ToolBar.h"
 #include "platform/MessageBox.h"
 
 #include "TempProgramFolder.h"

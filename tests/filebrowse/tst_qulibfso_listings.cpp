@@ -1,5 +1,5 @@
 #include "filebrowse/QuLibFSO.h"
-#include "mainwindow/FileListBox.h"
+#include "controls/FileListBox.h"
 
 #include <QDir>
 #include <QFile>

@@ -6,7 +6,7 @@
 #include "core/ProgramSettings.h"
 #include "core/ProgramState.h"
 #include "documents/DocumentTable.h"
-#include "mainwindow/ControlGeometry.h"
+#include "controls/ControlGeometry.h"
 #include "mainwindow/frmMain.h"
 
 #include <QAction>

@@ -6,7 +6,7 @@
 #include "documents/DocumentTable.h"
 #include "filebrowse/frmFileOpen.h"
 #include "filebrowse/frmFileSave.h"
-#include "mainwindow/TabStrip.h"
+#include "controls/TabStrip.h"
 #include "mainwindow/frmMain.h"
 #include "settings/frmAbout.h"
 

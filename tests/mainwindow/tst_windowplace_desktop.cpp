@@ -16,7 +16,7 @@
 #include "documents/DocumentTable.h"
 #include "documents/frmCode.h"
 #include "documents/frmContent.h"
-#include "mainwindow/ControlGeometry.h"
+#include "controls/ControlGeometry.h"
 #include "mainwindow/frmMain.h"
 #include "platform/MessageBox.h"
 

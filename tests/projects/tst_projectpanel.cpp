@@ -5,9 +5,9 @@
 
 #include "core/ProgramSettings.h"
 #include "core/RecentJournals.h"
-#include "mainwindow/ControlGeometry.h"
-#include "mainwindow/SplitterBar.h"
-#include "mainwindow/ToolBar.h"
+#include "controls/ControlGeometry.h"
+#include "controls/SplitterBar.h"
+#include "controls/ToolBar.h"
 #include "platform/MessageBox.h"
 #include "platform/SystemDialogs.h"
 #include "projects/CollectedFiles.h"

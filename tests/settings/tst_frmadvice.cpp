@@ -7,7 +7,7 @@
 #include "core/ProgramSettings.h"
 #include "core/SimpleTables.h"
 #include "core/TextFiles.h"
-#include "mainwindow/ControlGeometry.h"
+#include "controls/ControlGeometry.h"
 #include "platform/HtmlViewer.h"
 #include "platform/VirtualKeys.h"
 #include "settings/frmAdvice.h"

@@ -3,7 +3,7 @@
 
 #include "core/ProgramPaths.h"
 #include "core/ProgramSettings.h"
-#include "mainwindow/ControlGeometry.h"
+#include "controls/ControlGeometry.h"
 #include "platform/HtmlViewer.h"
 #include "platform/VirtualKeys.h"
 #include "settings/frmAbout.h"

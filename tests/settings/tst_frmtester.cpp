@@ -4,7 +4,7 @@
 #include "core/DataTables.h"
 #include "core/ProgramPaths.h"
 #include "core/ProgramSettings.h"
-#include "mainwindow/ControlGeometry.h"
+#include "controls/ControlGeometry.h"
 #include "platform/HtmlViewer.h"
 #include "platform/VirtualKeys.h"
 #include "settings/frmTester.h"

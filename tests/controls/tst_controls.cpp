@@ -1,14 +1,14 @@
-// The small controls the main window is built from: key-addressed tab strips
+// The general controls every form is built from: key-addressed tab strips
 // and toolbars with 1-based positions, menu item arrays, the list combo, the
 // hidden file list box, keyed trees and the twips geometry helpers.
 
-#include "mainwindow/ComboBox.h"
-#include "mainwindow/ControlGeometry.h"
-#include "mainwindow/FileListBox.h"
-#include "mainwindow/MenuArray.h"
-#include "mainwindow/TabStrip.h"
-#include "mainwindow/ToolBar.h"
-#include "mainwindow/TreeView.h"
+#include "controls/ComboBox.h"
+#include "controls/ControlGeometry.h"
+#include "controls/FileListBox.h"
+#include "controls/MenuArray.h"
+#include "controls/TabStrip.h"
+#include "controls/ToolBar.h"
+#include "controls/TreeView.h"
 #include "platform/ImageList.h"
 
 #include <QAction>
@@ -21,7 +21,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-class TestFrameControls : public QObject
+class TestControls : public QObject
 {
     Q_OBJECT
 
@@ -301,5 +301,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestFrameControls)
-#include "tst_framecontrols.moc"
+QTEST_MAIN(TestControls)
+#include "tst_controls.moc"

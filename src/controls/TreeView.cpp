@@ -1,6 +1,6 @@
-#include "mainwindow/TreeView.h"
+#include "controls/TreeView.h"
 
-#include "mainwindow/ControlGeometry.h"
+#include "controls/ControlGeometry.h"
 #include "platform/ImageList.h"
 
 #include <QHeaderView>

@@ -1,7 +1,7 @@
-#include "mainwindow/ToolBar.h"
+#include "controls/ToolBar.h"
 
-#include "mainwindow/ControlGeometry.h"
-#include "mainwindow/FlowLayout.h"
+#include "controls/ControlGeometry.h"
+#include "controls/FlowLayout.h"
 #include "platform/ImageList.h"
 
 #include <QFrame>

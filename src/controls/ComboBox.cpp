@@ -1,4 +1,4 @@
-#include "mainwindow/ComboBox.h"
+#include "controls/ComboBox.h"
 
 ComboBox::ComboBox(QWidget *parent)
     : QComboBox(parent)

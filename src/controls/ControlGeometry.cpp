@@ -1,4 +1,4 @@
-#include "mainwindow/ControlGeometry.h"
+#include "controls/ControlGeometry.h"
 
 #include "platform/Twips.h"
 

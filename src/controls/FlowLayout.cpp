@@ -1,4 +1,4 @@
-#include "mainwindow/FlowLayout.h"
+#include "controls/FlowLayout.h"
 
 #include <QWidget>
 

@@ -1,6 +1,6 @@
-#include "mainwindow/SplitterBar.h"
+#include "controls/SplitterBar.h"
 
-#include "mainwindow/ControlGeometry.h"
+#include "controls/ControlGeometry.h"
 
 #include <QMouseEvent>
 #include <QPainter>

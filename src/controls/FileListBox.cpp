@@ -1,4 +1,4 @@
-#include "mainwindow/FileListBox.h"
+#include "controls/FileListBox.h"
 
 #include "platform/FolderNames.h"
 

@@ -1,6 +1,6 @@
-#include "mainwindow/TabStrip.h"
+#include "controls/TabStrip.h"
 
-#include "mainwindow/ControlGeometry.h"
+#include "controls/ControlGeometry.h"
 #include "platform/ImageList.h"
 
 #include <QHelpEvent>

@@ -1,4 +1,4 @@
-#include "mainwindow/MenuArray.h"
+#include "controls/MenuArray.h"
 
 #include <QAction>
 #include <QMenu>

@@ -453,6 +453,19 @@ bool DriveLostUnder(const QuLibFSO &lib, const QString &path, const QString &cur
            && (!lib.DriveExists(path) || !lib.DriveIsReady(path));
 }
 
+bool ResolveFolderPath(const QuLibFSO &lib, QString &path, const QString &current)
+{
+    NormalizeFolderPath(path);
+    if (DriveLostUnder(lib, path, current))
+        path.clear();
+    if (path.isEmpty())
+        return true;
+    if (!lib.FolderExists(path))
+        return false;
+    path = lib.GetFolderInfoStr(path, 1);
+    return true;
+}
+
 QString DriveText(const QuLibFSO &lib, const QString &root)
 {
     const int kind = lib.GetDriveInfoType(root);

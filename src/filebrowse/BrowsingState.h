@@ -131,6 +131,12 @@ QString DriveOf(const QString &path);
 // True when `path` lies on the drive of `current` and that drive is gone or
 // not ready: a control showing `current` then falls back to the computer.
 bool DriveLostUnder(const QuLibFSO &lib, const QString &path, const QString &current);
+// Turns the path given to a folder control's Path setter into the one it
+// moves to from `current`: the computer ("") when the drive of `current` is
+// lost under it, else the empty path as it is and a folder in the library's
+// spelling, with its trailing "/". False when the path names no existing
+// folder: the control then stays where it is.
+bool ResolveFolderPath(const QuLibFSO &lib, QString &path, const QString &current);
 // The text of a drive: its label followed by its root in brackets for a
 // fixed, network or CD drive with a label, otherwise its root.
 QString DriveText(const QuLibFSO &lib, const QString &root);

@@ -1,5 +1,7 @@
 #include "filebrowse/DialogToolbar.h"
 
+#include "filebrowse/QuFSOCombo.h"
+#include "filebrowse/QuFSOList.h"
 #include "controls/ControlGeometry.h"
 #include "controls/ToolBar.h"
 
@@ -60,6 +62,28 @@ int TypeViewOfWord(const QString &word)
             return view.typeView;
     }
     return 0;
+}
+
+void ShowFolder(QuFSOCombo &combo, QuFSOList &list, const QString &folder)
+{
+    if (combo.Path() == folder)
+        combo.Refresh();
+    else
+        combo.setPath(folder);
+    if (list.Path() == folder)
+        list.Refresh();
+    else
+        list.setPath(folder);
+}
+
+void Refresh(QuFSOCombo &combo, QuFSOList &list)
+{
+    const QString before = combo.Path();
+    combo.Refresh();
+    if (combo.Path() != before)
+        list.setPath(combo.Path());
+    else
+        list.Refresh();
 }
 
 } // namespace DialogToolbar

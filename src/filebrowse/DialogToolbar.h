@@ -2,6 +2,8 @@
 
 #include <QString>
 
+class QuFSOCombo;
+class QuFSOList;
 class ToolBar;
 
 // The toolbar of the program's own Open and Save dialogs: "updir",
@@ -16,5 +18,14 @@ void Fill(ToolBar &toolbar);
 
 // The file list's TypeView (1 to 4) of a view word; 0 for any other word.
 int TypeViewOfWord(const QString &word);
+
+// Opens the dialog's drive-and-folder combo and file list at `folder`: a
+// control that shows it already reads it again, the other moves to it.
+void ShowFolder(QuFSOCombo &combo, QuFSOList &list, const QString &folder);
+
+// The "refresh" button: the combo reads the drives and its folder again; the
+// list follows the combo when that moved it (its folder is gone), and reads
+// its own folder again otherwise.
+void Refresh(QuFSOCombo &combo, QuFSOList &list);
 
 } // namespace DialogToolbar

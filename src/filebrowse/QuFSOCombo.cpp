@@ -81,20 +81,13 @@ void QuFSOCombo::setPath(const QString &newPath)
     if (newPath == m_path)
         return;
     QString path = newPath;
-    QuFSOFolders::NormalizeFolderPath(path);
     try {
         const QuLibFSO &lib = QuFSOFolders::ComboLibFSO();
-        if (QuFSOFolders::DriveLostUnder(lib, path, m_path)) {
-            setPath(QString());
-            return;
-        }
-        if (!path.isEmpty() && !lib.FolderExists(path))
+        if (!QuFSOFolders::ResolveFolderPath(lib, path, m_path))
             return;
         QuFSOFolders::FillComboRoot(*cmbFolders);
-        if (!path.isEmpty()) {
-            path = lib.GetFolderInfoStr(path, 1);
+        if (!path.isEmpty())
             QuFSOFolders::SelectComboPath(path, *cmbFolders);
-        }
         m_path = cmbFolders->currentData(KeyRole).toString();
     } catch (const QuLibFSOError &) {
     }

@@ -120,19 +120,13 @@ void QuFSOTree::setPath(const QString &newPath)
     if (newPath == m_path)
         return;
     QString path = newPath;
-    QuFSOFolders::NormalizeFolderPath(path);
     try {
         const QuLibFSO &lib = QuFSOFolders::LibFSO();
-        if (QuFSOFolders::DriveLostUnder(lib, path, m_path)) {
-            setPath(QString());
+        if (!QuFSOFolders::ResolveFolderPath(lib, path, m_path))
             return;
-        }
         if (path.isEmpty()) {
             selectNode(trvFolders->topLevelItem(0));
         } else {
-            if (!lib.FolderExists(path))
-                return;
-            path = lib.GetFolderInfoStr(path, 1);
             if (treeIsStale(path))
                 rebuildAndGoTo(m_path);
             const SelectionGuard quiet(m_selecting);

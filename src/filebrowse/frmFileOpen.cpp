@@ -49,28 +49,18 @@ QString FolderOf(const QString &path)
 
 frmFileOpen *&fileOpenDialog()
 {
-    static frmFileOpen *dialog = nullptr;
-    return dialog;
+    return LoadedDialog<frmFileOpen>::instance();
 }
 
 frmFileOpen::frmFileOpen(QWidget *owner)
     : QDialog(owner)
 {
-    fileOpenDialog() = this;
     Form_Load();
-}
-
-frmFileOpen::~frmFileOpen()
-{
-    if (fileOpenDialog() == this)
-        fileOpenDialog() = nullptr;
 }
 
 frmFileOpen *frmFileOpen::Load(QWidget *owner)
 {
-    if (fileOpenDialog() == nullptr)
-        new frmFileOpen(owner);
-    return fileOpenDialog();
+    return LoadedDialog<frmFileOpen>::Load(owner);
 }
 
 void frmFileOpen::ShowModal(QWidget *owner, const QString &caption, bool withCode)
@@ -249,14 +239,7 @@ void frmFileOpen::Form_Activate()
 {
     const QuFSOBrowse::Hourglass hourglass(this, lstDirFiles);
     ProgramSettings &s = programSettings();
-    if (cmbDrive->Path() == s.path_open)
-        cmbDrive->Refresh();
-    else
-        cmbDrive->setPath(s.path_open);
-    if (lstDirFiles->Path() == s.path_open)
-        lstDirFiles->Refresh();
-    else
-        lstDirFiles->setPath(s.path_open);
+    DialogToolbar::ShowFolder(*cmbDrive, *lstDirFiles, s.path_open);
     RestoreCombo(cmbFilter, s.filter_main);
     RestoreCombo(cmbCode, s.code1_main);
     RestoreCombo(cmbCode2, s.code2_main);
@@ -532,12 +515,7 @@ void frmFileOpen::tlbMenu_ButtonClick(const QString &key)
         lstDirFiles->GotoUp();
         cmbDrive->setPath(lstDirFiles->Path());
     } else if (key == QLatin1String("refresh")) {
-        const QString before = cmbDrive->Path();
-        cmbDrive->Refresh();
-        if (cmbDrive->Path() != before)
-            lstDirFiles->setPath(cmbDrive->Path());
-        else
-            lstDirFiles->Refresh();
+        DialogToolbar::Refresh(*cmbDrive, *lstDirFiles);
     } else if (const int typeView = DialogToolbar::TypeViewOfWord(key)) {
         lstDirFiles->setTypeView(typeView);
         programSettings().typeview_open = key;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "filebrowse/LoadedDialog.h"
+
 #include <QDialog>
 #include <QString>
 
@@ -29,7 +31,6 @@ class frmFileOpen : public QDialog
 
 public:
     explicit frmFileOpen(QWidget *owner = nullptr);
-    ~frmFileOpen() override;
 
     // Loads the dialog hidden over `owner` unless it is loaded already.
     static frmFileOpen *Load(QWidget *owner);
@@ -107,6 +108,8 @@ private:
     QString ChosenPath() const;
 
     bool m_unloadAllowed = false;
+    // Registers the dialog as the loaded one while it lives.
+    LoadedDialog<frmFileOpen> m_loaded{this};
 };
 
 // The Open dialog while it is loaded, nullptr otherwise.

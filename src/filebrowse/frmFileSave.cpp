@@ -74,28 +74,18 @@ int TypePositionOf(const QString &path)
 
 frmFileSave *&fileSaveDialog()
 {
-    static frmFileSave *dialog = nullptr;
-    return dialog;
+    return LoadedDialog<frmFileSave>::instance();
 }
 
 frmFileSave::frmFileSave(QWidget *owner)
     : QDialog(owner)
 {
-    fileSaveDialog() = this;
     Form_Load();
-}
-
-frmFileSave::~frmFileSave()
-{
-    if (fileSaveDialog() == this)
-        fileSaveDialog() = nullptr;
 }
 
 frmFileSave *frmFileSave::LoadHidden(QWidget *owner)
 {
-    if (fileSaveDialog() == nullptr)
-        new frmFileSave(owner);
-    return fileSaveDialog();
+    return LoadedDialog<frmFileSave>::Load(owner);
 }
 
 void frmFileSave::ShowSave(int kind, const QString &title, const QString &proposed_path,
@@ -257,14 +247,7 @@ void frmFileSave::Form_Activate()
         s.path_save = s.path_open;
     tbsListFiles->Select(qBound(1, s.save_dialog, tbsListFiles->Count()));
     const QString folder = s.path_save;
-    if (cmbDrive->Path() == folder)
-        cmbDrive->Refresh();
-    else
-        cmbDrive->setPath(folder);
-    if (lstDirFiles->Path() == folder)
-        lstDirFiles->Refresh();
-    else
-        lstDirFiles->setPath(folder);
+    DialogToolbar::ShowFolder(*cmbDrive, *lstDirFiles, folder);
     if (const int view = DialogToolbar::TypeViewOfWord(s.typeview_save))
         lstDirFiles->setTypeView(view);
     txtFileName_Change();
@@ -416,12 +399,7 @@ void frmFileSave::tlbMenu_ButtonClick(const QString &Key)
         cmbDrive->setPath(folder ? mdlLibrary::PathPart(path, 1, 1, 1, 2, 1) : QString());
         lstDirFiles->setPath(cmbDrive->Path());
     } else if (Key == QLatin1String("refresh")) {
-        const QString before = cmbDrive->Path();
-        cmbDrive->Refresh();
-        if (cmbDrive->Path() != before)
-            lstDirFiles->setPath(cmbDrive->Path());
-        else
-            lstDirFiles->Refresh();
+        DialogToolbar::Refresh(*cmbDrive, *lstDirFiles);
     } else if (const int view = DialogToolbar::TypeViewOfWord(Key)) {
         lstDirFiles->setTypeView(view);
         programSettings().typeview_save = Key;

@@ -1,6 +1,8 @@
 #pragma once
 
 
+#include "filebrowse/LoadedDialog.h"
+
 #include <QDialog>
 
 class ComboBox;
@@ -30,7 +32,6 @@ class frmFileSave : public QDialog
 
 public:
     explicit frmFileSave(QWidget *owner = nullptr);
-    ~frmFileSave() override;
 
     // The loaded dialog, loading it hidden over `owner` first when needed.
     static frmFileSave *LoadHidden(QWidget *owner);
@@ -107,6 +108,8 @@ private:
     bool ConfirmOverwrite(const QString &path);
 
     bool m_unloadAllowed = false;
+    // Registers the dialog as the loaded one while it lives.
+    LoadedDialog<frmFileSave> m_loaded{this};
 };
 
 // The Save dialog while it is loaded, nullptr otherwise.

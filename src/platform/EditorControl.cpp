@@ -6,6 +6,7 @@
 #include "platform/EditorLanguage.h"
 #include "platform/EditorLexer.h"
 #include "platform/EditorReplaceDialog.h"
+#include "platform/EditorSearchDialog.h"
 #include "platform/VirtualKeys.h"
 
 #include <QAccessibleWidget>
@@ -671,7 +672,7 @@ void EditorControl::reportNotFound(const EditorSearch &search)
 {
     const QPoint caret(static_cast<int>(SendScintilla(SCI_POINTXFROMPOSITION, 0, SendScintilla(SCI_GETCURRENTPOS))),
                        static_cast<int>(SendScintilla(SCI_POINTYFROMPOSITION, 0, SendScintilla(SCI_GETCURRENTPOS))));
-    QToolTip::showText(viewport()->mapToGlobal(caret), EditorFindDialog::notFoundMessage(search.text), this);
+    QToolTip::showText(viewport()->mapToGlobal(caret), EditorSearchDialog::notFoundMessage(search.text), this);
 }
 
 void EditorControl::showFindDialog()

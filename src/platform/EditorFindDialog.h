@@ -1,42 +1,22 @@
 #pragma once
 
-#include <QDialog>
+#include "platform/EditorSearchDialog.h"
 
-class EditorControl;
-struct EditorSearch;
-class QCheckBox;
-class QLabel;
-class QLineEdit;
-class QPushButton;
 class QRadioButton;
 
-// The editor's modeless find dialog ("Найти").
-class EditorFindDialog : public QDialog
+// The editor's modeless find dialog ("Найти"), which searches either way.
+class EditorFindDialog : public EditorSearchDialog
 {
     Q_OBJECT
 
 public:
     explicit EditorFindDialog(EditorControl *editor);
 
-    // Takes the text to find from the selection (one line of it) or else from
-    // the last search, and shows the dialog.
-    void start();
-
-    static QString notFoundMessage(const QString &text);
-    // Makes a search field wide enough for a phrase of some words, which the
-    // field's own default width cuts short.
-    static void widenField(QLineEdit *field);
+protected:
+    bool searchesBackward() const override;
+    void showDirection(bool backward) override;
 
 private:
-    EditorSearch search() const;
-    void findNext();
-
-    EditorControl *m_editor;
-    QLineEdit *txtFind;
-    QCheckBox *chcCase;
-    QCheckBox *chcWord;
     QRadioButton *optUp;
     QRadioButton *optDown;
-    QLabel *lblResult;
-    QPushButton *cmmFind;
 };

@@ -1,45 +1,29 @@
 #include "platform/EditorReplaceDialog.h"
 
 #include "platform/EditorControl.h"
-#include "platform/EditorFindDialog.h"
 
 #include <QCheckBox>
 #include <QGridLayout>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QVBoxLayout>
 
 EditorReplaceDialog::EditorReplaceDialog(EditorControl *editor)
-    : QDialog(editor)
-    , m_editor(editor)
-    , txtFind(new QLineEdit(this))
+    : EditorSearchDialog(editor, QStringLiteral("Заменить"))
     , txtReplace(new QLineEdit(this))
-    , chcCase(new QCheckBox(QStringLiteral("Учитывать регистр"), this))
-    , chcWord(new QCheckBox(QStringLiteral("Только слово целиком"), this))
-    , lblResult(new QLabel(this))
-    , cmmFind(new QPushButton(QStringLiteral("Найти далее"), this))
     , cmmReplace(new QPushButton(QStringLiteral("Заменить"), this))
     , cmmReplaceAll(new QPushButton(QStringLiteral("Заменить все"), this))
 {
-    setWindowTitle(QStringLiteral("Заменить"));
-    setModal(false);
-    txtFind->setObjectName(QStringLiteral("txtFind"));
     txtReplace->setObjectName(QStringLiteral("txtReplace"));
-    EditorFindDialog::widenField(txtFind);
-    EditorFindDialog::widenField(txtReplace);
-    chcCase->setObjectName(QStringLiteral("chcCase"));
-    chcWord->setObjectName(QStringLiteral("chcWord"));
-    lblResult->setObjectName(QStringLiteral("lblResult"));
-    cmmFind->setObjectName(QStringLiteral("cmmFind"));
+    widenField(txtReplace);
     cmmReplace->setObjectName(QStringLiteral("cmmReplace"));
     cmmReplaceAll->setObjectName(QStringLiteral("cmmReplaceAll"));
-    cmmFind->setDefault(true);
-    auto *cmmCancel = new QPushButton(QStringLiteral("Отмена"), this);
+    // Tab goes from one field to the other, and through the buttons in the
+    // order they stand.
+    setTabOrder(txtFind, txtReplace);
+    setTabOrder(cmmFind, cmmReplace);
+    setTabOrder(cmmReplace, cmmReplaceAll);
 
-    auto *findLabel = new QLabel(QStringLiteral("&Что:"), this);
-    findLabel->setBuddy(txtFind);
     auto *replaceLabel = new QLabel(QStringLiteral("&Чем:"), this);
     replaceLabel->setBuddy(txtReplace);
 
@@ -51,64 +35,24 @@ EditorReplaceDialog::EditorReplaceDialog(EditorControl *editor)
     fields->addWidget(chcCase, 2, 0, 1, 2);
     fields->addWidget(chcWord, 3, 0, 1, 2);
     fields->addWidget(lblResult, 4, 0, 1, 2);
-    auto *buttons = new QVBoxLayout;
-    buttons->addWidget(cmmFind);
-    buttons->addWidget(cmmReplace);
-    buttons->addWidget(cmmReplaceAll);
-    buttons->addWidget(cmmCancel);
-    buttons->addStretch();
-    auto *layout = new QHBoxLayout(this);
-    layout->addLayout(fields, 1);
-    layout->addLayout(buttons);
+    layOut(fields, {cmmReplace, cmmReplaceAll});
 
-    connect(txtFind, &QLineEdit::textChanged, this, &EditorReplaceDialog::updateButtons);
-    connect(cmmFind, &QPushButton::clicked, this, &EditorReplaceDialog::findNext);
     connect(cmmReplace, &QPushButton::clicked, this, &EditorReplaceDialog::replaceNext);
     connect(cmmReplaceAll, &QPushButton::clicked, this, &EditorReplaceDialog::replaceAll);
-    connect(cmmCancel, &QPushButton::clicked, this, &QDialog::reject);
 }
 
-void EditorReplaceDialog::start()
+void EditorReplaceDialog::enableButtons(bool haveText)
 {
-    const EditorSearch &last = EditorControl::lastSearch();
-    const QString selected = m_editor->selectedText();
-    const bool oneLine = !selected.isEmpty() && !selected.contains(u'\n') && !selected.contains(u'\r');
-    txtFind->setText(oneLine ? selected : last.text);
-    chcCase->setChecked(last.matchCase);
-    chcWord->setChecked(last.wholeWord);
-    updateButtons();
-    lblResult->clear();
-    show();
-    raise();
-    activateWindow();
-    txtFind->selectAll();
-    txtFind->setFocus();
-}
-
-EditorSearch EditorReplaceDialog::search() const
-{
-    return {txtFind->text(), chcCase->isChecked(), chcWord->isChecked(), false};
-}
-
-void EditorReplaceDialog::updateButtons()
-{
-    const bool any = !txtFind->text().isEmpty();
-    cmmFind->setEnabled(any);
-    cmmReplace->setEnabled(any);
-    cmmReplaceAll->setEnabled(any);
-}
-
-void EditorReplaceDialog::findNext()
-{
-    const EditorSearch wanted = search();
-    lblResult->setText(m_editor->find(wanted) ? QString() : EditorFindDialog::notFoundMessage(wanted.text));
+    EditorSearchDialog::enableButtons(haveText);
+    cmmReplace->setEnabled(haveText);
+    cmmReplaceAll->setEnabled(haveText);
 }
 
 void EditorReplaceDialog::replaceNext()
 {
     const EditorSearch wanted = search();
     const bool more = m_editor->replace(wanted, txtReplace->text());
-    lblResult->setText(more ? QString() : EditorFindDialog::notFoundMessage(wanted.text));
+    lblResult->setText(more ? QString() : notFoundMessage(wanted.text));
 }
 
 void EditorReplaceDialog::replaceAll()

@@ -838,6 +838,40 @@ private slots:
         }
     }
 
+    // Tab goes through the controls of each dialog in the order they stand,
+    // and Enter finds the next match.
+    void searchDialogsTabOrder_data()
+    {
+        QTest::addColumn<bool>("replace");
+        QTest::addColumn<QStringList>("order");
+        QTest::newRow("find") << false
+                              << QStringList{u"txtFind"_s, u"chcCase"_s, u"chcWord"_s, u"optUp"_s, u"Вниз"_s,
+                                             u"cmmFind"_s, u"Отмена"_s};
+        QTest::newRow("replace") << true
+                                 << QStringList{u"txtFind"_s, u"txtReplace"_s, u"chcCase"_s, u"chcWord"_s,
+                                                u"cmmFind"_s, u"cmmReplace"_s, u"cmmReplaceAll"_s, u"Отмена"_s};
+    }
+    void searchDialogsTabOrder()
+    {
+        QFETCH(bool, replace);
+        QFETCH(QStringList, order);
+        replace ? editor->showReplaceDialog() : editor->showFindDialog();
+        auto *dialog = editor->findChild<QDialog *>();
+        QVERIFY(dialog);
+        QStringList chain;
+        auto *start = dialog->findChild<QWidget *>(u"txtFind"_s);
+        QWidget *widget = start;
+        do {
+            if (widget->focusPolicy() & Qt::TabFocus) {
+                const auto *button = qobject_cast<const QAbstractButton *>(widget);
+                chain << (widget->objectName().isEmpty() && button ? button->text() : widget->objectName());
+            }
+            widget = widget->nextInFocusChain();
+        } while (widget != start && widget != dialog);
+        QCOMPARE(chain, order);
+        QVERIFY(dialog->findChild<QPushButton *>(u"cmmFind"_s)->isDefault());
+    }
+
     // The dialog shows line numbers from the language's first number; a
     // broken language file may give one at either end of the range.
     void goToLine_data()

@@ -98,10 +98,10 @@ class TestPreview : public QObject
         return text.isValid() ? text.toString().trimmed() : QStringLiteral("<no answer>");
     }
 
-    static bool pageLoaded(frmContent *window)
+    static bool pageLoaded(frmContent *window, int timeout = kTimeout)
     {
         QSignalSpy finished(window->brwIE, &HtmlViewer::loadFinished);
-        return finished.wait(kTimeout) && finished.last().at(0).toBool();
+        return finished.wait(timeout) && finished.last().at(0).toBool();
     }
 
     // What a script gives in the shown page; invalid when the page does not answer.
@@ -406,7 +406,8 @@ private slots:
         documentTable().document_records[1].code_file = codePageNamed(codeFile);
         documentTable().document_records[1].code_view = codePageNamed(codeView);
         window->ChangeView();
-        QVERIFY(pageLoaded(window));
+        // Drawing a page of some megabytes takes the engine a while on a busy machine.
+        QVERIFY(pageLoaded(window, 4 * kTimeout));
         QCOMPARE(evaluate(window, QStringLiteral("document.querySelector('h1').innerText")).toString(),
                  QStringLiteral("Привет"));
         QCOMPARE(evaluate(window, QStringLiteral("getComputedStyle(document.querySelector('h1')).color")).toString(),

@@ -9,6 +9,7 @@
 #include "projects/quProjectElement.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QDomDocument>
 
 #include <memory>
@@ -341,12 +342,14 @@ void SetElementIcon(quProjectElement *element)
         if (parent && parent->Project)
             path.prepend(ProjectBaseFolder(parent->Project));
     }
+    // Only "/" parts the path: "\" is a character of a name here, and a path
+    // holds one only where a name on disk does.
     if (path.endsWith(u'/')) {
         const QString trimmed = path.chopped(1);
-        element->Name = trimmed.isEmpty() ? path : mdlLibrary::GetFileName(trimmed);
+        element->Name = trimmed.isEmpty() ? path : QFileInfo(trimmed).fileName();
         element->Folder = trimmed.isEmpty() ? path : trimmed.left(trimmed.size() - element->Name.size());
     } else {
-        element->Name = mdlLibrary::GetFileName(path);
+        element->Name = QFileInfo(path).fileName();
         element->Folder = path.left(path.size() - element->Name.size());
     }
     if (element->Title.isEmpty())

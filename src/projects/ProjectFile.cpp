@@ -1,6 +1,7 @@
 #include "projects/ProjectFile.h"
 
 #include "core/ProgramSettings.h"
+#include "core/TextFiles.h"
 #include "projects/FolderParser.h"
 #include "projects/ProjectNodes.h"
 #include "projects/ProjectOperations.h"
@@ -100,15 +101,33 @@ void readAttributes(const QDomElement &xml, quProjectElement &element)
                                       QStringLiteral("expand"));
 }
 
-// The path as the file gives it, made absolute and with "/" separators
-// (files written on other systems use "\").
+QString againstBase(const QString &path, const QString &base)
+{
+    return path.isEmpty() || QDir::isAbsolutePath(path) ? path : base + path;
+}
+
+// A path as a project file gives it, taken against `base` when it is
+// relative. "\" is a legal character in a name here, and stays when a file
+// or folder exists at the path as written; otherwise it is the separator of
+// the system that wrote the file and becomes "/".
+QString pathFromFile(QString path, const QString &base)
+{
+    if (path.contains(u'\\')) {
+        const QString asWritten = againstBase(path, base);
+        if (QDir::isAbsolutePath(asWritten)
+            && (mdlLibrary::FileExistsFSO(asWritten) || mdlLibrary::FolderExistsFSO(asWritten)))
+            return asWritten;
+        path.replace(u'\\', u'/');
+    }
+    return againstBase(path, base);
+}
+
+// The path as the file gives it, made absolute.
 void readPath(const QDomElement &xml, quProjectElement &element)
 {
     if (element.Path.isEmpty())
         element.Path = quProjectFun::GetXmlAttribute(xml, QStringLiteral("path"));
-    element.Path.replace(u'\\', u'/');
-    if (!element.Path.isEmpty() && !QDir::isAbsolutePath(element.Path))
-        element.Path.prepend(relativeBase(element));
+    element.Path = pathFromFile(element.Path, relativeBase(element));
     if (element.TypeEl == quProjectType::Folder) {
         if (element.Path.isEmpty())
             element.TypeEl = quProjectType::VirtualFolder;
@@ -135,12 +154,10 @@ bool isStoredType(int type)
 // does not stand twice.
 void dropParserTwin(quProjectElement &parent, const QDomElement &xmlChild)
 {
-    QString path = quProjectFun::GetXmlAttribute(xmlChild, QStringLiteral("path"));
+    QString path = pathFromFile(quProjectFun::GetXmlAttribute(xmlChild, QStringLiteral("path")),
+                                quProjectFun::ProjectBaseFolder(parent.Project));
     if (path.isEmpty())
         return;
-    path.replace(u'\\', u'/');
-    if (!QDir::isAbsolutePath(path))
-        path.prepend(quProjectFun::ProjectBaseFolder(parent.Project));
     if (quProjectFun::ElementTypeFromName(xmlChild.tagName()) == quProjectType::Folder
         && !path.endsWith(u'/'))
         path.append(u'/');

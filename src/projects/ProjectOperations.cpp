@@ -9,6 +9,7 @@
 #include "projects/quProjectElement.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QDomDocument>
 
 #include <memory>
@@ -89,8 +90,10 @@ void ReleaseRootElement()
 
 void SetModified(quProjectElement *element, bool value)
 {
-    if (element && element->Project)
-        element->Project->Changed = value;
+    if (!element)
+        return;
+    if (quProjectElement *owner = ProjectFileOwner(element->Project))
+        owner->Changed = value;
 }
 
 void SetHolderModified(quProjectElement *element)
@@ -99,19 +102,31 @@ void SetHolderModified(quProjectElement *element)
         return;
     quProjectElement *holder = element->Parent->Project;
     if (holder && holder->TypeEl == quProjectType::Project)
-        holder->Changed = true;
+        SetModified(holder, true);
+}
+
+const quProjectElement *ProjectFileOwner(const quProjectElement *project)
+{
+    // The root ends the walk: it has no file, and is its own parent.
+    for (const quProjectElement *current = project;
+         current && current->TypeEl != quProjectType::Root && current->Parent;
+         current = current->Parent->Project) {
+        if (!current->Path.isEmpty())
+            return current;
+    }
+    return nullptr;
+}
+
+quProjectElement *ProjectFileOwner(quProjectElement *project)
+{
+    return const_cast<quProjectElement *>(
+        ProjectFileOwner(static_cast<const quProjectElement *>(project)));
 }
 
 QString ProjectBaseFolder(const quProjectElement *project)
 {
-    // The root ends the walk: it has no folder, and is its own parent.
-    for (const quProjectElement *current = project;
-         current && current->TypeEl != quProjectType::Root && current->Parent;
-         current = current->Parent->Project) {
-        if (!current->Folder.isEmpty())
-            return current->Folder;
-    }
-    return {};
+    const quProjectElement *owner = ProjectFileOwner(project);
+    return owner ? owner->Folder : QString();
 }
 
 bool ElementPathInvalid(int type, const QString &path)
@@ -168,7 +183,7 @@ bool ProjectSave(const QString &path, quProjectElement *project)
 QString ProjectSaveAs(QString *failedPath)
 {
     const quProjectElement *current = GetCurrentProject();
-    quProjectElement *project = current ? current->Project : nullptr;
+    quProjectElement *project = current ? ProjectFileOwner(current->Project) : nullptr;
     if (!project || project->TypeEl != quProjectType::Project)
         return {};
     if (!mdlFile::ShowSaveDialog(3, project->Path, project->Name))
@@ -200,7 +215,7 @@ QString ProjectSaveAs(QString *failedPath)
 QString ProjectSaveCurrent(QString *failedPath)
 {
     const quProjectElement *current = GetCurrentProject();
-    quProjectElement *project = current ? current->Project : nullptr;
+    quProjectElement *project = current ? ProjectFileOwner(current->Project) : nullptr;
     if (!project || project->TypeEl != quProjectType::Project)
         return {};
     if (!ProjectSave(project->Path, project)) {
@@ -228,7 +243,7 @@ bool CollectProjects(quProjectElement *element, QVector<quProjectElement *> &pro
 {
     if (!element)
         return false;
-    if (element->TypeEl == quProjectType::Project)
+    if (element->TypeEl == quProjectType::Project && !element->Path.isEmpty())
         projects.append(element);
     for (quProjectElement *child : element->Children)
         CollectProjects(child, projects);
@@ -327,12 +342,14 @@ void SetElementIcon(quProjectElement *element)
         if (parent && parent->Project)
             path.prepend(ProjectBaseFolder(parent->Project));
     }
+    // Only "/" parts the path: "\" is a character of a name here, and a path
+    // holds one only where a name on disk does.
     if (path.endsWith(u'/')) {
         const QString trimmed = path.chopped(1);
-        element->Name = trimmed.isEmpty() ? path : mdlLibrary::GetFileName(trimmed);
+        element->Name = trimmed.isEmpty() ? path : QFileInfo(trimmed).fileName();
         element->Folder = trimmed.isEmpty() ? path : trimmed.left(trimmed.size() - element->Name.size());
     } else {
-        element->Name = mdlLibrary::GetFileName(path);
+        element->Name = QFileInfo(path).fileName();
         element->Folder = path.left(path.size() - element->Name.size());
     }
     if (element->Title.isEmpty())

@@ -21,17 +21,24 @@ void CreateRootElement();
 // Ends the root and everything below it (the panel, when it ends).
 void ReleaseRootElement();
 
-// Sets Changed of the element's project.
+// Sets Changed of the project whose file holds the element's project (see
+// ProjectFileOwner).
 void SetModified(quProjectElement *element, bool value);
 
 // Marks changed the project whose file holds the element: its parent's
 // project. For a project element this is not the element's own project.
 void SetHolderModified(quProjectElement *element);
 
-// The folder that relative paths in the project's file resolve against: the
-// project's own folder, or, for a project without one (a nested project
-// written without a path), that of the nearest enclosing project that has
-// one. Empty when none has.
+// The project whose file stores `project`: the project itself when it has a
+// file of its own, else the nearest enclosing project that has one. A nested
+// project written without a path (only hand-made files have one) is a part of
+// that project's file: it is marked, saved and asked about through it.
+// nullptr when no project up to the root has a file.
+const quProjectElement *ProjectFileOwner(const quProjectElement *project);
+quProjectElement *ProjectFileOwner(quProjectElement *project);
+
+// The folder that relative paths in the project's file resolve against: that
+// of ProjectFileOwner. Empty when there is none.
 QString ProjectBaseFolder(const quProjectElement *project);
 
 // True when `path` does not fit the element type: a project whose file does
@@ -48,6 +55,9 @@ bool ProjectCreateFile(const QString &path, const QString &title);
 // clears its Changed. A failed write leaves the old file and Changed as they
 // were and answers False; so does an element that is not a project.
 bool ProjectSave(const QString &path, quProjectElement *project);
+// The current project of the two saves below is the one whose file holds the
+// selected element (ProjectFileOwner of the element's project).
+//
 // Asks for a new file for the current project and saves the project there.
 // The new path, or "" when nothing is selected, the dialog was cancelled or
 // the write failed (the project then keeps its old file and title, and
@@ -56,11 +66,13 @@ QString ProjectSaveAs(QString *failedPath = nullptr);
 // Saves the current project to its own file: its path, or "" when nothing is
 // selected or the write failed (then `failedPath` receives the path).
 QString ProjectSaveCurrent(QString *failedPath = nullptr);
-// Saves every project of the tree, nested ones too, each to its own file.
-// Answers the paths of the files that could not be written.
+// Saves every project of the tree that has a file of its own, nested ones
+// too, each to its own file. Answers the paths of the files that could not be
+// written.
 QStringList ProjectSaveAll();
 // Appends every project element of the element's subtree (the element first)
-// to `projects`, depth first. False only for a nullptr element.
+// that has a file of its own to `projects`, depth first; one without is saved
+// with the project whose file holds it. False only for a nullptr element.
 bool CollectProjects(quProjectElement *element, QVector<quProjectElement *> &projects);
 
 // The first element below `parent` (the root when nullptr) whose key is `key`;

@@ -103,9 +103,12 @@ void ElementDel(const QString &key)
 void ProjectSaveByKey(const QString &key)
 {
     quProjectElement *element = elementOf(key);
-    if (element && element->TypeEl == quProjectType::Project
-        && !quProjectFun::ProjectSave(element->Path, element))
-        mdlProject::ReportProjectNotSaved(element->Path);
+    if (!element || element->TypeEl != quProjectType::Project)
+        return;
+    // A project without a file of its own is saved with the file that holds it.
+    quProjectElement *project = quProjectFun::ProjectFileOwner(element);
+    if (project && !quProjectFun::ProjectSave(project->Path, project))
+        mdlProject::ReportProjectNotSaved(project->Path);
 }
 
 void ModifyToProject(const QString &key)

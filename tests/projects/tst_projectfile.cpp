@@ -69,6 +69,17 @@ void describe(const quProjectElement *element, int depth, QStringList &lines)
         describe(child, depth + 1, lines);
 }
 
+// One line per element below the project, indented by depth: its path
+// below `site`, and "*" when it is hand-made.
+void listPaths(const quProjectElement *element, const QString &site, int depth, QStringList &lines)
+{
+    for (const quProjectElement *child : element->Children) {
+        QString path = child->Path;
+        lines << QString(depth * 2, u' ') + path.remove(site) + (child->IsHand ? "*" : "");
+        listPaths(child, site, depth + 1, lines);
+    }
+}
+
 QStringList describe(const quProjectElement *element)
 {
     QStringList lines;
@@ -98,6 +109,13 @@ private:
         project->Title = title;
         SetElementIcon(project);
         return project;
+    }
+
+    QStringList pathsBelowSite(const quProjectElement *project) const
+    {
+        QStringList lines;
+        listPaths(project, m_site, 0, lines);
+        return lines;
     }
 
     // Opens a project file whose document element holds `inner`.
@@ -262,6 +280,50 @@ private slots:
                          .join(u'|');
         }
         QCOMPARE(lines, read);
+    }
+
+    // "\" is a legal character in a name here. A path that names something
+    // on disk as written keeps it, also through a save; otherwise it is the
+    // separator of another system. A parsed folder lists each name once.
+    void backslashInAPath_data()
+    {
+        QTest::addColumn<QStringList>("onDisk"); // files below the site folder
+        QTest::addColumn<QByteArray>("inner");
+        QTest::addColumn<QStringList>("read"); // paths below the site folder, "*" for hand-made
+        QTest::newRow("file name")
+            << QStringList{"back\\slash.htm"} << QByteArray("<file path=\"back\\slash.htm\"/>")
+            << QStringList{"back\\slash.htm*"};
+        QTest::newRow("file name in a parsed folder")
+            << QStringList{"d/back\\slash.htm"}
+            << QByteArray("<folder path=\"d/\"><file path=\"d/back\\slash.htm\"/></folder>")
+            << QStringList{"d/*", "  d/back\\slash.htm*"};
+        QTest::newRow("folder name")
+            << QStringList{"back\\d/a.htm"}
+            << QByteArray("<folder path=\"back\\d\"><file path=\"back\\d/a.htm\"/></folder>")
+            << QStringList{"back\\d/*", "  back\\d/a.htm*"};
+        QTest::newRow("separators of another system")
+            << QStringList{"d/a.htm"}
+            << QByteArray("<folder path=\"d\\\"><file path=\"d\\a.htm\"/></folder>")
+            << QStringList{"d/*", "  d/a.htm*"};
+    }
+    void backslashInAPath()
+    {
+        QFETCH(QStringList, onDisk);
+        QFETCH(QByteArray, inner);
+        QFETCH(QStringList, read);
+        ProjectFixture fixture;
+        programSettings().parserfolder = true;
+        for (const QString &file : onDisk)
+            QVERIFY(writeFile(m_site + file, "x"));
+        quProjectElement *project = openWith(inner);
+        QVERIFY(project);
+        QCOMPARE(pathsBelowSite(project), read);
+
+        QVERIFY(ProjectSave(projectPath(), project));
+        ElementDelete(project);
+        project = ProjectOpenFile(projectPath(), nullptr);
+        QVERIFY(project);
+        QCOMPARE(pathsBelowSite(project), read);
     }
 
     // A "root" in the file stays in the project without a node, also when

@@ -172,6 +172,10 @@ private slots:
         QTest::newRow("file") << 5 << "/site/a.htm" << "a.htm" << "/site/";
         QTest::newRow("root folder") << 3 << "/" << "/" << "/";
         QTest::newRow("relative to the project") << 5 << "pages/b.htm" << "b.htm" << "/site/pages/";
+        QTest::newRow("file name holding a backslash") << 5 << "/site/back\\slash.htm"
+                                                       << "back\\slash.htm" << "/site/";
+        QTest::newRow("folder name holding a backslash") << 3 << "/site/back\\d/" << "back\\d"
+                                                         << "/site/";
         QTest::newRow("virtual folder") << 4 << "" << "" << "";
     }
     void namesAndFoldersFromThePath()

@@ -18,6 +18,7 @@
 #include "platform/SystemDialogs.h"
 #include "projects/ProjectFile.h"
 #include "projects/ProjectServices.h"
+#include "projects/quProjectTree.h"
 
 #include "TempProgramFolder.h"
 
@@ -192,6 +193,56 @@ private slots:
         QCOMPARE(asked, 0);
         QVERIFY(!project->Changed);
         QVERIFY(readFile(path).contains(QStringLiteral("Сохранён при выходе").toUtf8()));
+    }
+
+    // A nested project written without a path is a part of the file of the
+    // project around it: an edit below it is asked about and saved there, by
+    // every route, and nothing tries to write a file with no name.
+    void projectWithoutPathIsSavedInTheEnclosingFile_data()
+    {
+        QTest::addColumn<QString>("route");
+        QTest::newRow("exit, Да") << "exit";
+        QTest::newRow("toolbar save") << "save";
+        QTest::newRow("save project on it") << "save project";
+        QTest::newRow("save all") << "save all";
+    }
+    void projectWithoutPathIsSavedInTheEnclosingFile()
+    {
+        QFETCH(QString, route);
+        ProjectFixture fixture;
+        QVERIFY(writeFile(m_base + QStringLiteral("a.htm"), "a"));
+        const QString path = projectFile(QStringLiteral("q.xml"),
+                                         "<project title=\"Группа\"><file path=\"a.htm\"/></project>");
+        mdlProject::ProjectOpen(path);
+        quProjectElement *q = RootElement()->Children.Item(1);
+        quProjectElement *group = q->Children.Item(1);
+        const quProjectElement *page = group->Children.Item(1);
+        QVERIFY(page);
+        quProjectTree::ElementRenameEnd(page->Key, QStringLiteral("Новое имя"));
+        QVERIFY(q->Changed);
+
+        QStringList messages;
+        MessageBox::installTestHook([&messages](const MessageBox::Request &request) {
+            messages << request.text;
+            return MessageBox::Answer::Yes;
+        });
+        fixture.view.selected = page->Key;
+        if (route == QLatin1String("exit")) {
+            programSettings().typesave_close = QStringLiteral("confirm");
+            QVERIFY(mdlExit::ConfirmSaveProjects());
+            QCOMPARE(messages.size(), 1);
+            QVERIFY2(messages[0].contains(u'"' + path + u'"'), qPrintable(messages[0]));
+        } else if (route == QLatin1String("save")) {
+            quProjectTree::ProjectSaveCommand();
+        } else if (route == QLatin1String("save project")) {
+            quProjectTree::ProjectSaveByKey(group->Key);
+        } else {
+            quProjectTree::ProjectSaveAllCommand();
+        }
+        QVERIFY2(messages.filter(QStringLiteral("проекта \"\"")).isEmpty(),
+                 qPrintable(messages.join(u'\n')));
+        QVERIFY(!q->Changed);
+        QVERIFY(readFile(path).contains(QStringLiteral("title=\"Новое имя\"").toUtf8()));
     }
 
     void saveCurrentTakesTheSelectedElementsProject()

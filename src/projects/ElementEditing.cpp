@@ -63,6 +63,7 @@ void ElementCopyFields(quProjectElement *target, const quProjectElement *source,
     target->ExpandedLoad = source->ExpandedLoad;
     target->Changed = source->Changed;
     target->Parsed = source->Parsed;
+    target->OwnFile = source->OwnFile;
     target->Icon = source->Icon;
     target->IconExpand = source->IconExpand;
     target->Parent = parent ? parent : source->Parent;

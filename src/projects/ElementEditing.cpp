@@ -147,16 +147,29 @@ void ElementClearChildren(quProjectElement *element)
     }
 }
 
+void ElementRehome(quProjectElement *element)
+{
+    if (!element || !element->Parent)
+        return;
+    const bool project = element->TypeEl == quProjectType::Project;
+    quProjectElement *owner = project ? element : element->Parent->Project;
+    handOverDescendants(element, element->Project, owner);
+    element->Project = owner;
+    // What the element read as a project is no longer its own file's.
+    element->Parsed = false;
+    element->OwnFile.clear();
+    if (project)
+        ElementParse(element);
+}
+
 void ElementModifyToProject(quProjectElement *element)
 {
     if (!element || element->TypeEl != quProjectType::File)
         return;
     element->TypeEl = quProjectType::Project;
-    element->Project = element;
     element->Title.clear();
     SetElementIcon(element);
-    element->Parsed = false;
-    ElementParse(element);
+    ElementRehome(element);
     markKindChanged(element);
     showElement(element);
 }
@@ -166,8 +179,8 @@ void ElementModifyToFile(quProjectElement *element)
     if (!element || element->TypeEl != quProjectType::Project || !element->Parent)
         return;
     element->TypeEl = quProjectType::File;
-    element->Project = element->Parent->Project;
     element->Title.clear();
+    ElementRehome(element);
     SetElementIcon(element);
     ElementClearChildren(element);
     markKindChanged(element);
@@ -182,11 +195,9 @@ void ElementModifyToVirtualFolder(quProjectElement *element)
     if (type != quProjectType::Project && type != quProjectType::Folder
         && type != quProjectType::File)
         return;
-    // A project's own elements now belong to the project that holds it.
-    handOverDescendants(element, element, element->Parent->Project);
     element->TypeEl = quProjectType::VirtualFolder;
-    element->Project = element->Parent->Project;
     element->Path.clear();
+    ElementRehome(element);
     SetElementIcon(element);
     markKindChanged(element);
     quProjectTreeView *tree = ProjectView();

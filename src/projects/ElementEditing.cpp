@@ -155,7 +155,8 @@ void ElementRehome(quProjectElement *element)
     quProjectElement *owner = project ? element : element->Parent->Project;
     handOverDescendants(element, element->Project, owner);
     element->Project = owner;
-    // What the element read as a project is no longer its own file's.
+    // A new project has yet to read its file; a former one has no file of its
+    // own any more.
     element->Parsed = false;
     element->OwnFile.clear();
     if (project)

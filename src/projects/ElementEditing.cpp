@@ -63,6 +63,7 @@ void ElementCopyFields(quProjectElement *target, const quProjectElement *source,
     target->ExpandedLoad = source->ExpandedLoad;
     target->Changed = source->Changed;
     target->Parsed = source->Parsed;
+    target->OwnFile = source->OwnFile;
     target->Icon = source->Icon;
     target->IconExpand = source->IconExpand;
     target->Parent = parent ? parent : source->Parent;
@@ -146,16 +147,30 @@ void ElementClearChildren(quProjectElement *element)
     }
 }
 
+void ElementRehome(quProjectElement *element)
+{
+    if (!element || !element->Parent)
+        return;
+    const bool project = element->TypeEl == quProjectType::Project;
+    quProjectElement *owner = project ? element : element->Parent->Project;
+    handOverDescendants(element, element->Project, owner);
+    element->Project = owner;
+    // A new project has yet to read its file; a former one has no file of its
+    // own any more.
+    element->Parsed = false;
+    element->OwnFile.clear();
+    if (project)
+        ElementParse(element);
+}
+
 void ElementModifyToProject(quProjectElement *element)
 {
     if (!element || element->TypeEl != quProjectType::File)
         return;
     element->TypeEl = quProjectType::Project;
-    element->Project = element;
     element->Title.clear();
     SetElementIcon(element);
-    element->Parsed = false;
-    ElementParse(element);
+    ElementRehome(element);
     markKindChanged(element);
     showElement(element);
 }
@@ -165,8 +180,8 @@ void ElementModifyToFile(quProjectElement *element)
     if (!element || element->TypeEl != quProjectType::Project || !element->Parent)
         return;
     element->TypeEl = quProjectType::File;
-    element->Project = element->Parent->Project;
     element->Title.clear();
+    ElementRehome(element);
     SetElementIcon(element);
     ElementClearChildren(element);
     markKindChanged(element);
@@ -181,11 +196,9 @@ void ElementModifyToVirtualFolder(quProjectElement *element)
     if (type != quProjectType::Project && type != quProjectType::Folder
         && type != quProjectType::File)
         return;
-    // A project's own elements now belong to the project that holds it.
-    handOverDescendants(element, element, element->Parent->Project);
     element->TypeEl = quProjectType::VirtualFolder;
-    element->Project = element->Parent->Project;
     element->Path.clear();
+    ElementRehome(element);
     SetElementIcon(element);
     markKindChanged(element);
     quProjectTreeView *tree = ProjectView();

@@ -31,6 +31,12 @@ void ElementAddFromPaths(int index, quProjectElement *target, bool copy);
 // without a path is left alone.
 void ElementMoveToRec(quProjectElement *element, bool copy);
 void ElementClearChildren(quProjectElement *element);
+// Gives the element whose kind has just changed to or from a project the
+// project that its kind calls for: a project owns itself, any other element
+// belongs to its parent's project. The elements below it that belonged to its
+// former project pass to the new one; a project further down keeps its own.
+// A new project reads its own file at once, before anything can save it.
+void ElementRehome(quProjectElement *element);
 void ElementModifyToProject(quProjectElement *element);
 void ElementModifyToFile(quProjectElement *element);
 void ElementModifyToVirtualFolder(quProjectElement *element);

@@ -11,6 +11,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QDomDocument>
+#include <QFileInfo>
 
 #include <memory>
 
@@ -61,6 +62,15 @@ void setPictures(quProjectElement &element)
                                  : element.Path;
         quProjectFun::GetIconKeys(path, projectPictures(), element.Icon, element.IconExpand);
     }
+}
+
+// A save may create the file, or replace the one that the project has read
+// or written itself. Any other file at the path is not the project's own (a
+// page turned into a project, a project file read elsewhere in the tree) and
+// is left as it is.
+bool mayWriteTo(const QString &path, const quProjectElement &project)
+{
+    return !QFileInfo::exists(path) || path == project.OwnFile;
 }
 
 } // namespace
@@ -167,7 +177,7 @@ bool ProjectCreateFile(const QString &path, const QString &title)
 
 bool ProjectSave(const QString &path, quProjectElement *project)
 {
-    if (!project || project->TypeEl != quProjectType::Project)
+    if (!project || project->TypeEl != quProjectType::Project || !mayWriteTo(path, *project))
         return false;
     QDomDocument document = NewProjectDocument();
     QDomElement root = document.documentElement();
@@ -176,6 +186,7 @@ bool ProjectSave(const QString &path, quProjectElement *project)
     root.removeAttribute(QStringLiteral("path"));
     if (!SaveProjectDocument(path, document))
         return false;
+    project->OwnFile = path;
     SetModified(project, false);
     return true;
 }
@@ -192,18 +203,22 @@ QString ProjectSaveAs(QString *failedPath)
     const QString oldTitle = project->Title;
     const QString oldFolder = project->Folder;
     const QString oldPath = project->Path;
+    const QString oldOwnFile = project->OwnFile;
     if (project->Title == project->Name)
         project->Title = chosen.save_name;
     // The new folder is set before writing: paths below it are written
     // relative to it.
     project->Folder = chosen.save_folder;
     project->Path = chosen.save_path;
+    // The dialog has asked whether to replace a file that is there.
+    project->OwnFile = chosen.save_path;
     if (!ProjectSave(project->Path, project)) {
         if (failedPath)
             *failedPath = project->Path;
         project->Title = oldTitle;
         project->Folder = oldFolder;
         project->Path = oldPath;
+        project->OwnFile = oldOwnFile;
         return {};
     }
     SetElementIcon(project);
@@ -319,6 +334,7 @@ quProjectElement *ElementAdd(const QString &path, int type, quProjectElement *pa
         element->Project = element;
         element->Path = path;
         element->Parsed = true;
+        element->OwnFile = path;
         ElementFromXml(document.documentElement(), element);
         SetElementIcon(element);
         return element;

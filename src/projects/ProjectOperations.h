@@ -53,12 +53,16 @@ quProjectElement *ProjectOpenFile(const QString &path, quProjectElement *parent)
 bool ProjectCreateFile(const QString &path, const QString &title);
 // Writes the project element and its hand-made elements to `path` and then
 // clears its Changed. A failed write leaves the old file and Changed as they
-// were and answers False; so does an element that is not a project.
+// were and answers False; so does an element that is not a project, and so
+// does an existing file that the project has neither read nor written (a
+// page turned into a project; a project file whose reading was refused
+// because a project above reads it), which stays as it is.
 bool ProjectSave(const QString &path, quProjectElement *project);
 // The current project of the two saves below is the one whose file holds the
 // selected element (ProjectFileOwner of the element's project).
 //
-// Asks for a new file for the current project and saves the project there.
+// Asks for a new file for the current project and saves the project there,
+// also over a file that is not the project's own: the dialog has asked.
 // The new path, or "" when nothing is selected, the dialog was cancelled or
 // the write failed (the project then keeps its old file and title, and
 // `failedPath` receives the path that could not be written).

@@ -44,6 +44,9 @@ public:
     bool ExpandedLoad;      // the node is shown expanded when it is added
     bool Changed = false;   // kept on the project element: unsaved changes
     bool Parsed = false;    // the element's project file has been read
+    // Of a project: the file it has read or written. Saving replaces an
+    // existing file only when it is this one.
+    QString OwnFile;
     bool IsHand = true;     // made by the user and written to the project file
     int Icon = 0;           // picture of the node in the project tree
     int IconExpand = 0;     // picture of the expanded node (0 for a file)

@@ -40,6 +40,31 @@ std::unique_ptr<quProjectElement> copyOf(const quProjectElement &e)
     return copy;
 }
 
+// The project's own attributes that both the dialog and the project's own
+// file give.
+struct OwnAttributes
+{
+    QString title;
+    QString descr;
+    bool expanded;
+};
+
+OwnAttributes ownAttributes(const quProjectElement &e)
+{
+    return {e.Title, e.Descr, e.ExpandedLoad};
+}
+
+// A value the user changed in the dialog stands over what the file gave.
+void keepEdited(quProjectElement &e, const OwnAttributes &saved, const OwnAttributes &opened)
+{
+    if (saved.title != opened.title)
+        e.Title = saved.title;
+    if (saved.descr != opened.descr)
+        e.Descr = saved.descr;
+    if (saved.expanded != opened.expanded)
+        e.ExpandedLoad = saved.expanded;
+}
+
 QLabel *errorPicture(QWidget *owner)
 {
     auto *picture = new QLabel(owner);
@@ -212,6 +237,8 @@ void quProjectProperty::SaveElement()
     if (!m_element)
         return;
     quProjectElement &e = *m_element;
+    const bool wasProject = e.TypeEl == quProjectType::Project;
+    const OwnAttributes opened = ownAttributes(e);
     e.Title = txtTitle->text();
     e.TypeEl = GetTypeEl();
     e.Path = txtPath->text();
@@ -224,6 +251,13 @@ void quProjectProperty::SaveElement()
     e.Ext = e.ExtChoice ? txtLoadExt->text() : QString();
     e.Descr = txtDescr->toPlainText();
     quProjectFun::SetElementIcon(&e);
+    if (wasProject == (e.TypeEl == quProjectType::Project))
+        return;
+    // The children stay and change project with the element. A new project
+    // has read its own file, which gives its title unless the user typed one.
+    const OwnAttributes saved = ownAttributes(e);
+    quProjectFun::ElementRehome(&e);
+    keepEdited(e, saved, opened);
 }
 
 void quProjectProperty::cmmSave_Click()

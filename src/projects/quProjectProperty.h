@@ -25,6 +25,9 @@ public:
     explicit quProjectProperty(QWidget *parent = nullptr);
     ~quProjectProperty() override;
 
+    // Writes the controls into the element. A change of kind to or from a
+    // project also gives the element and the elements below it their new
+    // project, as the conversion commands do.
     void SaveElement();
     static bool CheckValue(const QCheckBox *box);
     int GetTypeEl() const;

@@ -6,6 +6,7 @@
 #include "platform/SystemDialogs.h"
 #include "projects/ElementProperty.h"
 #include "projects/quProjectProperty.h"
+#include "projects/quProjectTree.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -25,6 +26,12 @@
 using namespace quProjectFun;
 
 namespace {
+
+QByteArray readFile(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
 
 QString writeFile(const QString &path, const QByteArray &bytes = "x")
 {
@@ -234,6 +241,103 @@ private slots:
         });
         QCOMPARE(nested->TypeEl, quProjectType::File);
         QVERIFY(m_project->Changed);
+    }
+
+    // A nested project in a subfolder that the dialog turns into a file or a
+    // virtual folder passes its elements to the project that holds it: that
+    // project's file keeps their paths, and a rename below it afterwards
+    // marks that project and reaches its file.
+    void formerProjectPassesItsElementsToTheHolder_data()
+    {
+        QTest::addColumn<int>("type");
+        QTest::newRow("file") << int(quProjectType::File);
+        QTest::newRow("virtual folder") << int(quProjectType::VirtualFolder);
+    }
+    void formerProjectPassesItsElementsToTheHolder()
+    {
+        QFETCH(int, type);
+        const QString folder = m_base + "holder/";
+        writeFile(folder + "sub/own.htm");
+        writeFile(folder + "sub/p.xml", "<project version=\"1.9\"><file path=\"own.htm\"/></project>");
+        const QString holderFile = writeFile(
+            folder + "q.xml", "<project version=\"1.9\"><project path=\"sub/p.xml\"/></project>");
+        quProjectElement *holder = ProjectOpenFile(holderFile, nullptr);
+        QVERIFY(holder);
+        quProjectElement *nested = holder->Children.Item(1);
+        quProjectElement *own = nested->Children.Item(1);
+        QVERIFY(own);
+        showAndAct(nested, [type](quProjectProperty &d) {
+            d.cmbTypeEl->setCurrentIndex(type - quProjectType::Project);
+            if (type == quProjectType::VirtualFolder)
+                d.txtPath->clear();
+            d.cmmSave->click();
+        });
+        QCOMPARE(nested->TypeEl, type);
+        QCOMPARE(nested->Project, holder);
+        QCOMPARE(own->Project, holder);
+        QVERIFY(holder->Changed);
+        QVERIFY(ProjectSave(holderFile, holder));
+
+        quProjectTree::ElementRenameEnd(own->Key, QStringLiteral("Свой"));
+        QVERIFY(holder->Changed);
+        QVERIFY(ProjectSave(holderFile, holder));
+
+        ElementDelete(holder);
+        holder = ProjectOpenFile(holderFile, nullptr);
+        QVERIFY(holder);
+        const quProjectElement *reread = holder->Children.Item(1);
+        QCOMPARE(reread->TypeEl, type);
+        QCOMPARE(reread->Path, type == quProjectType::File ? folder + "sub/p.xml" : QString());
+        QCOMPARE(reread->Children.Count(), 1);
+        QCOMPARE(reread->Children.Item(1)->Path, folder + "sub/own.htm");
+        QCOMPARE(reread->Children.Item(1)->Title, QStringLiteral("Свой"));
+    }
+
+    // A file element naming another project's file, made a project in the
+    // dialog, reads that file before anything can save it: a save keeps the
+    // file's elements and its title, or writes the title the user typed. An
+    // element below it from the holding project's file passes to it.
+    void newProjectReadsItsFileFirst_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("title");
+        QTest::newRow("title left as it was") << QString() << "R";
+        QTest::newRow("title typed") << "Раздел" << "Раздел";
+    }
+    void newProjectReadsItsFileFirst()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QString, title);
+        const QString folder = m_base + "other/";
+        writeFile(folder + "r1.htm");
+        writeFile(folder + "x.htm");
+        const QString otherFile = writeFile(
+            folder + "r.xml", "<project version=\"1.9\" title=\"R\"><file path=\"r1.htm\"/></project>");
+        quProjectElement *holder = ProjectOpenFile(
+            writeFile(folder + "q.xml", "<project version=\"1.9\"><file path=\"r.xml\">"
+                                        "<file path=\"x.htm\"/></file></project>"),
+            nullptr);
+        QVERIFY(holder);
+        quProjectElement *element = holder->Children.Item(1);
+        showAndAct(element, [typed](quProjectProperty &d) {
+            d.cmbTypeEl->setCurrentIndex(quProjectType::Project - quProjectType::Project);
+            if (!typed.isEmpty())
+                d.txtTitle->setText(typed);
+            d.cmmSave->click();
+        });
+        QCOMPARE(element->TypeEl, quProjectType::Project);
+        QCOMPARE(element->Project, element);
+        QCOMPARE(element->Title, title);
+        QCOMPARE(m_fixture->view.node(element->Key)->text, title);
+        QCOMPARE(element->Children.Count(), 2);
+        for (const quProjectElement *child : element->Children)
+            QCOMPARE(child->Project, element);
+
+        QVERIFY(ProjectSave(element->Path, element));
+        const QByteArray saved = readFile(otherFile);
+        QVERIFY2(saved.contains("title=\"" + title.toUtf8() + "\""), saved.constData());
+        QVERIFY2(saved.contains("<file path=\"r1.htm\"/>"), saved.constData());
+        QVERIFY2(saved.contains("<file path=\"x.htm\"/>"), saved.constData());
     }
 
     void topLevelProjectKeepsTypeAndIsHand()

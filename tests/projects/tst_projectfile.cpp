@@ -525,6 +525,26 @@ private slots:
         QVERIFY2(saved.contains(written.toUtf8()), saved.constData());
     }
 
+    // A file element whose file the reader takes as a project file, whatever
+    // the letter case of its document element, reads it when it becomes a
+    // project; the file is then the project's own, and a save writes it.
+    void projectFileInAnyLetterCaseIsReadAndSaved()
+    {
+        ProjectFixture fixture;
+        QVERIFY(writeFile(m_site + QStringLiteral("a.htm"), "a"));
+        QVERIFY(writeFile(m_site + QStringLiteral("r.xml"),
+                          "<PROJECT title=\"R\"><file path=\"a.htm\"/></PROJECT>"));
+        quProjectElement *project = openWith("<file path=\"r.xml\"/>");
+        QVERIFY(project);
+        quProjectElement *element = project->Children.Item(1);
+        ElementModifyToProject(element);
+        QCOMPARE(element->Children.Count(), 1);
+        QVERIFY(ProjectSave(element->Path, element));
+        const QByteArray saved = readFile(element->Path);
+        QVERIFY2(saved.contains("title=\"R\"") && saved.contains("<file path=\"a.htm\"/>"),
+                 saved.constData());
+    }
+
     // A nested project that becomes a virtual folder hands its own elements
     // to the project that holds it, so that their later changes mark, and
     // are saved with, that project; a project nested below keeps its own.

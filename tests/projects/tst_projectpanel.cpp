@@ -3,6 +3,7 @@
 // two trees, the collected-files tree's structures, the popup menu and the
 // toolbar state.
 
+#include "core/ExitSequence.h"
 #include "core/ProgramSettings.h"
 #include "core/RecentJournals.h"
 #include "controls/ControlGeometry.h"
@@ -377,6 +378,65 @@ private slots:
         QVERIFY(!QFile::exists(unwritable));
         if (saveAs)
             QCOMPARE(project->Path, m_base + "p.xml");
+    }
+
+    // "В проект" on an element whose file the project cannot read: a page,
+    // or the project's own file that its parsed folder lists (a project
+    // above reads it already). No way of saving writes over that file, and
+    // each reports the failure.
+    void saveLeavesAFileTheProjectNeverRead_data()
+    {
+        QTest::addColumn<QString>("target"); // the element turned into a project
+        QTest::addColumn<QString>("route");
+        QTest::newRow("page, save all") << "page.htm" << "saveall";
+        QTest::newRow("page, save project") << "page.htm" << "menu";
+        QTest::newRow("page, exit") << "page.htm" << "exit";
+        QTest::newRow("own file listed by its folder, save all") << "q.xml" << "saveall";
+    }
+    void saveLeavesAFileTheProjectNeverRead()
+    {
+        QFETCH(QString, target);
+        QFETCH(QString, route);
+        writeFile(m_base + "page.htm", "<html>страница</html>");
+        quProjectElement *project = openProject(projectFile(
+            QStringLiteral("q.xml"), "<file path=\"page.htm\"/><folder path=\".\" folder=\"parser\"/>"));
+        QVERIFY(project);
+        project->Title = QStringLiteral("Q");
+        QVERIFY(ProjectSave(project->Path, project));
+        quProjectElement *element = nullptr;
+        if (target == QLatin1String("page.htm")) {
+            element = project->Children.Item(1);
+        } else {
+            const quProjectElement *folder = project->Children.Item(2);
+            for (quProjectElement *listed : folder->Children)
+                element = listed->Name == target ? listed : element;
+        }
+        QVERIFY(element);
+        const QByteArray before = readFile(element->Path);
+        select(element->Key);
+        m_panel->mnuElementPr_ModifyToProject_Click();
+        QCOMPARE(element->TypeEl, quProjectType::Project);
+
+        QStringList reported;
+        MessageBox::installTestHook([&reported](const MessageBox::Request &request) {
+            if (request.buttons == MessageBox::Buttons::YesNoCancel)
+                return MessageBox::Answer::Yes;
+            reported << request.text;
+            return MessageBox::Answer::Ok;
+        });
+        if (route == QLatin1String("saveall")) {
+            m_panel->tlbControl_ButtonClick(QStringLiteral("saveall"));
+        } else if (route == QLatin1String("menu")) {
+            m_panel->mnuElementPr_SaveProject_Click();
+        } else {
+            programSettings().typesave_close = QStringLiteral("confirm");
+            QVERIFY(!mdlExit::ConfirmSaveProjects());
+        }
+
+        QCOMPARE(readFile(element->Path), before);
+        QCOMPARE(reported, QStringList{QStringLiteral("Невозможно записать файл проекта \"")
+                                       + element->Path + u'"'});
+        QVERIFY(element->Changed);
     }
 
     void popupMenuFollowsTheElementType()

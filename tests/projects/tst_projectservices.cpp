@@ -292,9 +292,11 @@ private slots:
         QCOMPARE(fixture.view.node(project->Key)->text, QStringLiteral("b.xml"));
         QVERIFY(readFile(chosen).contains("<file path=\"x.htm\"/>"));
         QCOMPARE(recentProjects().last(), chosen);
-        // A title of its own stays.
+        // A title of its own stays. A file the user chose is replaced, also
+        // one that is no project file.
         project->Title = QStringLiteral("Мой");
         chosen = m_base + QStringLiteral("c.xml");
+        QVERIFY(writeFile(chosen, "<html/>"));
         QVERIFY(mdlProject::ProjectSaveAs());
         QCOMPARE(project->Title, QStringLiteral("Мой"));
         QVERIFY(readFile(chosen).contains("<file path=\"sub/x.htm\"/>"));

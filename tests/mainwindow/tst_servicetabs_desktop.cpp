@@ -115,8 +115,9 @@ private slots:
         auto frame = startedFrame();
         QVERIFY(frame);
         QVERIFY(frame->picServiseFile->isVisible());
-        frame->resize(frame->minimumSize());
-        QTRY_COMPARE_WITH_TIMEOUT(frame->size(), frame->minimumSize(), kTimeout);
+        const QSize least = frame->minimumSize();
+        frame->resize(least);
+        QTRY_COMPARE_WITH_TIMEOUT(frame->size(), least, kTimeout);
         QApplication::processEvents();
 
         const QWidget *pane = frame->picServiseFile;

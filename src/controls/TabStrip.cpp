@@ -18,9 +18,11 @@ namespace {
 // A row of tabs that, when asked to, lays its tabs out in as many rows as
 // they need instead of scrolling them: each row takes, in order, as many tabs
 // as fit at their own width (at least one), and the tabs of a row share its
-// whole width. A caption wider than its tab is shortened. The toolkit's own
-// row does not know these places, so painting, clicks, hovering and tips go
-// by them here.
+// whole width. Where fewer rows are allowed than that needs, the tabs are
+// shared out over the rows allowed, in order. A caption wider than its tab is
+// shortened; a tab too narrow for any of its caption shows its picture alone.
+// The toolkit's own row does not know these places, so painting, clicks,
+// hovering and tips go by them here.
 class StripTabBar : public QTabBar
 {
 public:
@@ -30,18 +32,27 @@ public:
     }
 
     bool multiRow = false;
+    // The most rows the tabs may take; 0 for as many as they need.
+    int rowLimit = 0;
 
     QRect placeOf(int index) const
     {
-        return multiRow ? rowPlaces(width()).value(index) : tabRect(index);
+        return multiRow ? rowPlaces(width(), rowLimit).value(index) : tabRect(index);
     }
 
-    int heightForWidth(int width) const override
+    // Height of one row of tabs, 0 without tabs.
+    int rowHeight() const
+    {
+        return count() > 0 ? QTabBar::tabSizeHint(0).height() : 0;
+    }
+
+    // Height of the tabs at `width` in at most `limit` rows (0: no limit).
+    int rowsHeight(int width, int limit) const
     {
         if (!multiRow)
             return sizeHint().height();
         int bottom = 0;
-        for (const QRect &place : rowPlaces(width))
+        for (const QRect &place : rowPlaces(width, limit))
             bottom = qMax(bottom, place.bottom() + 1);
         return bottom;
     }
@@ -115,34 +126,53 @@ protected:
     }
 
 private:
-    // The tabs' places in rows at `width`.
-    QVector<QRect> rowPlaces(int width) const
+    // How many tabs stand in each row at `width`: as many as fit in order, or,
+    // where that takes more than `limit` rows, the tabs shared out over
+    // `limit` rows, the first rows taking one more where they do not share
+    // evenly.
+    QVector<int> rowLengths(int width, int limit) const
     {
-        QVector<QRect> places(count());
-        int top = 0;
+        QVector<int> lengths;
         for (int first = 0; first < count();) {
             int last = first;
             int used = QTabBar::tabSizeHint(first).width();
             while (last + 1 < count() && used + QTabBar::tabSizeHint(last + 1).width() <= width)
                 used += QTabBar::tabSizeHint(++last).width();
+            lengths.append(last - first + 1);
+            first = last + 1;
+        }
+        if (limit > 0 && lengths.size() > limit) {
+            lengths.clear();
+            for (int row = 0; row < limit; ++row)
+                lengths.append(count() / limit + (row < count() % limit ? 1 : 0));
+        }
+        return lengths;
+    }
+
+    // The tabs' places in rows at `width`, in at most `limit` rows.
+    QVector<QRect> rowPlaces(int width, int limit) const
+    {
+        QVector<QRect> places(count());
+        int top = 0;
+        int first = 0;
+        for (const int tabs : rowLengths(width, limit)) {
             const int height = QTabBar::tabSizeHint(first).height();
-            const int tabs = last - first + 1;
             int left = 0;
-            for (int i = first; i <= last; ++i) {
+            for (int i = first; i < first + tabs; ++i) {
                 // The row's width shared out: the last tab takes what is left.
-                const int w = i == last ? width - left : width / tabs;
+                const int w = i == first + tabs - 1 ? width - left : width / tabs;
                 places[i] = QRect(left, top, qMax(1, w), height);
                 left += w;
             }
             top += height;
-            first = last + 1;
+            first += tabs;
         }
         return places;
     }
 
     int indexAt(QPoint point) const
     {
-        const QVector<QRect> places = rowPlaces(width());
+        const QVector<QRect> places = rowPlaces(width(), rowLimit);
         for (int i = 0; i < places.size(); ++i) {
             if (places.at(i).contains(point))
                 return i;
@@ -189,12 +219,33 @@ private:
         // stood in the only row, reaching into the row below.
         painter.save();
         painter.setClipRect(tab.rect);
-        painter.drawControl(QStyle::CE_TabBarTab, tab);
+        if (tab.text.isEmpty() || tab.text == QStringLiteral("\u2026")) {
+            painter.drawControl(QStyle::CE_TabBarTabShape, tab);
+            paintPictureAlone(painter, tab);
+        } else {
+            painter.drawControl(QStyle::CE_TabBarTab, tab);
+        }
         painter.restore();
+    }
+
+    // The tab's picture in the middle of its place, for a tab too narrow for
+    // any of its caption.
+    void paintPictureAlone(QStylePainter &painter, const QStyleOptionTab &tab) const
+    {
+        QRect picture(QPoint(), tab.iconSize);
+        picture.moveCenter(tab.rect.center());
+        tab.icon.paint(&painter, picture, Qt::AlignCenter,
+                       tab.state & QStyle::State_Enabled ? QIcon::Normal : QIcon::Disabled,
+                       tab.state & QStyle::State_Selected ? QIcon::On : QIcon::Off);
     }
 
     int m_hovered = -1;
 };
+
+StripTabBar *rowsOf(QTabBar *bar)
+{
+    return static_cast<StripTabBar *>(bar);
+}
 
 } // namespace
 
@@ -313,7 +364,7 @@ void TabStrip::SetToolTipText(int position, const QString &text)
 void TabStrip::SetMultiRow(bool multiRow)
 {
     m_multiRow = multiRow;
-    static_cast<StripTabBar *>(m_bar)->multiRow = multiRow;
+    rowsOf(m_bar)->multiRow = multiRow;
     m_bar->setUsesScrollButtons(!multiRow);
     for (int i = 1; i <= Count(); ++i)
         refreshTip(i);
@@ -324,7 +375,13 @@ QRect TabStrip::TabRect(int position) const
 {
     if (position < 1 || position > Count())
         return QRect();
-    return static_cast<const StripTabBar *>(m_bar)->placeOf(position - 1).translated(m_bar->pos());
+    return rowsOf(m_bar)->placeOf(position - 1).translated(m_bar->pos());
+}
+
+void TabStrip::SetLeastClientHeight(int twips)
+{
+    m_leastClientHeight = twips;
+    layoutBarWhenShown();
 }
 
 void TabStrip::refreshText(int position)
@@ -432,15 +489,27 @@ void TabStrip::showEvent(QShowEvent *event)
 // its row shows only part of it.
 int TabStrip::rowPixels() const
 {
-    return m_bar->heightForWidth(width());
+    return rowsOf(m_bar)->rowsHeight(width(), rowLimit());
+}
+
+// In rows, the tabs take no more rows than leave the client area its least
+// height, and at least one.
+int TabStrip::rowLimit() const
+{
+    const int row = rowsOf(m_bar)->rowHeight();
+    if (!m_multiRow || row <= 0)
+        return 0;
+    return qMax(1, (height() - Ctl::ToPixels(m_leastClientHeight)) / row);
 }
 
 void TabStrip::layoutBar() const
 {
     m_layoutPending = false;
+    rowsOf(m_bar)->rowLimit = rowLimit();
     const int h = rowPixels();
     const int y = m_placement == 0 ? 0 : height() - h;
     m_bar->setGeometry(0, y, width(), h);
+    m_bar->update();
 }
 
 // The row's height depends on every tab, so measuring it means measuring each

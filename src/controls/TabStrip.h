@@ -60,8 +60,15 @@ public:
     // Tabs in as many rows as they need instead of one scrolling row, for a
     // narrow strip: every tab stays in view, each row as wide as the strip.
     // A caption is shortened only when its tab alone is wider than the
-    // strip; the whole caption is the tool tip when no other is set.
+    // strip, or when the strip's height allows fewer rows than the tabs need
+    // (SetLeastClientHeight); the whole caption is the tool tip when no other
+    // is set.
     void SetMultiRow(bool multiRow);
+    // In rows, the height in twips that the client area keeps for what the
+    // owner lays over it: the tabs take no more rows than leave it, sharing
+    // fewer rows with shortened captions, down to one row of pictures. 0, the
+    // default, lets the rows fill the strip.
+    void SetLeastClientHeight(int twips);
     // Where the tab at `position` stands in the strip, pixels.
     QRect TabRect(int position) const;
 
@@ -75,7 +82,7 @@ public:
     double ClientTop() const;
     double ClientWidth() const;
     double ClientHeight() const;
-    // Height of the row (or rows) of tabs alone at the strip's width, twips,
+    // Height of the row (or rows) of tabs alone at the strip's size, twips,
     // also when the strip is shorter than that: the client area starts below
     // the tabs, and ClientHeight is negative then.
     int TabRowHeight() const;
@@ -89,6 +96,7 @@ protected:
 
 private:
     int rowPixels() const;
+    int rowLimit() const;
     void layoutBar() const;
     void layoutBarWhenShown();
     QIcon iconOf(int image) const;
@@ -102,6 +110,7 @@ private:
     QStringList m_captions;
     QStringList m_tips;
     bool m_multiRow = false;
+    int m_leastClientHeight = 0;
     QVector<int> m_pictures;
     int m_placement = 0;
     bool m_silent = false;

@@ -563,6 +563,7 @@ private:
     void buildPhrasePane();
     void buildColorPane();
     static void layOutHiddenPane(QWidget *pane); // frmMainLayout.cpp
+    int filePaneLeastHeight() const;
     // The five panes in the order of their tabs.
     std::array<QWidget *, 5> servicePanes() const;
     void buildMenus();       // frmMainMenus.cpp

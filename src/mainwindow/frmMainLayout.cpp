@@ -306,6 +306,9 @@ void frmMain::picServise_Resize()
 {
     if (ProgramLoaded())
         programSettings().servise_width = Ctl::Width(picServise);
+    // The panes lie 20 twips short of the strip's client area; the file pane
+    // is the one that needs the most room.
+    sstServise->SetLeastClientHeight(filePaneLeastHeight() + 20);
     if (Ctl::Width(picServise) - Ctl::Left(sstServise) > 120 && Ctl::Height(picServise) - Ctl::Top(sstServise) > 120) {
         Ctl::Move(sstServise, Ctl::Left(sstServise), Ctl::Top(sstServise),
              Ctl::Width(picServise) - Ctl::Left(sstServise) - Ctl::Width(picSplServise),
@@ -324,6 +327,20 @@ void frmMain::picServise_Resize()
         }
     }
     picFiles_Resize();
+}
+
+// The height the file pane needs to give the folder tree and the file list
+// each the least height its splitter allows, 700, under the drive combo, with
+// the filter combo and the code-page combos shown below them.
+int frmMain::filePaneLeastHeight() const
+{
+    const ProgramSettings &s = programSettings();
+    int height = Ctl::Top(trvDir) + 700 + Ctl::Height(picSplFiles) + 700 + 20 + Ctl::Height(cmbFilter) + 20;
+    if (s.main_code1)
+        height += Ctl::Height(cmbCode) + 20;
+    if (s.main_code2)
+        height += Ctl::Height(cmbCode2) + 20;
+    return height;
 }
 
 void frmMain::picServiseFile_Resize()

@@ -521,6 +521,9 @@ void SettingApply()
         return;
     }
     const ProgramSettings &s = programSettings();
+    // The side panel first: its tabs leave the file pane room for the
+    // code-page combos it now shows or hides.
+    frame->picServise_Resize();
     frame->picServiseFile_Resize();
     frame->Refocus();
     ApplyPanels(*frame);

@@ -81,6 +81,60 @@ private slots:
         QCOMPARE(strip.tabBar()->shape(), QTabBar::RoundedSouth);
     }
 
+    // Tabs in rows in a strip that keeps a least client height: as many rows
+    // as the tabs need where the height leaves room for them, else the tabs
+    // shared out in order over the rows that leave the client its height,
+    // down to one row. Every tab stays in the strip and a click selects it.
+    void tabStripRowsLeaveTheClientItsHeight_data()
+    {
+        QTest::addColumn<int>("roomForRows");
+        QTest::addColumn<QList<int>>("tabsInRows");
+        QTest::newRow("room for every row") << 6 << QList<int>{1, 1, 1, 1, 1};
+        QTest::newRow("room for two rows") << 2 << QList<int>{3, 2};
+        QTest::newRow("room for four rows") << 4 << QList<int>{2, 1, 1, 1};
+        QTest::newRow("no room at all") << 0 << QList<int>{5};
+    }
+    void tabStripRowsLeaveTheClientItsHeight()
+    {
+        QFETCH(int, roomForRows);
+        QFETCH(QList<int>, tabsInRows);
+        ImageList images(QSize(16, 16));
+        QVERIFY(images.add(":/mainwindow/icons/new.svg"));
+        QWidget owner;
+        owner.resize(400, 800);
+        auto *strip = new TabStrip(&owner);
+        strip->SetImageList(&images);
+        strip->SetMultiRow(true);
+        // Tabs too wide to stand two in a row of the strip's width.
+        for (const char *caption : {"Менеджер файлов", "Управление проектов", "Дерево скриптов",
+                                    "Дерево автотекста", "Дерево цветов"})
+            strip->Add(0, QString(), QString::fromUtf8(caption), 1);
+        owner.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&owner));
+        const int least = 3000;
+        const int row = strip->tabBar()->tabRect(0).height();
+        strip->SetLeastClientHeight(least);
+        strip->setGeometry(0, 0, 180, Ctl::ToPixels(least) + roomForRows * row + row / 2);
+
+        QList<int> rows;
+        int top = -1;
+        for (int i = 1; i <= strip->Count(); ++i) {
+            const QRect tab = strip->TabRect(i);
+            QVERIFY2(strip->rect().contains(tab), qPrintable(strip->Caption(i)));
+            if (tab.top() > top)
+                rows.append(0);
+            QVERIFY(tab.top() >= top); // in order, row after row
+            top = tab.top();
+            ++rows.last();
+            QTest::mouseClick(strip->tabBar(), Qt::LeftButton, {}, tab.center() - strip->tabBar()->pos());
+            QCOMPARE(strip->SelectedIndex(), i);
+        }
+        QCOMPARE(rows, tabsInRows);
+        if (roomForRows > 0)
+            QVERIFY(strip->ClientHeight() >= least);
+        QCOMPARE(strip->TabRowHeight(), Ctl::FromPixels(row * int(rows.size())));
+    }
+
     void toolBarKeysPositionsAndClicks()
     {
         ToolBar bar;

@@ -24,6 +24,7 @@
 #include "filebrowse/frmFileOpen.h"
 #include "filebrowse/frmFileSave.h"
 #include "controls/ComboBox.h"
+#include "controls/ControlGeometry.h"
 #include "controls/ToolBar.h"
 #include "controls/TreeView.h"
 #include "mainwindow/frmMain.h"
@@ -1008,6 +1009,27 @@ private slots:
         QCOMPARE(frame().cmbDrive->Path(), settingsFolder());
         QCOMPARE(frame().trvDir->Path(), settingsFolder());
         QCOMPARE(frame().lstDirFiles->Path(), settingsFolder());
+    }
+
+    // Code-page combos turned on in a short frame: the side panel's tabs
+    // make room for them, so the folder tree and the file list keep the least
+    // height their splitter allows, the list inside the file pane.
+    void codePageCombosFindRoomInAShortFrame()
+    {
+        programSettings().main_code1 = false;
+        programSettings().main_code2 = false;
+        apply();
+        frame().resize(550, 450); // the least frame
+        QApplication::processEvents();
+        programSettings().main_code1 = true;
+        programSettings().main_code2 = true;
+        apply();
+        QVERIFY(!frame().cmbCode->isHidden());
+        QVERIFY(!frame().cmbCode2->isHidden());
+        const QWidget *list = frame().lstDirFiles;
+        QVERIFY(Ctl::Height(list) >= 700);
+        QVERIFY(frame().picServiseFile->rect().contains(list->geometry()));
+        QVERIFY(Ctl::Height(frame().trvDir) >= 700);
     }
 
     // The program's own Open and Save dialogs are loaded exactly while their

@@ -115,7 +115,8 @@ public:
     // ---- Handlers (connected to the controls' signals) ---------------------
     void Form_KeyDown(int &KeyCode, int &Shift);
     void txtContent_KeyDown(int KeyCode, int Shift, bool &suppress);
-    void txtContent_KeyUp(int KeyCode, int Shift);
+    // `ownPress` as EditorControl::keyUp gives it.
+    void txtContent_KeyUp(int KeyCode, int Shift, bool ownPress);
     void txtContent_Change();
     void txtContent_MouseDown();
     void txtContent_MouseUp();

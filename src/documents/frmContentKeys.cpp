@@ -284,11 +284,14 @@ void frmContent::txtContent_Change()
     mdlFile::UpdateClipboardCommands();
 }
 
-void frmContent::txtContent_KeyUp(int KeyCode, int Shift)
+void frmContent::txtContent_KeyUp(int KeyCode, int Shift, bool ownPress)
 {
     Q_UNUSED(KeyCode);
     Q_UNUSED(Shift);
-    Size_Exchange();
+    // The release of keys that ran a command (Ctrl+S, F2, the Enter of the
+    // Save dialog) leaves the command's report in panel 2.
+    if (ownPress)
+        Size_Exchange();
     Change_Position();
     mdlFile::UpdateClipboardCommands();
 }

@@ -591,7 +591,7 @@ private:
     // while the frame is not the active window (a modal dialog or message box
     // has just closed), it is written again after the activation with which
     // the window manager returns to the frame, since that activation refreshes
-    // the panels.
+    // the panels. The releases of the keys that ran the command leave it.
     void ShowReport(int panel, const QString &text);
     void ShowHeldReports();
     // Reports waiting for the frame's next activation: panel, text.

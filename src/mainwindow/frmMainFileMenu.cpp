@@ -266,11 +266,11 @@ void frmMain::SaveDocument(int n)
             // The record is looked up again: the table may have grown while
             // the conversion's window let events run.
             Record(n).state = 2;
-            sttMain->SetPanelText(2, SaveReport(path));
+            ShowReport(2, SaveReport(path));
         } else {
             ShowWriteError(this, QStringLiteral("Файл нельзя записать,") + kCrLf
                                      + QStringLiteral("так как он недоступен для записи."));
-            sttMain->SetPanelText(2, QString());
+            ShowReport(2, QString());
         }
     }
     mdlFile::UpdateDocumentTab(n);
@@ -374,6 +374,10 @@ void frmMain::ShowReport(int panel, const QString &text)
     sttMain->SetPanelText(panel, text);
     if (!isActiveWindow())
         m_heldReports.insert(panel, text);
+    // The keys that ran the command (Ctrl+S, F2) are still held in the
+    // document's editor: their releases must not write over the report.
+    if (frmContent *window = mdlFile::OpenDocumentWindow(document_active))
+        window->txtContent->disownKeysDown();
 }
 
 void frmMain::ShowHeldReports()

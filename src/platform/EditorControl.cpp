@@ -857,8 +857,13 @@ void EditorControl::inputMethodEvent(QInputMethodEvent *event)
 void EditorControl::keyReleaseEvent(QKeyEvent *event)
 {
     QsciScintilla::keyReleaseEvent(event);
-    if (m_keysDown.remove(event->key()))
-        emit keyUp(VirtualKeys::keyCode(*event), VirtualKeys::shiftState(event->modifiers()));
+    const bool ownPress = m_keysDown.remove(event->key());
+    emit keyUp(VirtualKeys::keyCode(*event), VirtualKeys::shiftState(event->modifiers()), ownPress);
+}
+
+void EditorControl::disownKeysDown()
+{
+    m_keysDown.clear();
 }
 
 // A key held while the focus leaves is released elsewhere.

@@ -231,13 +231,20 @@ public:
     bool print(bool withDialog, int fontSize);
     bool print(QsciPrinter &printer, int fontSize);
 
+    // The keys held down now have run a command (Ctrl of Ctrl+S, F2): their
+    // releases come as those of keys pressed elsewhere, so the command's
+    // report is not overwritten by them.
+    void disownKeysDown();
+
 signals:
     // Before the editor handles a key; a handler sets `suppress` to keep the
     // editor from seeing it. Key codes and shift bits as VirtualKeys gives them.
     void keyDown(int keyCode, int shift, bool &suppress);
-    // Only for a key pressed in the editor: the release of a key pressed in
-    // another window (the Enter that closed a dialog) is none of its keys.
-    void keyUp(int keyCode, int shift);
+    // A key was released in the editor. `ownPress` is false for a key pressed
+    // in another window (the Enter that closed a dialog) or one whose press
+    // ran a command (disownKeysDown): such a release is no editing key, and
+    // the report the command left must stay.
+    void keyUp(int keyCode, int shift, bool ownPress);
     // After the editor has handled the mouse button (the caret has moved).
     void mouseDown();
     void mouseUp();
@@ -303,7 +310,7 @@ private:
     QPointer<EditorFindDialog> m_findDialog;
     QPointer<EditorReplaceDialog> m_replaceDialog;
     bool m_textChangePending = false;
-    QSet<int> m_keysDown; // pressed here and not yet released (Qt key codes)
+    QSet<int> m_keysDown; // pressed here as editing keys and not yet released (Qt key codes)
     int m_lineCount = 1;
     // UTF-8 continuation bytes of the text, and the insertion not yet counted
     // (position and length in bytes); brought up to date on reading.

@@ -56,8 +56,15 @@ QImage ImageList::decode(const PictureFile &file, QSize pictureSize)
 {
     QBuffer bytes;
     bytes.setData(file.bytes);
-    QImageReader reader(&bytes, QFileInfo(file.name).suffix().toLower().toLatin1());
-    return read(reader, pictureSize);
+    QImageReader bySuffix(&bytes, QFileInfo(file.name).suffix().toLower().toLatin1());
+    QImage picture = read(bySuffix, pictureSize);
+    if (!picture.isNull())
+        return picture;
+    // A picture named for another format than its content's, as loading a
+    // file by its name finds it.
+    bytes.seek(0);
+    QImageReader byContent(&bytes);
+    return read(byContent, pictureSize);
 }
 
 QImage ImageList::read(QImageReader &reader, QSize pictureSize)

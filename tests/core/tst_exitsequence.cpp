@@ -7,6 +7,9 @@
 #include "filebrowse/frmFileSave.h"
 #include "mainwindow/frmMain.h"
 #include "platform/MessageBox.h"
+#include "projects/ProjectOperations.h"
+#include "projects/ProjectServices.h"
+#include "projects/quProject.h"
 #include "projects/quProjectElement.h"
 
 #include "TempProgramFolder.h"
@@ -197,19 +200,59 @@ private slots:
         QCOMPARE(box.defaultButton, MessageBox::Answer::Cancel);
     }
 
+    // "nothing" and "autosave" ask nothing of a modified project; "autosave"
+    // writes it first. One that could not be written is still asked about, so
+    // that its changes are not lost without a word.
     void settingThatAsksNothing_data()
     {
         QTest::addColumn<QString>("typesave_close");
-        QTest::newRow("nothing") << "nothing";
-        QTest::newRow("autosave") << "autosave";
-        QTest::newRow("confirm with no project") << "confirm";
+        QTest::addColumn<bool>("modifiedProject");
+        QTest::addColumn<bool>("writable");
+        QTest::addColumn<bool>("goOn");
+        QTest::addColumn<bool>("saved");
+        QTest::addColumn<QStringList>("asked"); // titles of the boxes shown
+        const QStringList none;
+        QTest::newRow("nothing") << "nothing" << true << true << true << false << none;
+        QTest::newRow("autosave") << "autosave" << true << true << true << true << none;
+        QTest::newRow("autosave, project cannot be written")
+            << "autosave" << true << false << false << false << QStringList{"Предупреждение"};
+        QTest::newRow("confirm with no project") << "confirm" << false << true << true << false << none;
     }
     void settingThatAsksNothing()
     {
         QFETCH(QString, typesave_close);
+        QFETCH(bool, modifiedProject);
+        QFETCH(bool, writable);
+        QFETCH(bool, goOn);
+        QFETCH(bool, saved);
+        QFETCH(QStringList, asked);
+        quProject panel;
+        const QString path = m_folder->filePath(QStringLiteral("site.xml"));
+        const QByteArray original = "<project version=\"1.9\"></project>";
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly) && file.write(original) == original.size());
+        file.close();
+        quProjectElement *project = nullptr;
+        if (modifiedProject) {
+            mdlProject::ProjectOpen(path);
+            project = quProjectFun::RootElement()->Children.Item(1);
+            QVERIFY(project);
+            project->Title = QStringLiteral("Изменённый");
+            project->Changed = true;
+            if (!writable)
+                project->Path = m_folder->filePath(QStringLiteral("missing folder/site.xml"));
+        }
         programSettings().typesave_close = typesave_close;
-        QVERIFY(mdlExit::ConfirmSaveProjects());
-        QCOMPARE(m_asked.size(), 0);
+
+        QCOMPARE(mdlExit::ConfirmSaveProjects(), goOn);
+        QStringList titles;
+        for (const MessageBox::Request &request : m_asked)
+            titles << request.title;
+        QCOMPARE(titles, asked);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(file.readAll().contains(QStringLiteral("Изменённый").toUtf8()), saved);
+        if (project)
+            QCOMPARE(project->Changed, !saved);
     }
 };
 

@@ -184,6 +184,33 @@ private slots:
         }
     }
 
+    // A picture whose suffix names another format than its content's still
+    // gives its button.
+    void pictureDecodedByContentWhenItsSuffixFails_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QByteArray>("format");
+        QTest::newRow("PNG named .gif") << "b.gif" << QByteArray("PNG");
+        QTest::newRow("PNG named .bmp") << "b.bmp" << QByteArray("PNG");
+        QTest::newRow("BMP named .png") << "b.png" << QByteArray("BMP");
+    }
+    void pictureDecodedByContentWhenItsSuffixFails()
+    {
+        QFETCH(QString, name);
+        QFETCH(QByteArray, format);
+        QImage image(16, 16, QImage::Format_RGB32);
+        image.fill(Qt::blue);
+        QVERIFY(QDir().mkpath(m_folder->filePath(QStringLiteral("buttons"))));
+        QVERIFY(image.save(m_folder->filePath(QStringLiteral("buttons/") + name), format.constData()));
+        m_folder->writeAnsi(QStringLiteral("superstructures/buttons.txt"),
+                            QStringLiteral("101|%1|t|<b>|x|</b>\r\n").arg(name));
+        ImageList imgPanel;
+        mdlLoad::LoadButtons(programPaths().file_buttons, imgPanel);
+        QCOMPARE(imgPanel.count(), 1);
+        QCOMPARE(programTables().TagButtons.size(), 2);
+        QCOMPARE(imgPanel.picture(QStringLiteral("b101")).pixelColor(0, 0), QColor(Qt::blue));
+    }
+
     void buttonsReadAheadServeOnlyWhileTheFileReadsTheSame()
     {
         writePicture(QStringLiteral("buttons/a.png"), Qt::blue);

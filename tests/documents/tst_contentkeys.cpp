@@ -17,6 +17,8 @@
 #include "platform/VirtualKeys.h"
 
 #include <QAction>
+#include <QFile>
+#include <QRegularExpression>
 #include <QTest>
 
 #include <memory>
@@ -204,6 +206,49 @@ private slots:
         bool suppress = !suppressed;
         window->txtContent_KeyDown(key, shift, suppress);
         QCOMPARE(suppress, suppressed);
+    }
+
+    // The report of a save by key stays over the releases of the keys that
+    // ran it, which still show the caret's place; the next key in the editor
+    // shows the size again.
+    void saveKeysLeaveTheReport_data()
+    {
+        QTest::addColumn<Qt::Key>("key");
+        QTest::addColumn<Qt::KeyboardModifiers>("modifiers");
+        QTest::addColumn<bool>("saveF2");
+        QTest::newRow("Ctrl+S") << Qt::Key_S << Qt::KeyboardModifiers(Qt::ControlModifier) << false;
+        QTest::newRow("F2, save_f2 on") << Qt::Key_F2 << Qt::KeyboardModifiers() << true;
+    }
+    void saveKeysLeaveTheReport()
+    {
+        QFETCH(Qt::Key, key);
+        QFETCH(Qt::KeyboardModifiers, modifiers);
+        QFETCH(bool, saveF2);
+        programSettings().save_f2 = saveF2;
+        m_frame->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(m_frame.get()));
+        frmContent *window = openDocument(QString(1024, QLatin1Char('a')), 3);
+        EditorControl *editor = window->txtContent;
+        const QString path = documentTable().document_records[1].file_path;
+        const QString report = QStringLiteral("^\\d\\d:\\d\\d - Файл ")
+                               + QRegularExpression::escape(path) + QStringLiteral(" сохранен$");
+
+        if (modifiers & Qt::ControlModifier)
+            QTest::keyPress(editor, Qt::Key_Control);
+        QTest::keyPress(editor, key, modifiers);
+        QVERIFY(QFile::exists(path));
+        QCOMPARE(documentTable().document_records[1].state, 2);
+        m_frame->sttMain->SetPanelText(3, QString());
+        QTest::keyRelease(editor, key, modifiers);
+        if (modifiers & Qt::ControlModifier)
+            QTest::keyRelease(editor, Qt::Key_Control);
+        QVERIFY2(QRegularExpression(report).match(m_frame->sttMain->PanelText(2)).hasMatch(),
+                 qPrintable(m_frame->sttMain->PanelText(2)));
+        QCOMPARE(m_frame->sttMain->PanelText(3), QStringLiteral(" 1 : 1 "));
+
+        QTest::keyClick(editor, Qt::Key_Right);
+        QCOMPARE(m_frame->sttMain->PanelText(2), QStringLiteral("1,00 Kb "));
+        QCOMPARE(m_frame->sttMain->PanelText(3), QStringLiteral(" 1 : 2 "));
     }
 
     void commentSelection_data()

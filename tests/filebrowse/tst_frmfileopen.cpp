@@ -327,6 +327,38 @@ private slots:
         QCOMPARE(dialog->lstDirFiles->Path(), folder() + QStringLiteral("a/"));
     }
 
+    // "Обновить" reads the folder shown again; when that folder is gone, the
+    // combo and the list go to the nearest folder that is left.
+    void refreshReadsTheFolderAgain_data()
+    {
+        QTest::addColumn<bool>("folderRemoved");
+        QTest::newRow("a file added") << false;
+        QTest::newRow("the folder shown removed") << true;
+    }
+    void refreshReadsTheFolderAgain()
+    {
+        QFETCH(bool, folderRemoved);
+        QVERIFY(QDir(folder()).mkpath(QStringLiteral("kept/sub")));
+        const QString sub = folder() + QStringLiteral("kept/sub/");
+        programSettings().path_open = sub;
+        frmFileOpen *dialog = frmFileOpen::Load(nullptr);
+        dialog->show();
+        QCOMPARE(dialog->lstDirFiles->Path(), sub);
+        if (folderRemoved)
+            QVERIFY(QDir(sub).removeRecursively());
+        else
+            writeFile(QStringLiteral("kept/sub/added.html"));
+        QStandardItemModel *items = dialog->lstDirFiles->model();
+        QVERIFY(items->findItems(QStringLiteral("added.html")).isEmpty());
+
+        dialog->tlbMenu->ClickButton(dialog->tlbMenu->IndexOf(QStringLiteral("refresh")));
+        const QString shown = folderRemoved ? folder() + QStringLiteral("kept/") : sub;
+        QCOMPARE(dialog->cmbDrive->Path(), shown);
+        QCOMPARE(dialog->lstDirFiles->Path(), shown);
+        if (!folderRemoved)
+            QCOMPARE(items->findItems(QStringLiteral("added.html")).size(), 1);
+    }
+
     void codePagePositions_data()
     {
         QTest::addColumn<QString>("stored");

@@ -21,6 +21,7 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QStandardItemModel>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -284,6 +285,36 @@ private slots:
         dialog->tlbMenu->ClickButton(dialog->tlbMenu->IndexOf(QStringLiteral("updir")));
         QCOMPARE(dialog->cmbDrive->Path(), m_work);
         QCOMPARE(dialog->lstDirFiles->Path(), m_work);
+    }
+
+    // "Обновить" reads the folder shown again; when that folder is gone, the
+    // combo and the list go to the nearest folder that is left.
+    void refreshReadsTheFolderAgain_data()
+    {
+        QTest::addColumn<bool>("folderRemoved");
+        QTest::newRow("a file added") << false;
+        QTest::newRow("the folder shown removed") << true;
+    }
+    void refreshReadsTheFolderAgain()
+    {
+        QFETCH(bool, folderRemoved);
+        const QString sub = m_work + QStringLiteral("sub/");
+        programSettings().path_save = sub;
+        frmFileSave *dialog = openDialog();
+        QCOMPARE(dialog->lstDirFiles->Path(), sub);
+        if (folderRemoved)
+            QVERIFY(QDir(sub).removeRecursively());
+        else
+            touch(sub + QStringLiteral("added.html"));
+        QStandardItemModel *items = dialog->lstDirFiles->model();
+        QVERIFY(items->findItems(QStringLiteral("added.html")).isEmpty());
+
+        dialog->tlbMenu->ClickButton(dialog->tlbMenu->IndexOf(QStringLiteral("refresh")));
+        const QString shown = folderRemoved ? m_work : sub;
+        QCOMPARE(dialog->cmbDrive->Path(), shown);
+        QCOMPARE(dialog->lstDirFiles->Path(), shown);
+        const QString expected = folderRemoved ? QStringLiteral("my.dir") : QStringLiteral("added.html");
+        QCOMPARE(items->findItems(expected).size(), 1);
     }
 
     void toolbarStaysOneRowBesideTheCombo()

@@ -261,19 +261,36 @@ private slots:
         QCOMPARE(frame->document_active, 0);
     }
 
+    // The stored tab is selected; a stored tab past the last selects none,
+    // so the strip stays at its first tab, whose buttons show, and the
+    // setting follows it.
+    void theCoreFillsTheTabsThroughTheFrame_data()
+    {
+        QTest::addColumn<int>("panelButtons");
+        QTest::addColumn<int>("selected");
+        QTest::addColumn<QString>("firstButton");
+        QTest::addColumn<int>("buttons");
+        QTest::newRow("second tab") << 2 << 2 << "p2u170" << 2;
+        QTest::newRow("more than there are tabs") << 3 << 1 << "p1u150" << 8;
+    }
     void theCoreFillsTheTabsThroughTheFrame()
     {
+        QFETCH(int, panelButtons);
+        QFETCH(int, selected);
+        QFETCH(QString, firstButton);
+        QFETCH(int, buttons);
         frmMain frame;
-        programSettings().panel_buttons = 2;
+        programSettings().panel_buttons = panelButtons;
         mdlLoad::FillTegsTabs();
         QCOMPARE(frame.tbsTegs->Count(), 2);
         QCOMPARE(frame.tbsTegs->Key(2), QStringLiteral("p2"));
-        QCOMPARE(frame.tbsTegs->SelectedIndex(), 2);
+        QCOMPARE(frame.tbsTegs->SelectedIndex(), selected);
         // Start-up's own tbsTegs_Click then loads the buttons.
         ProgramLoaded() = true;
         frame.tbsTegs_Click();
-        QCOMPARE(frame.tlbTegs->Count(), 2);
-        QCOMPARE(frame.tlbTegs->Key(1), QStringLiteral("p2u170"));
+        QCOMPARE(frame.tlbTegs->Count(), buttons);
+        QCOMPARE(frame.tlbTegs->Key(1), firstButton);
+        QCOMPARE(programSettings().panel_buttons, selected);
     }
 };
 

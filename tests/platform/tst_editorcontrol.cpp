@@ -343,22 +343,34 @@ private slots:
         QTest::keyClick(editor.get(), Qt::Key_W);
         QCOMPARE(editor->text(), u"w"_s);
         QCOMPARE(downs, (QList<QPair<int, int>>{{'Q', 1}, {'W', 0}}));
-        QCOMPARE(ups.last(), (QList<QVariant>{int('W'), 0}));
+        QCOMPARE(ups.last(), (QList<QVariant>{int('W'), 0, true}));
     }
 
     // The release of a key pressed elsewhere (the Enter that closed a dialog
-    // arrives here as a release alone) is no key-up of the editor.
-    void keyUpOnlyForKeysPressedHere()
+    // arrives here as a release alone), or of one whose press ran a command,
+    // is no editing key of the editor.
+    void keyUpTellsWhetherThePressWasTheEditors()
     {
         editor->show();
         QVERIFY(QTest::qWaitForWindowExposed(editor.get()));
         QSignalSpy ups(editor.get(), &EditorControl::keyUp);
+        auto ownPress = [&ups] { return ups.takeFirst().at(2).toBool(); };
         QTest::keyRelease(editor.get(), Qt::Key_Return);
-        QCOMPARE(ups.size(), 0);
+        QCOMPARE(ownPress(), false);
         QTest::keyPress(editor.get(), Qt::Key_Return);
         QTest::keyRelease(editor.get(), Qt::Key_Return);
+        QCOMPARE(ownPress(), true);
         QTest::keyRelease(editor.get(), Qt::Key_Return);
-        QCOMPARE(ups.size(), 1);
+        QCOMPARE(ownPress(), false);
+
+        QTest::keyPress(editor.get(), Qt::Key_Control);
+        QTest::keyPress(editor.get(), Qt::Key_F2);
+        editor->disownKeysDown();
+        QTest::keyRelease(editor.get(), Qt::Key_F2);
+        QCOMPARE(ownPress(), false);
+        QTest::keyRelease(editor.get(), Qt::Key_Control);
+        QCOMPARE(ownPress(), false);
+        QVERIFY(ups.isEmpty());
     }
 
     // Ctrl and Alt keys are left to the program: its shortcuts fire while the

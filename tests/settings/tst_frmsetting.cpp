@@ -141,6 +141,17 @@ QString storedNumber(int row)
     return values[row];
 }
 
+void setStoredNumber(int row, const QString &value)
+{
+    ProgramSettings &settings = programSettings();
+    if (row == 0)
+        settings.code_maxlen = value.toInt();
+    else if (row == 1)
+        settings.max_magazine = value.toInt();
+    else
+        settings.filename_max = value;
+}
+
 void setKinds(int kinds, int templates)
 {
     programTables() = ProgramTables{};
@@ -533,20 +544,23 @@ private slots:
     {
         QTest::addColumn<int>("row");
         QTest::addColumn<int>("page");
+        QTest::addColumn<QString>("before"); // the setting when the window opens
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("stored");
-        QTest::newRow("journal count above") << 1 << 4 << "250" << "100";
-        QTest::newRow("journal count letters") << 1 << 4 << "abc" << "10";
-        QTest::newRow("name length letter") << 2 << 22 << "x" << "30";
-        QTest::newRow("code length eleven digits") << 0 << 3 << "12345678901" << "3000";
+        QTest::newRow("journal count above") << 1 << 4 << "10" << "250" << "100";
+        QTest::newRow("journal count letters") << 1 << 4 << "10" << "abc" << "10";
+        QTest::newRow("name length letter") << 2 << 22 << "30" << "x" << "30";
+        QTest::newRow("code length eleven digits") << 0 << 3 << "5000" << "12345678901" << "5000";
     }
     void enterStoresTheBoxBeingEdited()
     {
         QFETCH(int, row);
         QFETCH(int, page);
+        QFETCH(QString, before);
         QFETCH(QString, typed);
         QFETCH(QString, stored);
         const NumberRow &r = kNumberRows[row];
+        setStoredNumber(row, before);
         frmSetting form;
         form.show();
         form.activateWindow();

@@ -31,7 +31,7 @@ HtmlViewer::HtmlViewer(QWidget *parent)
 {
     HtmlEngine::Events events;
     events.loadFinished = [this](bool ok) { emit loadFinished(ok); };
-    // Links that ask for a new window open in the outer browser.
+    // What the user asks to open in a new window opens in the outer browser.
     events.newWindowRequested = [](const QUrl &url) { Shell::open(url.toString()); };
     events.renderProcessEnded = [this] {
         showFailure(QStringLiteral("Страница не может быть показана: процесс, рисующий страницы, завершился."));

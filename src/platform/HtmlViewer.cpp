@@ -4,6 +4,7 @@
 #include "platform/Shell.h"
 #include "platform/VirtualKeys.h"
 
+#include <QApplication>
 #include <QChildEvent>
 #include <QCoreApplication>
 #include <QFile>
@@ -39,13 +40,15 @@ HtmlViewer::HtmlViewer(QWidget *parent)
     m_engine = HtmlEngine::create(this, std::move(events));
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
+    // The message shown in place of a page takes the focus as the page does; the keys it
+    // leaves reach the viewer, which reports them.
     m_failure = new QLabel(this);
     m_failure->setObjectName(QStringLiteral("failure"));
     m_failure->setAlignment(Qt::AlignCenter);
     m_failure->setWordWrap(true);
+    m_failure->setFocusPolicy(Qt::StrongFocus);
     layout->addWidget(m_failure);
     if (!m_engine) {
-        setFocusPolicy(Qt::StrongFocus);
         showFailure(QStringLiteral("Страницы не могут быть показаны: модуль просмотра не загружается."));
         return;
     }
@@ -141,16 +144,25 @@ void HtmlViewer::showFile()
     m_engine->showFile(QFileInfo(m_path).absoluteFilePath(), mimeType, baseUrl(m_baseAddress, m_path));
 }
 
+// The page and the message take each other's place, and the focus with it.
 void HtmlViewer::showView()
 {
-    m_failure->hide();
+    const bool focused = m_failure->hasFocus();
+    setFocusProxy(m_view);
     m_view->show();
+    if (focused)
+        m_view->setFocus();
+    m_failure->hide();
 }
 
 void HtmlViewer::showFailure(const QString &reason)
 {
+    const bool focused = m_view != nullptr && m_view->isAncestorOf(QApplication::focusWidget());
     m_failure->setText(reason);
+    setFocusProxy(m_failure);
     m_failure->show();
+    if (focused)
+        m_failure->setFocus();
     if (m_view != nullptr)
         m_view->hide();
 }
@@ -184,10 +196,10 @@ bool HtmlViewer::eventFilter(QObject *watched, QEvent *event)
 }
 
 // The keys of the page reach the viewer through its filter; the viewer itself
-// gets keys only when it has no engine.
+// gets those of the message shown in place of the page.
 void HtmlViewer::keyPressEvent(QKeyEvent *event)
 {
-    if (!m_engine)
+    if (!m_failure->isHidden())
         reportKey(*event);
     QWidget::keyPressEvent(event);
 }

@@ -15,10 +15,11 @@ class QLabel;
 // the page.
 //
 // The pages are drawn by an HtmlEngine. Without one (its module cannot be
-// loaded) the viewer is an area that says so, still takes the focus and
-// reports its keys; every page it is asked to show reports
-// loadFinished(false), the empty page loadFinished(true). When the engine's
-// drawing process ends, the viewer says so until it is asked for a page.
+// loaded) the viewer is an area that says so; every page it is asked to show
+// reports loadFinished(false), the empty page loadFinished(true). When the
+// engine's drawing process ends, the viewer says so until it is asked for a
+// page. The message takes the page's place, its focus and its keys: it takes
+// the focus and reports its keys as the page does.
 class HtmlViewer : public QWidget
 {
     Q_OBJECT

@@ -36,6 +36,8 @@
 
 #include <memory>
 
+#include <signal.h>
+
 namespace {
 
 constexpr int kTimeout = 30000;
@@ -459,6 +461,33 @@ private slots:
         panel->ClickButton(panel->IndexOf(QStringLiteral("viewmode")));
         QVERIFY(!window->browse_mode);
         QVERIFY(!panel->Pressed(panel->IndexOf(QStringLiteral("viewmode"))));
+    }
+
+    // When the process that draws the page ends, the message in its place has the focus,
+    // and Ctrl+R there reloads the page as in the page.
+    void reloadKeyBringsThePageBackAfterTheDrawingProcessEnds()
+    {
+        frmContent *window =
+            openDocument(QStringLiteral("a.html"), QString(), QStringLiteral("<p>page</p>"), 1);
+        QVERIFY(QTest::qWaitForWindowActive(m_frame.get()));
+        window->ChangeView();
+        QCOMPARE(shownText(window), QStringLiteral("page"));
+        auto *view = window->brwIE->findChild<QWebEngineView *>();
+        QTRY_VERIFY_WITH_TIMEOUT(view->focusProxy() && view->focusProxy()->hasFocus(), kTimeout);
+
+        const qint64 pid = view->page()->renderProcessPid();
+        QVERIFY(pid > 0);
+        QVERIFY(::kill(pid_t(pid), SIGKILL) == 0);
+        QTRY_VERIFY_WITH_TIMEOUT(!view->isVisible(), kTimeout);
+        QWidget *focused = QApplication::focusWidget();
+        QVERIFY(focused);
+        QSignalSpy finished(window->brwIE, &HtmlViewer::loadFinished);
+        QTest::keyClick(focused, Qt::Key_R, Qt::ControlModifier);
+        QVERIFY(finished.wait(kTimeout));
+        QVERIFY(finished.last().at(0).toBool());
+        QVERIFY(view->isVisible());
+        QCOMPARE(evaluate(window, QStringLiteral("document.body.innerText")).toString().trimmed(),
+                 QStringLiteral("page"));
     }
 
     void paneKeysSwitchDocuments()

@@ -1,6 +1,7 @@
 #include "platform/HtmlViewer.h"
 #include "platform/Shell.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QImage>
@@ -152,7 +153,8 @@ private slots:
     }
 
     // When the process that draws the pages ends, the viewer says it cannot
-    // draw the page; the next page is drawn again.
+    // draw the page; the message takes the page's focus and reports its keys.
+    // The next page is drawn again, and takes the focus back.
     void endedDrawingProcessIsShown()
     {
         const QString page = m_dir.filePath("page.html");
@@ -161,6 +163,10 @@ private slots:
         auto *failure = m_viewer->findChild<QLabel *>(QStringLiteral("failure"));
         QVERIFY(failure);
         QVERIFY(!failure->isVisible());
+        m_viewer->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(m_viewer.get()));
+        m_viewer->setFocus();
+        QTRY_VERIFY_WITH_TIMEOUT(view()->focusProxy()->hasFocus(), kTimeout);
 
         const qint64 pid = view()->page()->renderProcessPid();
         QVERIFY(pid > 0);
@@ -168,12 +174,18 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(failure->isVisible(), kTimeout);
         QVERIFY(!view()->isVisible());
         QVERIFY(!failure->text().isEmpty());
+        QCOMPARE(QApplication::focusWidget(), failure);
+        QSignalSpy keys(m_viewer.get(), &HtmlViewer::keyPressed);
+        QTest::keyClick(failure, Qt::Key_F5);
+        QCOMPARE(keys.size(), 1);
+        QCOMPARE(keys.first(), (QVariantList{116, 0}));
 
         QVERIFY(writeFile(page, "<p>second</p>"));
         QVERIFY(loaded([&] { m_viewer->reload(); }));
         QVERIFY(!failure->isVisible());
         QVERIFY(view()->isVisible());
         QCOMPARE(bodyText(), QStringLiteral("second"));
+        QTRY_VERIFY_WITH_TIMEOUT(view()->focusProxy()->hasFocus(), kTimeout);
     }
 
     // Tab past the page's last focusable element gives the focus away and

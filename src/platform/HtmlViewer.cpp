@@ -1,5 +1,6 @@
 #include "platform/HtmlViewer.h"
 
+#include "platform/HtmlCharsetDeclaration.h"
 #include "platform/HtmlEngine.h"
 #include "platform/Shell.h"
 #include "platform/VirtualKeys.h"
@@ -127,9 +128,11 @@ void HtmlViewer::showUrl(const QUrl &url)
     QMetaObject::invokeMethod(this, [this, ok] { emit loadFinished(ok); }, Qt::QueuedConnection);
 }
 
-// The file goes to the page as it is, labelled with the encoding unless the
-// page's own declaration wins, so the base address can differ from the file's
-// place. Unlabelled, the page falls back on the encoding.
+// The file goes to the page as it is, so the base address can differ from the
+// file's place. It is labelled with the encoding unless the page's own
+// declaration wins and the page declares a charset: the engine falls back on
+// the encoding for an unlabelled page only for some charsets (it keeps its own
+// in place of Mac Cyrillic, and reads KOI8-U as KOI8-R).
 void HtmlViewer::showFile()
 {
     QFile file(m_path);
@@ -137,11 +140,26 @@ void HtmlViewer::showFile()
         showUrl(QUrl(QStringLiteral("about:blank")));
         return;
     }
-    const bool labelled = !m_encoding.isEmpty() && m_charsetRule == CharsetRule::ViewerDecides;
+    const bool labelled = !m_encoding.isEmpty()
+                          && (m_charsetRule == CharsetRule::ViewerDecides || !declaresCharset(file));
     const QString mimeType =
         labelled ? QStringLiteral("text/html;charset=") + m_encoding : QStringLiteral("text/html");
     showView();
     m_engine->showFile(QFileInfo(m_path).absoluteFilePath(), mimeType, baseUrl(m_baseAddress, m_path));
+}
+
+// The file is mapped rather than read, as only its head is looked at.
+bool HtmlViewer::declaresCharset(QFile &file)
+{
+    const qint64 size = file.size();
+    if (size == 0)
+        return false;
+    if (uchar *bytes = file.map(0, size)) {
+        const bool declared = HtmlDeclaresCharset(QByteArrayView(bytes, size));
+        file.unmap(bytes);
+        return declared;
+    }
+    return HtmlDeclaresCharset(file.readAll());
 }
 
 // The page and the message take each other's place, and the focus with it.

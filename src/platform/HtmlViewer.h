@@ -7,6 +7,7 @@
 #include <memory>
 
 class HtmlEngine;
+class QFile;
 class QLabel;
 
 // The read-only HTML viewer of the preview pane and the page windows (tips,
@@ -28,8 +29,9 @@ public:
     explicit HtmlViewer(QWidget *parent = nullptr);
     ~HtmlViewer() override;
 
-    // Whether a charset that a shown file declares (meta charset or
-    // http-equiv) decides over the one given to the viewer.
+    // Whether a charset that a shown file declares (a byte-order mark, or a
+    // meta charset or http-equiv where the engine looks for one) decides over
+    // the one given to the viewer.
     enum class CharsetRule { ViewerDecides, PageDeclarationWins };
 
     // The code page of the files shown from now on, as a charset name
@@ -76,6 +78,7 @@ private:
     void showFailure(const QString &reason);
     void reportKey(const QKeyEvent &key);
     static QUrl baseUrl(const QString &baseAddress, const QString &path);
+    static bool declaresCharset(QFile &file);
 
     std::unique_ptr<HtmlEngine> m_engine; // none without the engine's module
     QWidget *m_view = nullptr;            // the engine's widget

@@ -342,36 +342,48 @@ private slots:
 
     // Text that was not converted holds the file's own bytes: the charset the
     // page declares wins. Converted text, or a page that declares none, is
-    // read in the view code page.
+    // read in the view code page, also one that the engine would not fall back
+    // on by itself (Mac Cyrillic, KOI8-U).
     void paneHonoursTheDeclaredCharset_data()
     {
         QTest::addColumn<QByteArray>("bytes");
         QTest::addColumn<QString>("codeFile");
         QTest::addColumn<QString>("codeView");
+        QTest::addColumn<QString>("text");
         const QString greeting = QStringLiteral("<p>Привет</p>");
         QTest::newRow("UTF-8 page declaring meta charset")
-            << (QByteArray("<meta charset=\"utf-8\">") + greeting.toUtf8()) << "WIN" << "WIN";
+            << (QByteArray("<meta charset=\"utf-8\">") + greeting.toUtf8()) << "WIN" << "WIN" << "Привет";
         QTest::newRow("UTF-8 page declaring by http-equiv")
             << (QByteArray("<meta http-equiv=\"Content-Type\" content=\"text/html; charset=utf-8\">")
                 + greeting.toUtf8())
-            << "WIN" << "WIN";
+            << "WIN" << "WIN" << "Привет";
         QTest::newRow("page declaring nothing")
-            << QByteArray(QStringEncoder("KOI8-R").encode(greeting)) << "KOI8-R" << "KOI8-R";
+            << QByteArray(QStringEncoder("KOI8-R").encode(greeting)) << "KOI8-R" << "KOI8-R" << "Привет";
+        QTest::newRow("Mac Cyrillic page declaring nothing")
+            << QByteArray(QStringEncoder("x-mac-cyrillic").encode(greeting)) << "MAC" << "MAC" << "Привет";
+        // Mostly Russian words: the engine, guessing, would read the page as KOI8-R.
+        const QString ukrainian = QStringLiteral("Съешь же ещё этих мягких французских булок, да выпей чаю. "
+                                                 "Съешь же ещё этих мягких французских булок, да выпей чаю. "
+                                                 "Привіт: ґанок, їжак, єнот.");
+        QTest::newRow("KOI8-U page declaring nothing")
+            << QByteArray(QStringEncoder("KOI8-U").encode("<p>" + ukrainian + "</p>")) << "KOI8-U" << "KOI8-U"
+            << ukrainian;
         QTest::newRow("converted: the declaration no longer holds")
             << AnsiCodec::encode(QStringLiteral("<meta charset=\"koi8-r\">") + greeting) << "KOI8-R"
-            << "WIN";
+            << "WIN" << "Привет";
     }
     void paneHonoursTheDeclaredCharset()
     {
         QFETCH(QByteArray, bytes);
         QFETCH(QString, codeFile);
         QFETCH(QString, codeView);
+        QFETCH(QString, text);
         frmContent *window =
             openDocument(QStringLiteral("p.html"), QString(), AnsiCodec::decode(bytes), 1);
         documentTable().document_records[1].code_file = codePageNamed(codeFile);
         documentTable().document_records[1].code_view = codePageNamed(codeView);
         window->ChangeView();
-        QCOMPARE(shownText(window), QStringLiteral("Привет"));
+        QCOMPARE(shownText(window), text);
     }
 
     // A long page shows as a short one: its style sheet and picture come from

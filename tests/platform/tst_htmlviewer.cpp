@@ -9,6 +9,7 @@
 #include <QScopeGuard>
 #include <QLineEdit>
 #include <QSignalSpy>
+#include <QStringEncoder>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QVBoxLayout>
@@ -101,25 +102,37 @@ private slots:
     }
 
     // When the page's declaration wins, the viewer's encoding serves only a
-    // page that declares none.
+    // page that declares none where the engine looks for it. Mac Cyrillic is a
+    // charset the engine does not fall back on by itself.
     void pageDeclarationWins_data()
     {
         QTest::addColumn<QByteArray>("page");
-        QTest::newRow("meta charset")
-            << QByteArray("<html><head><meta charset=\"utf-8\"></head><body>" + kGreeting.toUtf8() + "</body></html>");
+        const QByteArray utf8 = "<p>" + kGreeting.toUtf8() + "</p>";
+        const QByteArray mac = "<p>" + QStringEncoder("x-mac-cyrillic").encode(kGreeting) + "</p>";
+        const QByteArray kilobyte(1024, 'x');
+        QTest::newRow("meta charset") << QByteArray("<html><head><meta charset=\"utf-8\"></head><body>" + utf8);
         QTest::newRow("http-equiv")
-            << QByteArray("<meta http-equiv=\"content-type\" content=\"text/html; charset=UTF-8\"><p>"
-                          + kGreeting.toUtf8() + "</p>");
-        QTest::newRow("no declaration") << QByteArray("<p>" + kKoi8Greeting + "</p>");
+            << QByteArray("<meta http-equiv=\"content-type\" content=\"text/html; charset=UTF-8\">" + utf8);
+        QTest::newRow("byte-order mark") << QByteArray("\xEF\xBB\xBF" + utf8);
+        QTest::newRow("meta charset after 1 KB of head")
+            << QByteArray("<html><head><title>t</title><style>/* " + kilobyte + " */</style>"
+                          "<meta charset=\"utf-8\"></head><body>" + utf8);
+        QTest::newRow("no declaration") << mac;
+        QTest::newRow("meta charset after 1 KB of body")
+            << QByteArray(mac + "<p>" + kilobyte + "</p><meta charset=\"utf-8\">");
+        QTest::newRow("meta charset in a comment") << QByteArray("<!-- <meta charset=\"utf-8\"> -->" + mac);
+        QTest::newRow("meta charset in a script")
+            << QByteArray("<script>var meta = '<meta charset=\"utf-8\">';</script>" + mac);
+        QTest::newRow("unknown charset") << QByteArray("<meta charset=\"no-such-charset\">" + mac);
     }
     void pageDeclarationWins()
     {
         QFETCH(QByteArray, page);
         const QString path = m_dir.filePath("page.html");
         QVERIFY(writeFile(path, page));
-        m_viewer->setEncoding(QStringLiteral("koi8-r"), HtmlViewer::CharsetRule::PageDeclarationWins);
+        m_viewer->setEncoding(QStringLiteral("x-mac-cyrillic"), HtmlViewer::CharsetRule::PageDeclarationWins);
         QVERIFY(loaded([&] { m_viewer->loadFile(path); }));
-        QCOMPARE(bodyText(), kGreeting);
+        QCOMPARE(evaluate(QStringLiteral("document.querySelector('p').innerText")).toString(), kGreeting);
     }
 
     // A page too long to hand over as content is loaded by its address; the

@@ -130,9 +130,11 @@ void HtmlViewer::showUrl(const QUrl &url)
 
 // The file goes to the page as it is, so the base address can differ from the
 // file's place. It is labelled with the encoding unless the page's own
-// declaration wins and the page declares a charset: the engine falls back on
-// the encoding for an unlabelled page only for some charsets (it keeps its own
-// in place of Mac Cyrillic, and reads KOI8-U as KOI8-R).
+// declaration wins and the page declares a charset. An unlabelled page that
+// declares none would be left to the engine, which falls back on the encoding
+// for some charsets only and guesses over others: it keeps Windows-1251 in
+// place of Mac Cyrillic, and reads KOI8-U text of mostly Russian words as
+// KOI8-R.
 void HtmlViewer::showFile()
 {
     QFile file(m_path);

@@ -19,7 +19,8 @@ public:
     struct Events
     {
         std::function<void(bool ok)> loadFinished;
-        // A link asked for a new window (target="_blank").
+        // The user asked for a new window: a click on a link with a target, or on a button
+        // whose script opens one. A script's request without the user is not reported.
         std::function<void(const QUrl &url)> newWindowRequested;
         // The process that draws the pages ended; the next page starts a new one.
         std::function<void()> renderProcessEnded;

@@ -1,9 +1,11 @@
 #include "platform/HtmlViewer.h"
 
+#include "platform/HtmlCharsetDeclaration.h"
 #include "platform/HtmlEngine.h"
 #include "platform/Shell.h"
 #include "platform/VirtualKeys.h"
 
+#include <QApplication>
 #include <QChildEvent>
 #include <QCoreApplication>
 #include <QFile>
@@ -31,7 +33,7 @@ HtmlViewer::HtmlViewer(QWidget *parent)
 {
     HtmlEngine::Events events;
     events.loadFinished = [this](bool ok) { emit loadFinished(ok); };
-    // Links that ask for a new window open in the outer browser.
+    // What the user asks to open in a new window opens in the outer browser.
     events.newWindowRequested = [](const QUrl &url) { Shell::open(url.toString()); };
     events.renderProcessEnded = [this] {
         showFailure(QStringLiteral("Страница не может быть показана: процесс, рисующий страницы, завершился."));
@@ -39,13 +41,15 @@ HtmlViewer::HtmlViewer(QWidget *parent)
     m_engine = HtmlEngine::create(this, std::move(events));
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
+    // The message shown in place of a page takes the focus as the page does; the keys it
+    // leaves reach the viewer, which reports them.
     m_failure = new QLabel(this);
     m_failure->setObjectName(QStringLiteral("failure"));
     m_failure->setAlignment(Qt::AlignCenter);
     m_failure->setWordWrap(true);
+    m_failure->setFocusPolicy(Qt::StrongFocus);
     layout->addWidget(m_failure);
     if (!m_engine) {
-        setFocusPolicy(Qt::StrongFocus);
         showFailure(QStringLiteral("Страницы не могут быть показаны: модуль просмотра не загружается."));
         return;
     }
@@ -124,9 +128,13 @@ void HtmlViewer::showUrl(const QUrl &url)
     QMetaObject::invokeMethod(this, [this, ok] { emit loadFinished(ok); }, Qt::QueuedConnection);
 }
 
-// The file goes to the page as it is, labelled with the encoding unless the
-// page's own declaration wins, so the base address can differ from the file's
-// place. Unlabelled, the page falls back on the encoding.
+// The file goes to the page as it is, so the base address can differ from the
+// file's place. It is labelled with the encoding unless the page's own
+// declaration wins and the page declares a charset. An unlabelled page that
+// declares none would be left to the engine, which falls back on the encoding
+// for some charsets only and guesses over others: it keeps Windows-1251 in
+// place of Mac Cyrillic, and reads KOI8-U text of mostly Russian words as
+// KOI8-R.
 void HtmlViewer::showFile()
 {
     QFile file(m_path);
@@ -134,23 +142,47 @@ void HtmlViewer::showFile()
         showUrl(QUrl(QStringLiteral("about:blank")));
         return;
     }
-    const bool labelled = !m_encoding.isEmpty() && m_charsetRule == CharsetRule::ViewerDecides;
+    const bool labelled = !m_encoding.isEmpty()
+                          && (m_charsetRule == CharsetRule::ViewerDecides || !declaresCharset(file));
     const QString mimeType =
         labelled ? QStringLiteral("text/html;charset=") + m_encoding : QStringLiteral("text/html");
     showView();
     m_engine->showFile(QFileInfo(m_path).absoluteFilePath(), mimeType, baseUrl(m_baseAddress, m_path));
 }
 
+// The file is mapped rather than read, as only its head is looked at.
+bool HtmlViewer::declaresCharset(QFile &file)
+{
+    const qint64 size = file.size();
+    if (size == 0)
+        return false;
+    if (uchar *bytes = file.map(0, size)) {
+        const bool declared = HtmlDeclaresCharset(QByteArrayView(bytes, size));
+        file.unmap(bytes);
+        return declared;
+    }
+    return HtmlDeclaresCharset(file.readAll());
+}
+
+// The page and the message take each other's place, and the focus with it.
 void HtmlViewer::showView()
 {
-    m_failure->hide();
+    const bool focused = m_failure->hasFocus();
+    setFocusProxy(m_view);
     m_view->show();
+    if (focused)
+        m_view->setFocus();
+    m_failure->hide();
 }
 
 void HtmlViewer::showFailure(const QString &reason)
 {
+    const bool focused = m_view != nullptr && m_view->isAncestorOf(QApplication::focusWidget());
     m_failure->setText(reason);
+    setFocusProxy(m_failure);
     m_failure->show();
+    if (focused)
+        m_failure->setFocus();
     if (m_view != nullptr)
         m_view->hide();
 }
@@ -184,10 +216,10 @@ bool HtmlViewer::eventFilter(QObject *watched, QEvent *event)
 }
 
 // The keys of the page reach the viewer through its filter; the viewer itself
-// gets keys only when it has no engine.
+// gets those of the message shown in place of the page.
 void HtmlViewer::keyPressEvent(QKeyEvent *event)
 {
-    if (!m_engine)
+    if (!m_failure->isHidden())
         reportKey(*event);
     QWidget::keyPressEvent(event);
 }

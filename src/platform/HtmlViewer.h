@@ -7,6 +7,7 @@
 #include <memory>
 
 class HtmlEngine;
+class QFile;
 class QLabel;
 
 // The read-only HTML viewer of the preview pane and the page windows (tips,
@@ -15,10 +16,11 @@ class QLabel;
 // the page.
 //
 // The pages are drawn by an HtmlEngine. Without one (its module cannot be
-// loaded) the viewer is an area that says so, still takes the focus and
-// reports its keys; every page it is asked to show reports
-// loadFinished(false), the empty page loadFinished(true). When the engine's
-// drawing process ends, the viewer says so until it is asked for a page.
+// loaded) the viewer is an area that says so; every page it is asked to show
+// reports loadFinished(false), the empty page loadFinished(true). When the
+// engine's drawing process ends, the viewer says so until it is asked for a
+// page. The message takes the page's place, its focus and its keys: it takes
+// the focus and reports its keys as the page does.
 class HtmlViewer : public QWidget
 {
     Q_OBJECT
@@ -27,8 +29,9 @@ public:
     explicit HtmlViewer(QWidget *parent = nullptr);
     ~HtmlViewer() override;
 
-    // Whether a charset that a shown file declares (meta charset or
-    // http-equiv) decides over the one given to the viewer.
+    // Whether a charset that a shown file declares (a byte-order mark, or a
+    // meta charset or http-equiv where the engine looks for one) decides over
+    // the one given to the viewer.
     enum class CharsetRule { ViewerDecides, PageDeclarationWins };
 
     // The code page of the files shown from now on, as a charset name
@@ -75,6 +78,7 @@ private:
     void showFailure(const QString &reason);
     void reportKey(const QKeyEvent &key);
     static QUrl baseUrl(const QString &baseAddress, const QString &path);
+    static bool declaresCharset(QFile &file);
 
     std::unique_ptr<HtmlEngine> m_engine; // none without the engine's module
     QWidget *m_view = nullptr;            // the engine's widget

@@ -36,6 +36,8 @@
 
 #include <memory>
 
+#include <signal.h>
+
 namespace {
 
 constexpr int kTimeout = 30000;
@@ -340,36 +342,48 @@ private slots:
 
     // Text that was not converted holds the file's own bytes: the charset the
     // page declares wins. Converted text, or a page that declares none, is
-    // read in the view code page.
+    // read in the view code page, also one that the engine would not fall back
+    // on by itself (Mac Cyrillic, KOI8-U).
     void paneHonoursTheDeclaredCharset_data()
     {
         QTest::addColumn<QByteArray>("bytes");
         QTest::addColumn<QString>("codeFile");
         QTest::addColumn<QString>("codeView");
+        QTest::addColumn<QString>("text");
         const QString greeting = QStringLiteral("<p>Привет</p>");
         QTest::newRow("UTF-8 page declaring meta charset")
-            << (QByteArray("<meta charset=\"utf-8\">") + greeting.toUtf8()) << "WIN" << "WIN";
+            << (QByteArray("<meta charset=\"utf-8\">") + greeting.toUtf8()) << "WIN" << "WIN" << "Привет";
         QTest::newRow("UTF-8 page declaring by http-equiv")
             << (QByteArray("<meta http-equiv=\"Content-Type\" content=\"text/html; charset=utf-8\">")
                 + greeting.toUtf8())
-            << "WIN" << "WIN";
+            << "WIN" << "WIN" << "Привет";
         QTest::newRow("page declaring nothing")
-            << QByteArray(QStringEncoder("KOI8-R").encode(greeting)) << "KOI8-R" << "KOI8-R";
+            << QByteArray(QStringEncoder("KOI8-R").encode(greeting)) << "KOI8-R" << "KOI8-R" << "Привет";
+        QTest::newRow("Mac Cyrillic page declaring nothing")
+            << QByteArray(QStringEncoder("x-mac-cyrillic").encode(greeting)) << "MAC" << "MAC" << "Привет";
+        // Mostly Russian words: the engine, guessing, would read the page as KOI8-R.
+        const QString ukrainian = QStringLiteral("Съешь же ещё этих мягких французских булок, да выпей чаю. "
+                                                 "Съешь же ещё этих мягких французских булок, да выпей чаю. "
+                                                 "Привіт: ґанок, їжак, єнот.");
+        QTest::newRow("KOI8-U page declaring nothing")
+            << QByteArray(QStringEncoder("KOI8-U").encode("<p>" + ukrainian + "</p>")) << "KOI8-U" << "KOI8-U"
+            << ukrainian;
         QTest::newRow("converted: the declaration no longer holds")
             << AnsiCodec::encode(QStringLiteral("<meta charset=\"koi8-r\">") + greeting) << "KOI8-R"
-            << "WIN";
+            << "WIN" << "Привет";
     }
     void paneHonoursTheDeclaredCharset()
     {
         QFETCH(QByteArray, bytes);
         QFETCH(QString, codeFile);
         QFETCH(QString, codeView);
+        QFETCH(QString, text);
         frmContent *window =
             openDocument(QStringLiteral("p.html"), QString(), AnsiCodec::decode(bytes), 1);
         documentTable().document_records[1].code_file = codePageNamed(codeFile);
         documentTable().document_records[1].code_view = codePageNamed(codeView);
         window->ChangeView();
-        QCOMPARE(shownText(window), QStringLiteral("Привет"));
+        QCOMPARE(shownText(window), text);
     }
 
     // A long page shows as a short one: its style sheet and picture come from
@@ -459,6 +473,33 @@ private slots:
         panel->ClickButton(panel->IndexOf(QStringLiteral("viewmode")));
         QVERIFY(!window->browse_mode);
         QVERIFY(!panel->Pressed(panel->IndexOf(QStringLiteral("viewmode"))));
+    }
+
+    // When the process that draws the page ends, the message in its place has the focus,
+    // and Ctrl+R there reloads the page as in the page.
+    void reloadKeyBringsThePageBackAfterTheDrawingProcessEnds()
+    {
+        frmContent *window =
+            openDocument(QStringLiteral("a.html"), QString(), QStringLiteral("<p>page</p>"), 1);
+        QVERIFY(QTest::qWaitForWindowActive(m_frame.get()));
+        window->ChangeView();
+        QCOMPARE(shownText(window), QStringLiteral("page"));
+        auto *view = window->brwIE->findChild<QWebEngineView *>();
+        QTRY_VERIFY_WITH_TIMEOUT(view->focusProxy() && view->focusProxy()->hasFocus(), kTimeout);
+
+        const qint64 pid = view->page()->renderProcessPid();
+        QVERIFY(pid > 0);
+        QVERIFY(::kill(pid_t(pid), SIGKILL) == 0);
+        QTRY_VERIFY_WITH_TIMEOUT(!view->isVisible(), kTimeout);
+        QWidget *focused = QApplication::focusWidget();
+        QVERIFY(focused);
+        QSignalSpy finished(window->brwIE, &HtmlViewer::loadFinished);
+        QTest::keyClick(focused, Qt::Key_R, Qt::ControlModifier);
+        QVERIFY(finished.wait(kTimeout));
+        QVERIFY(finished.last().at(0).toBool());
+        QVERIFY(view->isVisible());
+        QCOMPARE(evaluate(window, QStringLiteral("document.body.innerText")).toString().trimmed(),
+                 QStringLiteral("page"));
     }
 
     void paneKeysSwitchDocuments()

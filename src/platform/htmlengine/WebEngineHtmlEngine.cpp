@@ -9,6 +9,8 @@
 #include <QWebEnginePage>
 #include <QWebEngineProfile>
 #include <QWebEngineSettings>
+#include <QWebEngineUrlRequestInfo>
+#include <QWebEngineUrlRequestInterceptor>
 #include <QWebEngineUrlRequestJob>
 #include <QWebEngineUrlScheme>
 #include <QWebEngineUrlSchemeHandler>
@@ -20,11 +22,26 @@
 
 namespace {
 
+// The pages are not trusted: they are given the files of real file systems only. The
+// pseudo-files of /proc and /sys pass for regular files, and hold what a page must never read
+// (the program's environment); they are told by their real path, so that a link into them is
+// refused too.
+bool isPseudoFile(const QFileInfo &file)
+{
+    const QString path = file.canonicalFilePath();
+    for (const QLatin1String root : {QLatin1String("/proc"), QLatin1String("/sys")}) {
+        if (path.startsWith(root) && (path.size() == root.size() || path.at(root.size()) == u'/'))
+            return true;
+    }
+    return false;
+}
+
 // A file is shown at the address of its base under this scheme, so that its relative
 // references resolve from that place at any size of the file (content handed over directly
 // is limited to 2 MB) and its bytes are labelled with the viewer's charset. Every other
-// address of the scheme is the local file at its path, as under a file address. The host
-// names the view, so that two views can show different files under one base.
+// address of the scheme is the local file at its path, as under a file address, when it is a
+// regular file and no pseudo-file. The host names the view, so that two views can show
+// different files under one base; addresses under a host that no live view has are refused.
 constexpr char kLocalScheme[] = "quillet-local";
 
 class LocalPages : public QWebEngineUrlSchemeHandler
@@ -43,9 +60,13 @@ public:
     void requestStarted(QWebEngineUrlRequestJob *job) override
     {
         const QUrl url = job->requestUrl();
-        const QString path = url.path(QUrl::FullyDecoded);
         const auto page = m_pages.constFind(url.host());
-        if (page != m_pages.cend() && page->path == path)
+        if (page == m_pages.cend()) {
+            job->fail(QWebEngineUrlRequestJob::RequestDenied);
+            return;
+        }
+        const QString path = url.path(QUrl::FullyDecoded);
+        if (page->path == path)
             serve(job, page->file, page->mimeType);
         else
             serve(job, path, QMimeDatabase().mimeTypeForFile(path, QMimeDatabase::MatchExtension).name().toUtf8());
@@ -55,8 +76,13 @@ private:
     // The engine reads the file on a thread of its own until the job ends.
     static void serve(QWebEngineUrlRequestJob *job, const QString &path, const QByteArray &mimeType)
     {
+        const QFileInfo info(path);
+        if (!info.isFile() || isPseudoFile(info)) {
+            job->fail(QWebEngineUrlRequestJob::RequestDenied);
+            return;
+        }
         auto *file = new QFile(path);
-        if (!QFileInfo(path).isFile() || !file->open(QIODevice::ReadOnly)) {
+        if (!file->open(QIODevice::ReadOnly)) {
             delete file;
             job->fail(QWebEngineUrlRequestJob::UrlNotFound);
             return;
@@ -66,6 +92,22 @@ private:
     }
 
     QHash<QString, Page> m_pages; // by the host of the view
+};
+
+// A page may name files by their file addresses as well: those of pseudo-files, devices and
+// the like are refused too.
+class FileAddressGuard : public QWebEngineUrlRequestInterceptor
+{
+public:
+    void interceptRequest(QWebEngineUrlRequestInfo &request) override
+    {
+        const QUrl url = request.requestUrl();
+        if (!url.isLocalFile())
+            return;
+        const QFileInfo file(url.toLocalFile());
+        if (file.exists() && (isPseudoFile(file) || !(file.isFile() || file.isDir())))
+            request.block(true);
+    }
 };
 
 // The engine's sandbox cannot run for the superuser, and the engine ends the whole program
@@ -86,6 +128,7 @@ LocalPages &startEngine()
         scheme.setSyntax(QWebEngineUrlScheme::Syntax::Host);
         scheme.setFlags(QWebEngineUrlScheme::LocalScheme | QWebEngineUrlScheme::LocalAccessAllowed);
         QWebEngineUrlScheme::registerScheme(scheme);
+        QWebEngineProfile::defaultProfile()->setUrlRequestInterceptor(new FileAddressGuard);
         auto *handler = new LocalPages;
         QWebEngineProfile::defaultProfile()->installUrlSchemeHandler(kLocalScheme, handler);
         return handler;
@@ -114,9 +157,11 @@ public:
         // A file dropped on the page would replace it.
         m_view->setAcceptDrops(false);
         QObject::connect(m_view, &QWebEngineView::loadFinished, m_view, std::move(events.loadFinished));
+        // A script of the page alone may not open a window: it could send out what it read.
         QObject::connect(m_view->page(), &QWebEnginePage::newWindowRequested, m_view,
                          [open = std::move(events.newWindowRequested)](QWebEngineNewWindowRequest &request) {
-                             open(outsideAddress(request.requestedUrl()));
+                             if (request.isUserInitiated())
+                                 open(outsideAddress(request.requestedUrl()));
                          });
         QObject::connect(m_view->page(), &QWebEnginePage::renderProcessTerminated, m_view,
                          [ended = std::move(events.renderProcessEnded)] { ended(); });

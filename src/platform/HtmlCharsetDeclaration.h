@@ -1,0 +1,12 @@
+#pragma once
+
+#include <QByteArrayView>
+
+// Whether the bytes of an HTML page name their own charset where the web engine looks for
+// it, so that the engine reads the page in that charset rather than in the one it falls
+// back on: a byte-order mark, or a meta element (charset="…", or http-equiv="Content-Type"
+// with content="…; charset=…") naming a charset that is known. The engine looks for the
+// meta element as far as the first 1024 bytes go, and further on until an element that does
+// not belong to the head begins; it passes over comments and the text of scripts, style
+// sheets and titles.
+bool HtmlDeclaresCharset(QByteArrayView page);

@@ -340,6 +340,52 @@ private slots:
         QVERIFY2(saved.contains("<file path=\"x.htm\"/>"), saved.constData());
     }
 
+    // A nested project made a file and then a project again, with or without
+    // a save and a new opening of the holding project between, keeps its
+    // elements and reads its file without adding them a second time.
+    void kindRoundTripKeepsEachElementOnce_data()
+    {
+        QTest::addColumn<bool>("reopen");
+        QTest::newRow("in one go") << false;
+        QTest::newRow("saved and opened again between") << true;
+    }
+    void kindRoundTripKeepsEachElementOnce()
+    {
+        QFETCH(bool, reopen);
+        const QString folder = m_base + "trip/";
+        writeFile(folder + "sub/own.htm");
+        writeFile(folder + "sub/g.htm");
+        const QString nestedFile = writeFile(
+            folder + "sub/p.xml", "<project version=\"1.9\"><file path=\"own.htm\"/>"
+                                  "<folder title=\"G\"><file path=\"g.htm\"/></folder></project>");
+        const QString holderFile = writeFile(
+            folder + "q.xml", "<project version=\"1.9\"><project path=\"sub/p.xml\"/></project>");
+        const auto changeKind = [](quProjectElement *element, int type) {
+            showAndAct(element, [type](quProjectProperty &d) {
+                d.cmbTypeEl->setCurrentIndex(type - quProjectType::Project);
+                d.cmmSave->click();
+            });
+        };
+        quProjectElement *holder = ProjectOpenFile(holderFile, nullptr);
+        QVERIFY(holder);
+        changeKind(holder->Children.Item(1), quProjectType::File);
+        if (reopen) {
+            QVERIFY(ProjectSave(holderFile, holder));
+            ElementDelete(holder);
+            holder = ProjectOpenFile(holderFile, nullptr);
+            QVERIFY(holder);
+        }
+        quProjectElement *nested = holder->Children.Item(1);
+        changeKind(nested, quProjectType::Project);
+        QCOMPARE(nested->TypeEl, quProjectType::Project);
+        QCOMPARE(nested->Children.Count(), 2);
+        QCOMPARE(m_fixture->view.childTexts(nested->Key), QStringList({"own.htm", "G"}));
+        QCOMPARE(m_fixture->view.childTexts(nested->Children.Item(2)->Key), QStringList{"g.htm"});
+        QVERIFY(ProjectSave(nestedFile, nested));
+        const QByteArray saved = readFile(nestedFile);
+        QVERIFY2(saved.count("own.htm") == 1 && saved.count("g.htm") == 1, saved.constData());
+    }
+
     void topLevelProjectKeepsTypeAndIsHand()
     {
         m_project->IsHand = false;

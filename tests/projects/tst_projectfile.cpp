@@ -594,6 +594,33 @@ private slots:
         QCOMPARE(fixture.view.childTexts(element->Key).size(), element->Children.Count());
     }
 
+    // A nested project whose file was missing when it was read takes its
+    // elements from the enclosing file. Once a save has written its file, an
+    // expansion of its node reads nothing more: its elements stand once, and
+    // a title changed since the save stays.
+    void nestedProjectSavedToItsMissingFileIsNotReadAgain()
+    {
+        ProjectFixture fixture;
+        quProjectElement *project =
+            openWith("<project path=\"sub/n.xml\" title=\"N\"><file path=\"own.htm\"/></project>");
+        QVERIFY(project);
+        quProjectElement *nested = project->Children.Item(1);
+        QCOMPARE(nested->Children.Count(), 1);
+        QVERIFY(QDir().mkpath(m_site + QStringLiteral("sub")));
+        QVERIFY(ProjectSaveAll().isEmpty());
+
+        nested->Title = QStringLiteral("Новое");
+        ElementUpdateNode(nested);
+        QVERIFY(nested->Changed);
+        ElementParse(nested); // what an expansion of its node does
+        QCOMPARE(pathsBelowSite(nested), QStringList{"sub/own.htm*"});
+        QCOMPARE(nested->Title, QStringLiteral("Новое"));
+        QVERIFY(ProjectSave(nested->Path, nested));
+        const QByteArray saved = readFile(nested->Path);
+        QCOMPARE(saved.count("own.htm"), 1);
+        QVERIFY2(saved.contains("title=\"Новое\""), saved.constData());
+    }
+
     // A nested project that becomes a virtual folder hands its own elements
     // to the project that holds it, so that their later changes mark, and
     // are saved with, that project; a project nested below keeps its own.

@@ -35,7 +35,8 @@ void ElementClearChildren(quProjectElement *element);
 // project that its kind calls for: a project owns itself, any other element
 // belongs to its parent's project. The elements below it that belonged to its
 // former project pass to the new one; a project further down keeps its own.
-// A new project reads its own file at once, before anything can save it.
+// A new project reads its own file at once, before anything can save it; so
+// does a project given another file. What it holds already is not added again.
 void ElementRehome(quProjectElement *element);
 void ElementModifyToProject(quProjectElement *element);
 void ElementModifyToFile(quProjectElement *element);

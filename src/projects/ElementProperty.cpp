@@ -48,8 +48,9 @@ void ShowElementProperty(quProjectElement *element)
     PropertyElement() = nullptr;
     if (editableFields(*element) != before)
         SetModified(element, true);
-    // The kind decides how the holding project's file writes the element.
-    if (element->TypeEl != std::get<1>(before))
+    // The holding project's file records the element's kind and path. A
+    // nested project's own mark does not reach that file.
+    if (element->TypeEl != std::get<1>(before) || element->Path != std::get<2>(before))
         SetHolderModified(element);
     refreshNode(*element);
 }

@@ -149,18 +149,76 @@ bool isStoredType(int type)
     return type == quProjectType::Root || isElementType(type);
 }
 
+// What makes an element of the file the same as an element that stands in
+// the tree: its kind and its path, or its title when it has no path (a
+// virtual folder, a project written without one). A "root" is told by its
+// kind alone, as nothing else of it is read.
+struct ElementIdentity
+{
+    int type = quProjectType::Unknown;
+    QString path;
+    QString title;
+};
+
+ElementIdentity identityOf(const QDomElement &xmlChild, const quProjectElement &parent)
+{
+    ElementIdentity identity;
+    identity.type = quProjectFun::ElementTypeFromName(xmlChild.tagName());
+    if (identity.type == quProjectType::Root)
+        return identity;
+    identity.path = pathFromFile(quProjectFun::GetXmlAttribute(xmlChild, QStringLiteral("path")),
+                                 quProjectFun::ProjectBaseFolder(parent.Project));
+    identity.title = quProjectFun::GetXmlAttribute(xmlChild, QStringLiteral("title"));
+    if (identity.type == quProjectType::Folder) {
+        if (identity.path.isEmpty())
+            identity.type = quProjectType::VirtualFolder;
+        else if (!identity.path.endsWith(u'/'))
+            identity.path.append(u'/');
+    }
+    return identity;
+}
+
+bool isSame(const quProjectElement &element, const ElementIdentity &identity)
+{
+    if (element.TypeEl != identity.type)
+        return false;
+    if (identity.type == quProjectType::Root)
+        return true;
+    return identity.path.isEmpty() ? element.Path.isEmpty() && element.Title == identity.title
+                                   : element.Path == identity.path;
+}
+
+// The hand-made elements that stood below `element` before its file was read
+// into it: a file's element that is one of them is not added a second time.
+QList<quProjectElement *> standingElements(const quProjectElement &element)
+{
+    QList<quProjectElement *> standing;
+    for (quProjectElement *child : element.Children) {
+        if (child->IsHand)
+            standing << child;
+    }
+    return standing;
+}
+
+// The standing element that is the file's element, taken off the list so that
+// it answers for one element of the file only; nullptr when there is none.
+quProjectElement *takeStandingTwin(QList<quProjectElement *> &standing,
+                                   const ElementIdentity &identity)
+{
+    for (qsizetype i = 0; i < standing.size(); ++i) {
+        if (isSame(*standing[i], identity))
+            return standing.takeAt(i);
+    }
+    return nullptr;
+}
+
 // A hand-made element of the file takes the place of the parser-made element
 // that the folder parser has just found for the same path, so that the path
 // does not stand twice.
-void dropParserTwin(quProjectElement &parent, const QDomElement &xmlChild)
+void dropParserTwin(quProjectElement &parent, const QString &path)
 {
-    QString path = pathFromFile(quProjectFun::GetXmlAttribute(xmlChild, QStringLiteral("path")),
-                                quProjectFun::ProjectBaseFolder(parent.Project));
     if (path.isEmpty())
         return;
-    if (quProjectFun::ElementTypeFromName(xmlChild.tagName()) == quProjectType::Folder
-        && !path.endsWith(u'/'))
-        path.append(u'/');
     for (quProjectElement *child : parent.Children) {
         if (!child->IsHand && child->Path == path) {
             const QString key = child->Key;
@@ -168,6 +226,38 @@ void dropParserTwin(quProjectElement &parent, const QDomElement &xmlChild)
             parent.Children.Remove(key);
             return;
         }
+    }
+}
+
+// Reads the XML children of `xmlElement` into `element`. An element of the
+// file that stands there already (the element held its children before its
+// file was read, as after a change of kind and back) is not added again; what
+// the file holds below it is read into it the same way. A nested project
+// whose own file has been read takes its elements from that file alone; the
+// copy inside the enclosing file would stand beside them a second time.
+void readChildren(const QDomElement &xmlElement, quProjectElement &element)
+{
+    const bool nested = xmlElement.ownerDocument().documentElement() != xmlElement;
+    if (element.TypeEl == quProjectType::Project && element.Parsed && nested)
+        return;
+    QList<quProjectElement *> standing = standingElements(element);
+    for (QDomElement child = xmlElement.firstChildElement(); !child.isNull();
+         child = child.nextSiblingElement()) {
+        const int type = quProjectFun::ElementTypeFromName(child.tagName());
+        if (!isStoredType(type))
+            continue;
+        const ElementIdentity identity = identityOf(child, element);
+        if (quProjectElement *twin = takeStandingTwin(standing, identity)) {
+            if (twin->TypeEl != quProjectType::Root)
+                readChildren(child, *twin);
+            continue;
+        }
+        if (isElementType(type))
+            dropParserTwin(element, identity.path);
+        quProjectElement *added = element.Children.Add();
+        added->Parent = &element;
+        added->Project = element.Project;
+        quProjectFun::ElementFromXml(child, added);
     }
 }
 
@@ -319,24 +409,7 @@ void ElementFromXml(const QDomElement &xmlElement, quProjectElement *element)
     SetElementIcon(element);
     ElementAddNode(element);
     ElementParse(element);
-    // A nested project whose own file has just been read takes its elements
-    // from that file alone; the copy inside the enclosing file would stand
-    // beside them a second time.
-    const bool nested = xmlElement.ownerDocument().documentElement() != xmlElement;
-    if (element->TypeEl == quProjectType::Project && element->Parsed && nested)
-        return;
-    for (QDomElement child = xmlElement.firstChildElement(); !child.isNull();
-         child = child.nextSiblingElement()) {
-        const int type = ElementTypeFromName(child.tagName());
-        if (!isStoredType(type))
-            continue;
-        if (isElementType(type))
-            dropParserTwin(*element, child);
-        quProjectElement *added = element->Children.Add();
-        added->Parent = element;
-        added->Project = element->Project;
-        ElementFromXml(child, added);
-    }
+    readChildren(xmlElement, *element);
 }
 
 bool LoadProjectDocument(const QString &path, QDomDocument &document)

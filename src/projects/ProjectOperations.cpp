@@ -187,6 +187,10 @@ bool ProjectSave(const QString &path, quProjectElement *project)
     if (!SaveProjectDocument(path, document))
         return false;
     project->OwnFile = path;
+    // The file now holds what the project holds: there is nothing left to
+    // read from it (a nested project whose file was missing when it was read
+    // would otherwise read it on its next expansion, over the elements it has).
+    project->Parsed = true;
     SetModified(project, false);
     return true;
 }

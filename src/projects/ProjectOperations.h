@@ -52,11 +52,12 @@ quProjectElement *ProjectOpenFile(const QString &path, quProjectElement *parent)
 // Writes a new, empty project file. True when it was written.
 bool ProjectCreateFile(const QString &path, const QString &title);
 // Writes the project element and its hand-made elements to `path` and then
-// clears its Changed. A failed write leaves the old file and Changed as they
-// were and answers False; so does an element that is not a project, and so
-// does an existing file that the project has neither read nor written (a
-// page turned into a project; a project file whose reading was refused
-// because a project above reads it), which stays as it is.
+// clears its Changed; the file is the project's own and counts as read. A
+// failed write leaves the old file and Changed as they were and answers
+// False; so does an element that is not a project, and so does an existing
+// file that the project has neither read nor written (a page turned into a
+// project; a project file whose reading was refused because a project above
+// reads it), which stays as it is.
 bool ProjectSave(const QString &path, quProjectElement *project);
 // The current project of the two saves below is the one whose file holds the
 // selected element (ProjectFileOwner of the element's project).

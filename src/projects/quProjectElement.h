@@ -43,7 +43,7 @@ public:
     bool ParserSubFolder;   // ... and parses each subfolder it adds
     bool ExpandedLoad;      // the node is shown expanded when it is added
     bool Changed = false;   // kept on the project element: unsaved changes
-    bool Parsed = false;    // the element's project file has been read
+    bool Parsed = false;    // the element's project file has been read or written
     // Of a project: the file it has read or written. Saving replaces an
     // existing file only when it is this one.
     QString OwnFile;

@@ -238,6 +238,7 @@ void quProjectProperty::SaveElement()
         return;
     quProjectElement &e = *m_element;
     const bool wasProject = e.TypeEl == quProjectType::Project;
+    const QString openedPath = e.Path;
     const OwnAttributes opened = ownAttributes(e);
     e.Title = txtTitle->text();
     e.TypeEl = GetTypeEl();
@@ -251,10 +252,13 @@ void quProjectProperty::SaveElement()
     e.Ext = e.ExtChoice ? txtLoadExt->text() : QString();
     e.Descr = txtDescr->toPlainText();
     quProjectFun::SetElementIcon(&e);
-    if (wasProject == (e.TypeEl == quProjectType::Project))
+    const bool project = e.TypeEl == quProjectType::Project;
+    const bool namesOtherFile = project && wasProject && e.Path != openedPath;
+    if (wasProject == project && !namesOtherFile)
         return;
-    // The children stay and change project with the element. A new project
-    // has read its own file, which gives its title unless the user typed one.
+    // The children stay and change project with the element. A new project,
+    // or one that names another file now, reads that file before anything can
+    // save over it; the file gives the title unless the user typed one.
     const OwnAttributes saved = ownAttributes(e);
     quProjectFun::ElementRehome(&e);
     keepEdited(e, saved, opened);

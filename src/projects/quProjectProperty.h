@@ -27,7 +27,8 @@ public:
 
     // Writes the controls into the element. A change of kind to or from a
     // project also gives the element and the elements below it their new
-    // project, as the conversion commands do.
+    // project, as the conversion commands do; a project given another file
+    // reads it, as a new project does.
     void SaveElement();
     static bool CheckValue(const QCheckBox *box);
     int GetTypeEl() const;

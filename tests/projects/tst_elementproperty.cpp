@@ -340,6 +340,104 @@ private slots:
         QVERIFY2(saved.contains("<file path=\"x.htm\"/>"), saved.constData());
     }
 
+    // A nested project made a file and then a project again, with or without
+    // a save and a new opening of the holding project between, keeps its
+    // elements and reads its file without adding them a second time.
+    void kindRoundTripKeepsEachElementOnce_data()
+    {
+        QTest::addColumn<bool>("reopen");
+        QTest::newRow("in one go") << false;
+        QTest::newRow("saved and opened again between") << true;
+    }
+    void kindRoundTripKeepsEachElementOnce()
+    {
+        QFETCH(bool, reopen);
+        const QString folder = m_base + "trip/";
+        writeFile(folder + "sub/own.htm");
+        writeFile(folder + "sub/g.htm");
+        const QString nestedFile = writeFile(
+            folder + "sub/p.xml", "<project version=\"1.9\"><file path=\"own.htm\"/>"
+                                  "<folder title=\"G\"><file path=\"g.htm\"/></folder></project>");
+        const QString holderFile = writeFile(
+            folder + "q.xml", "<project version=\"1.9\"><project path=\"sub/p.xml\"/></project>");
+        const auto changeKind = [](quProjectElement *element, int type) {
+            showAndAct(element, [type](quProjectProperty &d) {
+                d.cmbTypeEl->setCurrentIndex(type - quProjectType::Project);
+                d.cmmSave->click();
+            });
+        };
+        quProjectElement *holder = ProjectOpenFile(holderFile, nullptr);
+        QVERIFY(holder);
+        changeKind(holder->Children.Item(1), quProjectType::File);
+        if (reopen) {
+            QVERIFY(ProjectSave(holderFile, holder));
+            ElementDelete(holder);
+            holder = ProjectOpenFile(holderFile, nullptr);
+            QVERIFY(holder);
+        }
+        quProjectElement *nested = holder->Children.Item(1);
+        changeKind(nested, quProjectType::Project);
+        QCOMPARE(nested->TypeEl, quProjectType::Project);
+        QCOMPARE(nested->Children.Count(), 2);
+        QCOMPARE(m_fixture->view.childTexts(nested->Key), QStringList({"own.htm", "G"}));
+        QCOMPARE(m_fixture->view.childTexts(nested->Children.Item(2)->Key), QStringList{"g.htm"});
+        QVERIFY(ProjectSave(nestedFile, nested));
+        const QByteArray saved = readFile(nestedFile);
+        QVERIFY2(saved.count("own.htm") == 1 && saved.count("g.htm") == 1, saved.constData());
+    }
+
+    // A nested project given another file marks the project whose file
+    // records its path, so that a save writes the new path there. It reads
+    // the file it now names before anything can save it; a file that a
+    // project above it reads is not read, and its save leaves that file.
+    void nestedProjectGivenAnotherFile_data()
+    {
+        QTest::addColumn<QString>("target"); // below the holding project's folder
+        QTest::addColumn<QStringList>("nodes"); // below the nested project
+        QTest::addColumn<bool>("savable");
+        QTest::newRow("another project's file") << "b.xml" << QStringList{"own.htm", "b1.htm"} << true;
+        QTest::newRow("the holding project's file") << "q.xml" << QStringList{"own.htm"} << false;
+    }
+    void nestedProjectGivenAnotherFile()
+    {
+        QFETCH(QString, target);
+        QFETCH(QStringList, nodes);
+        QFETCH(bool, savable);
+        const QString folder = m_base + "moved/";
+        writeFile(folder + "sub/own.htm");
+        writeFile(folder + "b1.htm");
+        writeFile(folder + "b.xml", "<project version=\"1.9\" title=\"B\"><file path=\"b1.htm\"/></project>");
+        writeFile(folder + "sub/p.xml", "<project version=\"1.9\"><file path=\"own.htm\"/></project>");
+        const QString holderFile = writeFile(
+            folder + "q.xml", "<project version=\"1.9\"><project path=\"sub/p.xml\"/></project>");
+        quProjectElement *holder = ProjectOpenFile(holderFile, nullptr);
+        QVERIFY(holder);
+        quProjectElement *nested = holder->Children.Item(1);
+        const QString targetPath = folder + target;
+        showAndAct(nested, [targetPath](quProjectProperty &d) {
+            d.txtPath->setText(targetPath);
+            d.cmmSave->click();
+        });
+        QCOMPARE(nested->Path, targetPath);
+        QVERIFY(holder->Changed);
+        QCOMPARE(m_fixture->view.childTexts(nested->Key), nodes);
+
+        const QByteArray before = readFile(targetPath);
+        QCOMPARE(ProjectSave(targetPath, nested), savable);
+        const QByteArray after = readFile(targetPath);
+        if (savable) {
+            QVERIFY2(after.contains("title=\"B\"") && after.contains("<file path=\"b1.htm\"/>")
+                         && after.contains("<file path=\"sub/own.htm\"/>"),
+                     after.constData());
+        } else {
+            QCOMPARE(after, before);
+        }
+        QVERIFY(ProjectSave(holderFile, holder));
+        const QByteArray holderSaved = readFile(holderFile);
+        QVERIFY2(holderSaved.contains("<project path=\"" + target.toUtf8() + "\""),
+                 holderSaved.constData());
+    }
+
     void topLevelProjectKeepsTypeAndIsHand()
     {
         m_project->IsHand = false;

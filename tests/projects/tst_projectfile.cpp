@@ -70,12 +70,14 @@ void describe(const quProjectElement *element, int depth, QStringList &lines)
 }
 
 // One line per element below the project, indented by depth: its path
-// below `site`, and "*" when it is hand-made.
+// below `site` (its title in brackets when it has no path), and "*" when it
+// is hand-made.
 void listPaths(const quProjectElement *element, const QString &site, int depth, QStringList &lines)
 {
     for (const quProjectElement *child : element->Children) {
         QString path = child->Path;
-        lines << QString(depth * 2, u' ') + path.remove(site) + (child->IsHand ? "*" : "");
+        path = path.isEmpty() ? u'[' + child->Title + u']' : path.remove(site);
+        lines << QString(depth * 2, u' ') + path + (child->IsHand ? "*" : "");
         listPaths(child, site, depth + 1, lines);
     }
 }
@@ -543,6 +545,80 @@ private slots:
         const QByteArray saved = readFile(element->Path);
         QVERIFY2(saved.contains("title=\"R\"") && saved.contains("<file path=\"a.htm\"/>"),
                  saved.constData());
+    }
+
+    // An element that already holds children reads its project file without
+    // adding what stands there: the same kind with the same path, or the same
+    // title where there is no path. What the file holds below such an element
+    // is read into it, and what it held besides stays.
+    void readingIntoHeldElementsAddsNothingTwice_data()
+    {
+        QTest::addColumn<QByteArray>("held");
+        QTest::addColumn<QByteArray>("own");
+        QTest::addColumn<QStringList>("read");
+        const QByteArray folder = "<file path=\"a.htm\"/><folder path=\"d\"><file path=\"d/x.htm\"/></folder>";
+        QTest::newRow("files and folders by path")
+            << folder << folder << QStringList{"a.htm*", "d/*", "  d/x.htm*"};
+        const QByteArray group = "<folder title=\"G\"><file path=\"g.htm\"/></folder>";
+        QTest::newRow("virtual folders by title")
+            << group << group + "<folder title=\"H\"/>"
+            << QStringList{"[G]*", "  g.htm*", "[H]*"};
+        QTest::newRow("projects by path, one without path by title")
+            << QByteArray("<project path=\"n.xml\"/><project title=\"P\"/>")
+            << QByteArray("<project title=\"P\"/><project path=\"n.xml\"/>")
+            << QStringList{"n.xml*", "[P]*"};
+        QTest::newRow("another kind is another element")
+            << QByteArray("<file path=\"n.xml\"/>") << QByteArray("<project path=\"n.xml\"/>")
+            << QStringList{"n.xml*", "n.xml*"};
+        QTest::newRow("below a held element, what only the file has is added")
+            << QByteArray("<folder path=\"d\"><file path=\"d/y.htm\"/></folder>") << folder
+            << QStringList{"d/*", "  d/y.htm*", "  d/x.htm*", "a.htm*"};
+        QTest::newRow("each held element stands for one of the file")
+            << QByteArray("<file path=\"a.htm\"/>")
+            << QByteArray("<file path=\"a.htm\"/><file path=\"a.htm\"/>")
+            << QStringList{"a.htm*", "a.htm*"};
+    }
+    void readingIntoHeldElementsAddsNothingTwice()
+    {
+        QFETCH(QByteArray, held);
+        QFETCH(QByteArray, own);
+        QFETCH(QStringList, read);
+        ProjectFixture fixture;
+        programSettings().parserfolder = false;
+        QVERIFY(writeFile(m_site + QStringLiteral("r.xml"), "<project version=\"1.9\">" + own + "</project>"));
+        quProjectElement *project = openWith("<file path=\"r.xml\">" + held + "</file>");
+        QVERIFY(project);
+        quProjectElement *element = project->Children.Item(1);
+        ElementModifyToProject(element);
+        QCOMPARE(pathsBelowSite(element), read);
+        QCOMPARE(fixture.view.childTexts(element->Key).size(), element->Children.Count());
+    }
+
+    // A nested project whose file was missing when it was read takes its
+    // elements from the enclosing file. Once a save has written its file, an
+    // expansion of its node reads nothing more: its elements stand once, and
+    // a title changed since the save stays.
+    void nestedProjectSavedToItsMissingFileIsNotReadAgain()
+    {
+        ProjectFixture fixture;
+        quProjectElement *project =
+            openWith("<project path=\"sub/n.xml\" title=\"N\"><file path=\"own.htm\"/></project>");
+        QVERIFY(project);
+        quProjectElement *nested = project->Children.Item(1);
+        QCOMPARE(nested->Children.Count(), 1);
+        QVERIFY(QDir().mkpath(m_site + QStringLiteral("sub")));
+        QVERIFY(ProjectSaveAll().isEmpty());
+
+        nested->Title = QStringLiteral("Новое");
+        ElementUpdateNode(nested);
+        QVERIFY(nested->Changed);
+        ElementParse(nested); // what an expansion of its node does
+        QCOMPARE(pathsBelowSite(nested), QStringList{"sub/own.htm*"});
+        QCOMPARE(nested->Title, QStringLiteral("Новое"));
+        QVERIFY(ProjectSave(nested->Path, nested));
+        const QByteArray saved = readFile(nested->Path);
+        QCOMPARE(saved.count("own.htm"), 1);
+        QVERIFY2(saved.contains("title=\"Новое\""), saved.constData());
     }
 
     // A nested project that becomes a virtual folder hands its own elements

@@ -220,4 +220,11 @@ QMimeType ofEntry(const QFileInfo &entry)
     return QMimeDatabase().mimeTypeForFile(entry);
 }
 
+const QMimeType &TypedEntry::type() const
+{
+    if (!m_type)
+        m_type = ofEntry(m_info);
+    return *m_type;
+}
+
 } // namespace FileTypes

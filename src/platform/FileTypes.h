@@ -4,6 +4,8 @@
 #include <QMimeType>
 #include <QString>
 
+#include <optional>
+
 // The desktop's type of a file.
 namespace FileTypes {
 
@@ -13,5 +15,21 @@ namespace FileTypes {
 // whatever it holds, so the database does not read it; that answer is looked
 // up once per extension and kept. Any other file is looked at afresh.
 QMimeType ofEntry(const QFileInfo &entry);
+
+// An entry with its type, looked up with ofEntry the first time it is asked
+// for and kept: whatever shows the type of one entry (its picture, its
+// description) looks at the entry's content once between them.
+class TypedEntry
+{
+public:
+    explicit TypedEntry(const QFileInfo &info) : m_info(info) {}
+
+    const QFileInfo &info() const { return m_info; }
+    const QMimeType &type() const;
+
+private:
+    QFileInfo m_info;
+    mutable std::optional<QMimeType> m_type;
+};
 
 } // namespace FileTypes

@@ -334,11 +334,11 @@ bool UpdateListFolders(const QString &, QStandardItemModel &list, const QStringL
     });
 }
 
-const QFileInfo &ListEntries::at(int row, const QString &fullPath)
+const FileTypes::TypedEntry &ListEntries::at(int row, const QString &fullPath)
 {
-    std::optional<QFileInfo> &entry = m_entries.at(row);
+    std::optional<FileTypes::TypedEntry> &entry = m_entries.at(row);
     if (!entry)
-        entry = LibFSO().GetElementInfo(fullPath);
+        entry.emplace(LibFSO().GetElementInfo(fullPath));
     return *entry;
 }
 
@@ -353,7 +353,7 @@ bool LoadListIcons(const QString &path, QStandardItemModel &list, bool large, Li
             QHash<std::pair<qint64, qint64>, QIcon> shared;
             for (int row = 0; row < list.rowCount(); ++row) {
                 QStandardItem *item = list.item(row, 0);
-                const QFileInfo &entry = entries.at(row, path + item->data(KeyRole).toString());
+                const FileTypes::TypedEntry &entry = entries.at(row, path + item->data(KeyRole).toString());
                 const QPixmap picture = lib.GetElementIcon(entry, base, QuLibFSO::IconPlain);
                 const QIcon current = item->icon();
                 const std::pair<qint64, qint64> key{current.cacheKey(), picture.cacheKey()};
@@ -386,16 +386,18 @@ bool LoadListDetails(const QString &path, QStandardItemModel &list, ListEntries 
                 if (kind == 2) {
                     columns[2] = lib.GetDriveInfoTypeStr(full);
                 } else {
-                    // Every column of the row from one look at the entry.
-                    const QFileInfo &entry = entries.at(row, full);
+                    // Every column of the row, and its icon, from one look at
+                    // the entry and its type.
+                    const FileTypes::TypedEntry &entry = entries.at(row, full);
+                    const QFileInfo &info = entry.info();
                     if (kind == 3) {
-                        columns[2] = lib.GetFolderInfoStr(entry, 7);
-                        columns[3] = dateText(lib.GetFolderInfoDate(entry, 2));
+                        columns[2] = lib.GetFolderInfoStr(info, 7);
+                        columns[3] = dateText(lib.GetFolderInfoDate(info, 2));
                     } else {
                         columns[0] = lib.GetFileInfoStr(entry, 4);
-                        columns[1] = QString::number(lib.GetFileInfoSize(entry));
+                        columns[1] = QString::number(lib.GetFileInfoSize(info));
                         columns[2] = lib.GetFileInfoStr(entry, 9);
-                        columns[3] = dateText(lib.GetFileInfoDate(entry, 2));
+                        columns[3] = dateText(lib.GetFileInfoDate(info, 2));
                     }
                 }
                 for (int c = 0; c < 4; ++c)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/FileTypes.h"
+
 #include <QFileInfo>
 #include <QString>
 #include <QStringList>
@@ -95,16 +97,16 @@ bool FillListFolders(const QString &path, QStringList &folders);
 bool FillListFiles(const QString &path, QStandardItemModel &list, int folderCount, FileListBox &fileBox);
 // Turns the placeholders into the folder items.
 bool UpdateListFolders(const QString &path, QStandardItemModel &list, const QStringList &folders);
-// The entries of a list's rows by their full paths, each looked at once
-// however many of the loaders below ask for it.
+// The entries of a list's rows by their full paths, each looked at once, and
+// its type looked up once, however many of the loaders below ask for them.
 class ListEntries
 {
 public:
     explicit ListEntries(int rows) : m_entries(rows) {}
-    const QFileInfo &at(int row, const QString &fullPath);
+    const FileTypes::TypedEntry &at(int row, const QString &fullPath);
 
 private:
-    std::vector<std::optional<QFileInfo>> m_entries;
+    std::vector<std::optional<FileTypes::TypedEntry>> m_entries;
 };
 
 // Gives every item its large or small desktop icon.

@@ -282,7 +282,8 @@ void QuFSOList::setTypeView(int typeView)
     const RedrawLock lock(this);
     if (typeView == 4 && !(m_iconsSmallLoaded && m_detailsLoaded))
         static_cast<DetailsView *>(lstDetails)->relayoutLater();
-    // The icons and the report columns of a row come from one look at its entry.
+    // The icons and the report columns of a row come from one look at its
+    // entry, and the icon and the "Тип" column from one lookup of its type.
     QuFSOFiles::ListEntries entries(m_model->rowCount());
     loadIcons(typeView == 1, entries);
     if (typeView == 4) {

@@ -10,6 +10,10 @@
 
 class FileListBox;
 
+namespace FileTypes {
+class TypedEntry;
+}
+
 // A failure of the file system met by a QuLibFSO method: the error number and
 // its description (in Russian, naming the path concerned). Numbers:
 //   5  invalid argument        53 file not found        58 file already exists
@@ -168,8 +172,9 @@ public:
     // udtTypeBaseIcon IconLarge or IconSmall, udtTypePlusIcon IconPlain,
     // IconOpen or IconSelected. An empty picture for any other path.
     QPixmap GetElementIcon(const QString &strElementPath, int udtTypeBaseIcon, int udtTypePlusIcon) const;
-    // The same for an entry read by GetElementInfo (no virtual folder).
-    QPixmap GetElementIcon(const QFileInfo &element, int udtTypeBaseIcon, int udtTypePlusIcon) const;
+    // The same for an entry read by GetElementInfo (no virtual folder), with
+    // the type it keeps.
+    QPixmap GetElementIcon(const FileTypes::TypedEntry &element, int udtTypeBaseIcon, int udtTypePlusIcon) const;
     // Short and long forms are the path itself; "" for a path that does not exist.
     QString GetElementShortName(const QString &strFullPath) const;
     QString GetElementFullName(const QString &strShortPath) const;
@@ -226,9 +231,10 @@ public:
     int GetFileInfoAttributes(const QString &strFilePath) const;
     // The entry at a path, read once. The forms below that take it answer as
     // the forms that take the path, so that a caller asking several things of
-    // one entry looks at the disk once; a missing entry fails alike.
+    // one entry looks at the disk once; a missing entry fails alike. The type
+    // description and the icon take it with its type, which they then share.
     QFileInfo GetElementInfo(const QString &strElementPath) const;
-    QString GetFileInfoStr(const QFileInfo &file, int udtTypeInfo) const;
+    QString GetFileInfoStr(const FileTypes::TypedEntry &file, int udtTypeInfo) const;
     QDateTime GetFileInfoDate(const QFileInfo &file, int udtTypeInfo) const;
     qint64 GetFileInfoSize(const QFileInfo &file) const;
     QString GetFolderInfoStr(const QFileInfo &folder, int udtTypeInfo) const;

@@ -1,7 +1,6 @@
 #include "filebrowse/QuLibFSOInternal.h"
 
 #include "core/ProgramPaths.h"
-#include "platform/FileTypes.h"
 #include "platform/Volumes.h"
 
 #include <QDir>
@@ -178,10 +177,9 @@ int attributesOf(const QFileInfo &info)
 // Like the shell's, the type of a file is told by its content and name. The
 // description of a type is read from the type's own definition file, so each
 // is read once and kept.
-QString typeDescriptionOf(const QFileInfo &info)
+QString typeDescriptionOf(const QMimeType &type)
 {
     static QHash<QString, QString> descriptions;
-    const QMimeType type = FileTypes::ofEntry(info);
     auto description = descriptions.constFind(type.name());
     if (description == descriptions.constEnd())
         description = descriptions.insert(type.name(), type.comment());

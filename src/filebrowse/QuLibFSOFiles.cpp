@@ -2,6 +2,7 @@
 #include "filebrowse/QuLibFSOInternal.h"
 
 #include "platform/AnsiCodec.h"
+#include "platform/FileTypes.h"
 
 #include <QFile>
 #include <QSaveFile>
@@ -47,7 +48,7 @@ void fillPlaces(FileInfo &info, const QFileInfo &file)
 
 void fillProperties(FileInfo &info, const QFileInfo &file)
 {
-    info.FileInfoType = typeDescriptionOf(file);
+    info.FileInfoType = typeDescriptionOf(FileTypes::ofEntry(file));
     info.FileInfoAttributes = attributesOf(file);
     info.FileInfoSize = file.size();
 }
@@ -198,14 +199,14 @@ QString QuLibFSO::GetFileInfoStr(const QString &strFilePath, int udtTypeInfo) co
 {
     if (udtTypeInfo < 1 || udtTypeInfo > 9)
         return QString();
-    return GetFileInfoStr(existingFile(strFilePath), udtTypeInfo);
+    return GetFileInfoStr(FileTypes::TypedEntry(existingFile(strFilePath)), udtTypeInfo);
 }
 
-QString QuLibFSO::GetFileInfoStr(const QFileInfo &file, int udtTypeInfo) const
+QString QuLibFSO::GetFileInfoStr(const FileTypes::TypedEntry &entry, int udtTypeInfo) const
 {
     if (udtTypeInfo < 1 || udtTypeInfo > 9)
         return QString();
-    requireFile(file);
+    const QFileInfo &file = requireFile(entry.info());
     switch (udtTypeInfo) {
     case 1:
     case 5: return file.absoluteFilePath();
@@ -215,7 +216,7 @@ QString QuLibFSO::GetFileInfoStr(const QFileInfo &file, int udtTypeInfo) const
     case 4: return extensionOf(file.fileName());
     case 7: return driveOf(file.absoluteFilePath());
     case 8: return withSlash(file.absolutePath());
-    default: return typeDescriptionOf(file);
+    default: return typeDescriptionOf(entry.type());
     }
 }
 

@@ -2,6 +2,7 @@
 #include "filebrowse/QuLibFSOInternal.h"
 
 #include "platform/CleanPath.h"
+#include "platform/FileTypes.h"
 #include "platform/Volumes.h"
 
 #include <QDir>
@@ -126,7 +127,7 @@ void fillShort(FolderInfo &info, const QFileInfo &folder)
 
 void fillProperties(FolderInfo &info, const QFileInfo &folder)
 {
-    info.FolderInfoType = typeDescriptionOf(folder);
+    info.FolderInfoType = typeDescriptionOf(FileTypes::ofEntry(folder));
     info.FolderInfoAttributes = attributesOf(folder);
     info.FolderInfoCountSubFolders = countSubfolders(folder);
     info.FolderInfoCountFiles = countFiles(folder);
@@ -173,7 +174,7 @@ QString folderStr(const QFileInfo &folder, int udtTypeInfo, const QString &shown
             fail(PathNotFound, shown);
         return parent;
     }
-    default: return typeDescriptionOf(folder);
+    default: return typeDescriptionOf(FileTypes::ofEntry(folder));
     }
 }
 

@@ -6,6 +6,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QMimeType>
 
 #include <system_error>
 
@@ -60,7 +61,8 @@ void requireListable(const QFileInfo &folder);
 inline constexpr QDir::Filters kSubfolders = QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot;
 
 int attributesOf(const QFileInfo &info);
-QString typeDescriptionOf(const QFileInfo &info);
+// The description of a file's or folder's type, as FileTypes gives the type.
+QString typeDescriptionOf(const QMimeType &type);
 QDateTime createdOf(const QFileInfo &info);
 QDateTime dateOf(const QFileInfo &info, int udtTypeInfo);
 

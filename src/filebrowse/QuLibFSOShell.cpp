@@ -1,6 +1,7 @@
 #include "filebrowse/QuLibFSO.h"
 #include "filebrowse/QuLibFSOInternal.h"
 
+#include "platform/FileTypes.h"
 #include "platform/Shell.h"
 #include "platform/ShellIcons.h"
 #include "platform/SpecialFolders.h"
@@ -134,15 +135,17 @@ QPixmap QuLibFSO::GetElementIcon(const QString &strElementPath, int udtTypeBaseI
     if (folder == folders.end()) {
         if (strElementPath.isEmpty())
             return QPixmap();
-        return GetElementIcon(GetElementInfo(strElementPath), udtTypeBaseIcon, udtTypePlusIcon);
+        return GetElementIcon(FileTypes::TypedEntry(GetElementInfo(strElementPath)), udtTypeBaseIcon,
+                              udtTypePlusIcon);
     }
     return inForm(ShellIcons::place(folder->place, iconSize(udtTypeBaseIcon)), udtTypePlusIcon);
 }
 
-QPixmap QuLibFSO::GetElementIcon(const QFileInfo &element, int udtTypeBaseIcon, int udtTypePlusIcon) const
+QPixmap QuLibFSO::GetElementIcon(const FileTypes::TypedEntry &element, int udtTypeBaseIcon,
+                                 int udtTypePlusIcon) const
 {
     // The kind first: that one look at the entry tells whether it exists too.
-    if (!element.isDir() && !element.exists())
+    if (!element.info().isDir() && !element.info().exists())
         return QPixmap();
     return inForm(ShellIcons::forEntry(element, iconSize(udtTypeBaseIcon), udtTypePlusIcon == IconOpen),
                   udtTypePlusIcon);

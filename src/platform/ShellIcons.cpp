@@ -42,13 +42,14 @@ QString folderKindOf(const QFileInfo &folder)
     return folder.absoluteFilePath() == home ? QStringLiteral("~") : QStringLiteral("d");
 }
 
-Kind kindOf(const QFileInfo &info)
+Kind kindOf(const FileTypes::TypedEntry &entry)
 {
+    const QFileInfo &info = entry.info();
     if (info.isDir())
         return {folderKindOf(info), info.isSymLink()};
     if (!info.exists())
         return {QStringLiteral("?")};
-    return {FileTypes::ofEntry(info).name(), info.isSymLink()};
+    return {entry.type().name(), info.isSymLink()};
 }
 
 // One provider for the whole run: it asks the widget style for each of its
@@ -106,17 +107,17 @@ QPixmap drawn(const QFileInfo &info, ShellIcons::Size size, bool open)
 // does not read its icons from the theme thousands of times.
 QPixmap ShellIcons::forPath(const QString &path, Size size, bool open)
 {
-    return forEntry(QFileInfo(path), size, open);
+    return forEntry(FileTypes::TypedEntry(QFileInfo(path)), size, open);
 }
 
-QPixmap ShellIcons::forEntry(const QFileInfo &info, Size size, bool open)
+QPixmap ShellIcons::forEntry(const FileTypes::TypedEntry &entry, Size size, bool open)
 {
     // By kind, then by size and form (small or large, plain or open).
     static QHash<Kind, std::array<QPixmap, 4>> kept;
-    std::array<QPixmap, 4> &pictures = kept[kindOf(info)];
+    std::array<QPixmap, 4> &pictures = kept[kindOf(entry)];
     QPixmap &picture = pictures[(size == Size::Small ? 0 : 2) + (open ? 1 : 0)];
     if (picture.isNull())
-        picture = drawn(info, size, open);
+        picture = drawn(entry.info(), size, open);
     return picture;
 }
 

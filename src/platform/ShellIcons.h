@@ -3,7 +3,9 @@
 #include <QPixmap>
 #include <QString>
 
-class QFileInfo;
+namespace FileTypes {
+class TypedEntry;
+}
 
 // The desktop's icons for files, folders, drives and the places above them,
 // small (16 pixels) and large (32 pixels).
@@ -18,9 +20,9 @@ public:
     // the open form of a folder's icon where the desktop has one. A path that
     // does not exist gets the plain file icon.
     static QPixmap forPath(const QString &path, Size size, bool open = false);
-    // The same for an entry already read, which is not looked at again; the
-    // file is read only where its content tells its type.
-    static QPixmap forEntry(const QFileInfo &entry, Size size, bool open = false);
+    // The same for an entry already read, which is not looked at again; a
+    // file's picture goes by the type the entry keeps.
+    static QPixmap forEntry(const FileTypes::TypedEntry &entry, Size size, bool open = false);
     // The icon of a place; the computer is the root above the drives.
     static QPixmap place(Place place, Size size);
     // The form an icon takes while its item is selected.

@@ -10,11 +10,11 @@ class QWidget;
 namespace WindowExposure {
 
 // Draws the shown top-level window of `widget` on the screen as it stands:
-// handles events, user input excluded, until the window is exposed, which
-// draws it, or draws it at once when it is exposed already. Returns at once
-// for a hidden window, and gives up after a while for one that the window
-// system never exposes (shown on another desktop, for instance). Answers
-// whether the window is exposed.
+// handles events, user input excluded, until the window is exposed, without
+// drawing it before, then draws it; draws it at once when it is exposed
+// already. Returns at once for a hidden window, and gives up after a while
+// for one that the window system never exposes (shown on another desktop,
+// for instance). Answers whether the window is exposed.
 bool DrawWhenExposed(QWidget *widget);
 
 } // namespace WindowExposure

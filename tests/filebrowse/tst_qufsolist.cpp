@@ -13,6 +13,7 @@
 #include <QListView>
 #include <QLocale>
 #include <QMimeData>
+#include <QMimeDatabase>
 #include <QStandardItemModel>
 #include <QTemporaryDir>
 #include <QTest>
@@ -48,11 +49,16 @@ private:
     }
 };
 
-void touch(const QString &path)
+void writeFile(const QString &path, const QByteArray &bytes)
 {
     QFile file(path);
     QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write("x");
+    file.write(bytes);
+}
+
+void touch(const QString &path)
+{
+    writeFile(path, "x");
 }
 
 QStringList keys(const QuFSOList &list)
@@ -194,11 +200,16 @@ private slots:
         QCOMPARE(list.listView()->viewMode(), QListView::ListMode);
     }
 
-    // Every report cell says what the library says of its entry, however
-    // many rows share a text, and none can be edited.
+    // Every report cell and the row's picture say what the library says of
+    // its entry, however many rows share a text, and no cell can be edited.
+    // The type is the database's by content and name also where the content
+    // tells it (XHTML named .html, a script without extension).
     void reportColumnsAreTheLibrarys()
     {
         touch(m_root + QStringLiteral("other.html"));
+        writeFile(m_root + QStringLiteral("strict.html"),
+                  "<?xml version=\"1.0\"?>\n<html xmlns=\"http://www.w3.org/1999/xhtml\"><body/></html>\n");
+        writeFile(m_root + QStringLiteral("run"), "#!/bin/sh\necho hi\n");
         QFile old(m_root + QStringLiteral("other.html"));
         QVERIFY(old.open(QIODevice::ReadWrite));
         QVERIFY(old.setFileTime(QDateTime(QDate(2001, 2, 3), QTime(16, 5, 6)), QFileDevice::FileModificationTime));
@@ -214,7 +225,9 @@ private slots:
             const QStringList expected = key.endsWith(QLatin1Char('/'))
                 ? QStringList{QString(), QString(), lib.GetFolderInfoStr(path, 7), date(lib.GetFolderInfoDate(path, 2))}
                 : QStringList{lib.GetFileInfoStr(path, 4), QString::number(lib.GetFileInfoSize(path)),
-                              lib.GetFileInfoStr(path, 9), date(lib.GetFileInfoDate(path, 2))};
+                              QMimeDatabase().mimeTypeForFile(path).comment(), date(lib.GetFileInfoDate(path, 2))};
+            const QImage picture = lib.GetElementIcon(path, QuLibFSO::IconSmall, QuLibFSO::IconPlain).toImage();
+            QCOMPARE(list.model()->item(row, 0)->icon().pixmap(16, 16).toImage(), picture);
             for (int column = 1; column <= 4; ++column) {
                 const QStandardItem *cell = list.model()->item(row, column);
                 QCOMPARE(cell->text(), expected.at(column - 1));

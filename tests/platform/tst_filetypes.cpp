@@ -14,9 +14,9 @@ const QByteArray kScript = "#!/bin/sh\necho hi\n";
 
 } // namespace
 
-// The types kept per extension must never differ from what the database
-// says of the file itself by its content and name, whichever file of that
-// extension came first.
+// The type of a file looked up without its content where its name decides
+// must never differ from what the database says of the file itself by its
+// content and name, whichever file of the same extension came first.
 class TestFileTypes : public QObject
 {
     Q_OBJECT

@@ -46,6 +46,11 @@ void StoreOuter(const QWidget *window, int &left, int &top, int &width, int &hei
 // as the frame is known (unless the window was hidden, maximised or minimised
 // before that).
 void MoveOuter(QWidget *window, int left, int top, int width, int height);
+// Completes a placing of MoveOuter that still waits for the frame of the
+// shown window: handles events, user input excluded, until the window is
+// placed, for half a second at most. For a start that then handles no events
+// for a while. Answers whether no placing waits any more.
+bool CompleteOuterPlace(QWidget *window);
 
 // Twips to whole pixels (rounded) and back.
 int ToPixels(double twips);

@@ -31,24 +31,6 @@ bool laidOut(const QWidget *w)
     return layout && layout->indexOf(const_cast<QWidget *>(w)) >= 0;
 }
 
-// What the window manager's frame and title bar add around a window's inner
-// area; none while the window has no frame yet. Read from the native window:
-// the widget keeps the frame it last saw until its inner area moves, and the
-// window manager may change the frame without moving it. None also while the
-// window manager is still building the frame: it puts the window into a frame
-// of 1 by 1 pixels first and sizes the frame only then, and that first frame
-// does not enclose the inner area.
-QMargins FrameMargins(const QWidget *window)
-{
-    const QWindow *native = window->windowHandle();
-    if (!native)
-        return {};
-    const QMargins margins = native->frameMargins();
-    const bool enclosing = margins.left() >= 0 && margins.top() >= 0 && margins.right() >= 0
-                           && margins.bottom() >= 0;
-    return enclosing ? margins : QMargins();
-}
-
 bool Framed(const QWidget *window)
 {
     return !FrameMargins(window).isNull();
@@ -169,6 +151,23 @@ private:
 };
 
 } // namespace
+
+// Read from the native window: the widget keeps the frame it last saw until
+// its inner area moves, and the window manager may change the frame without
+// moving it. None also while the
+// window manager is still building the frame: it puts the window into a frame
+// of 1 by 1 pixels first and sizes the frame only then, and that first frame
+// does not enclose the inner area.
+QMargins FrameMargins(const QWidget *window)
+{
+    const QWindow *native = window->windowHandle();
+    if (!native)
+        return {};
+    const QMargins margins = native->frameMargins();
+    const bool enclosing = margins.left() >= 0 && margins.top() >= 0 && margins.right() >= 0
+                           && margins.bottom() >= 0;
+    return enclosing ? margins : QMargins();
+}
 
 OuterPlace Outer(const QWidget *window)
 {

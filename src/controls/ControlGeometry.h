@@ -9,6 +9,8 @@
 // size (setFixedWidth / setFixedHeight) so that the layout follows. Every other
 // control is placed by hand, as the resize handlers do.
 
+#include <QMargins>
+
 class QWidget;
 
 namespace Ctl {
@@ -27,6 +29,10 @@ void SetWidth(QWidget *w, double twips);
 void SetHeight(QWidget *w, double twips);
 // Move(Left, Top, Width, Height); a negative width or height leaves it as it is.
 void Move(QWidget *w, double left, double top, double width = -1, double height = -1);
+
+// What the window manager's frame and title bar add around a window's inner
+// area, in pixels; none while the window has no frame yet.
+QMargins FrameMargins(const QWidget *window);
 
 // The outer place of a window, frame and title bar included, as the
 // window's settings keep it: Left, Top, Width and Height.

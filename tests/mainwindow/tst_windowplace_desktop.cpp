@@ -11,6 +11,7 @@
 #include "core/ProgramSettings.h"
 #include "core/ProgramState.h"
 #include "core/StartActions.h"
+#include "core/StopResize.h"
 #include "documents/CodeDialogExchange.h"
 #include "documents/DocumentOpen.h"
 #include "documents/DocumentTable.h"
@@ -92,6 +93,8 @@ const PlaceSettings kNew = {
 
 using Opener = std::function<void(frmMain &)>;
 Q_DECLARE_METATYPE(Opener)
+using WindowMaker = std::function<QWidget *()>;
+Q_DECLARE_METATYPE(WindowMaker)
 Q_DECLARE_METATYPE(PlaceSettings)
 
 class TestWindowPlaceDesktop : public QObject
@@ -225,6 +228,34 @@ private slots:
             QCOMPARE(stored(keys), place);
         }
         QVERIFY(frame.isMaximized());
+    }
+
+    // The least sizes are those of the whole window, frame and title bar
+    // included: made as small as it goes, the window's frame has the least
+    // size.
+    void leastSizeHoldsTheFrame_data()
+    {
+        QTest::addColumn<WindowMaker>("make");
+        QTest::addColumn<QSize>("least");
+        QTest::newRow("main window") << WindowMaker([]() -> QWidget * {
+            auto *frame = new frmMain;
+            // As its start hooks it.
+            mdlStopResize::StopResize(frame, 550, 450, 0, 0);
+            return frame;
+        }) << QSize(550, 450);
+        QTest::newRow("code pages") << WindowMaker([]() -> QWidget * {
+            codeExchange() = CodeExchange{QStringLiteral("текст"), 1, false};
+            return new frmCode;
+        }) << QSize(550, 350);
+    }
+    void leastSizeHoldsTheFrame()
+    {
+        QFETCH(WindowMaker, make);
+        QFETCH(QSize, least);
+        const std::unique_ptr<QWidget> window(make());
+        window->show();
+        QTRY_VERIFY_WITH_TIMEOUT(framed(window.get()), kTimeout);
+        QTRY_COMPARE_WITH_TIMEOUT((window->resize(1, 1), frameOf(window.get()).size()), least, kTimeout);
     }
 
     // The first preview of a run gives the frame a new native window; the

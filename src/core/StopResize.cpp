@@ -10,6 +10,8 @@
 #include <QTimer>
 #include <QWidget>
 
+#include <optional>
+
 namespace {
 
 // Holds a window to its limits, which are those of its whole outer area,
@@ -65,10 +67,14 @@ private:
             m_poll.stop();
     }
 
-    // Answers whether the window is framed.
+    // Answers whether the window is framed. Sets the window's limits only
+    // when its frame is new, so that they stay as they are set otherwise.
     bool Apply()
     {
         const QMargins margins = Ctl::FrameMargins(m_window);
+        if (m_applied && *m_applied == margins)
+            return !margins.isNull();
+        m_applied = margins;
         const int across = margins.left() + margins.right();
         const int down = margins.top() + margins.bottom();
         if (m_least.width() != 0)
@@ -87,6 +93,7 @@ private:
     QWidget *m_window;
     const QSize m_least;
     const QSize m_greatest;
+    std::optional<QMargins> m_applied;
     QTimer m_poll;
     QElapsedTimer m_shown;
 };

@@ -50,7 +50,9 @@ void StoreOuter(const QWidget *window, int &left, int &top, int &width, int &hei
 // frame only once it has framed the shown window, often later: until then the
 // inner area gets the outer place, and the place is set again, once, as soon
 // as the frame is known (unless the window was hidden, maximised or minimised
-// before that).
+// before that). When the events that tell of the frame are handled only late,
+// past the while the frame is looked for, a window framed by then is still
+// placed.
 void MoveOuter(QWidget *window, int left, int top, int width, int height);
 // Completes a placing of MoveOuter that still waits for the frame of the
 // shown window: handles events, user input excluded, until the window is

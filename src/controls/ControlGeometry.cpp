@@ -2,18 +2,25 @@
 
 #include "platform/Twips.h"
 
+#include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QElapsedTimer>
 #include <QEvent>
 #include <QLayout>
 #include <QMargins>
 #include <QTimer>
 #include <QWidget>
+#include <QWindow>
 
 #include <cmath>
 
 namespace Ctl {
 
 namespace {
+
+// A window manager frames a shown window within a few milliseconds; a window
+// still unframed after this is left to be placed once the event loop runs.
+constexpr int kLongestFrameWaitMs = 500;
 
 bool laidOut(const QWidget *w)
 {
@@ -22,16 +29,6 @@ bool laidOut(const QWidget *w)
         return false;
     const QLayout *layout = parent->layout();
     return layout && layout->indexOf(const_cast<QWidget *>(w)) >= 0;
-}
-
-// What the window manager's frame and title bar add around a window's inner
-// area; none while the window has no frame yet.
-QMargins FrameMargins(const QWidget *window)
-{
-    const QRect frame = window->frameGeometry();
-    const QRect inner = window->geometry();
-    return QMargins(inner.left() - frame.left(), inner.top() - frame.top(),
-                    frame.right() - inner.right(), frame.bottom() - inner.bottom());
 }
 
 bool Framed(const QWidget *window)
@@ -46,10 +43,17 @@ bool Framed(const QWidget *window)
 void PlaceOuter(QWidget *window, const QRect &outer)
 {
     const QMargins margins = FrameMargins(window);
-    window->resize(qMax(1, outer.width() - margins.left() - margins.right()),
-                   qMax(1, outer.height() - margins.top() - margins.bottom()));
-    // A window's position is that of its frame.
-    window->move(outer.topLeft());
+    const QSize inner(qMax(1, outer.width() - margins.left() - margins.right()),
+                      qMax(1, outer.height() - margins.top() - margins.bottom()));
+    if (!window->testAttribute(Qt::WA_WState_Created)) {
+        window->resize(inner);
+        // The position of a window not created yet is that of its frame.
+        window->move(outer.topLeft());
+        return;
+    }
+    // By the inner area: moving a created window by its frame would go by
+    // the frame the widget last saw, which can lag behind.
+    window->setGeometry(QRect(outer.topLeft() + QPoint(margins.left(), margins.top()), inner));
 }
 
 // Places a window by its outer place again once the window manager has
@@ -57,9 +61,11 @@ void PlaceOuter(QWidget *window, const QRect &outer)
 // and the toolkit tells of the frame only when the inner area moves with it:
 // a window whose native window was made before it was placed keeps its inner
 // corner, so the frame is also looked for every few milliseconds for a while
-// after the window is shown. Done after that one placing, or when the window
-// is hidden, maximised or minimised first, so that it never undoes what the
-// user does with the window.
+// after the window is shown. When that while is over, a window framed by then
+// is placed all the same: a start that handles no events for longer would
+// otherwise leave the frame where the window manager put it. Done after that
+// one placing, or when the window is hidden, maximised or minimised first, so
+// that it never undoes what the user does with the window.
 class OuterPlaceWhenFramed : public QObject
 {
 public:
@@ -70,6 +76,8 @@ public:
         window->installEventFilter(this);
         m_poll.setInterval(kPollInterval);
         connect(&m_poll, &QTimer::timeout, this, &OuterPlaceWhenFramed::Poll);
+        if (window->isVisible())
+            StartPolling();
     }
 
     // The one that waits on `window`, if any.
@@ -83,8 +91,7 @@ protected:
     {
         switch (event->type()) {
         case QEvent::Show:
-            m_shown.start();
-            m_poll.start();
+            StartPolling();
             PlaceIfFramed();
             break;
         case QEvent::Move:
@@ -105,20 +112,25 @@ protected:
     }
 
 private:
-    void Poll()
+    void StartPolling()
     {
-        if (m_shown.hasExpired(kPollFor))
-            Finish();
-        else
-            PlaceIfFramed();
+        m_shown.start();
+        m_poll.start();
     }
 
-    void PlaceIfFramed()
+    void Poll()
     {
-        if (m_window->isVisible() && Framed(m_window)) {
+        if (!PlaceIfFramed() && m_shown.hasExpired(kPollFor))
             Finish();
-            PlaceOuter(m_window, m_outer);
-        }
+    }
+
+    bool PlaceIfFramed()
+    {
+        if (!m_window->isVisible() || !Framed(m_window))
+            return false;
+        Finish();
+        PlaceOuter(m_window, m_outer);
+        return true;
     }
 
     void Finish()
@@ -140,11 +152,28 @@ private:
 
 } // namespace
 
+// Read from the native window: the widget keeps the frame it last saw until
+// its inner area moves, and the window manager may change the frame without
+// moving it. None also while the
+// window manager is still building the frame: it puts the window into a frame
+// of 1 by 1 pixels first and sizes the frame only then, and that first frame
+// does not enclose the inner area.
+QMargins FrameMargins(const QWidget *window)
+{
+    const QWindow *native = window->windowHandle();
+    if (!native)
+        return {};
+    const QMargins margins = native->frameMargins();
+    const bool enclosing = margins.left() >= 0 && margins.top() >= 0 && margins.right() >= 0
+                           && margins.bottom() >= 0;
+    return enclosing ? margins : QMargins();
+}
+
 OuterPlace Outer(const QWidget *window)
 {
     if (!window)
         return {};
-    const QRect frame = window->frameGeometry();
+    const QRect frame = window->geometry().marginsAdded(FrameMargins(window));
     return {FromPixels(frame.x()), FromPixels(frame.y()), FromPixels(frame.width()),
             FromPixels(frame.height())};
 }
@@ -167,6 +196,20 @@ void MoveOuter(QWidget *window, int left, int top, int width, int height)
     PlaceOuter(window, outer);
     if (!window->isVisible() || !Framed(window))
         new OuterPlaceWhenFramed(window, outer);
+}
+
+bool CompleteOuterPlace(QWidget *window)
+{
+    if (!window || !OuterPlaceWhenFramed::Of(window))
+        return true;
+    const QDeadlineTimer deadline(kLongestFrameWaitMs);
+    // Wakes the wait for events below when nothing else comes by the deadline.
+    QTimer wake;
+    wake.setSingleShot(true);
+    wake.start(kLongestFrameWaitMs);
+    while (OuterPlaceWhenFramed::Of(window) && !deadline.hasExpired())
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents | QEventLoop::WaitForMoreEvents);
+    return !OuterPlaceWhenFramed::Of(window);
 }
 
 int ToPixels(double twips)

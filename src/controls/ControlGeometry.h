@@ -9,6 +9,8 @@
 // size (setFixedWidth / setFixedHeight) so that the layout follows. Every other
 // control is placed by hand, as the resize handlers do.
 
+#include <QMargins>
+
 class QWidget;
 
 namespace Ctl {
@@ -28,6 +30,10 @@ void SetHeight(QWidget *w, double twips);
 // Move(Left, Top, Width, Height); a negative width or height leaves it as it is.
 void Move(QWidget *w, double left, double top, double width = -1, double height = -1);
 
+// What the window manager's frame and title bar add around a window's inner
+// area, in pixels; none while the window has no frame yet.
+QMargins FrameMargins(const QWidget *window);
+
 // The outer place of a window, frame and title bar included, as the
 // window's settings keep it: Left, Top, Width and Height.
 struct OuterPlace
@@ -44,8 +50,15 @@ void StoreOuter(const QWidget *window, int &left, int &top, int &width, int &hei
 // frame only once it has framed the shown window, often later: until then the
 // inner area gets the outer place, and the place is set again, once, as soon
 // as the frame is known (unless the window was hidden, maximised or minimised
-// before that).
+// before that). When the events that tell of the frame are handled only late,
+// past the while the frame is looked for, a window framed by then is still
+// placed.
 void MoveOuter(QWidget *window, int left, int top, int width, int height);
+// Completes a placing of MoveOuter that still waits for the frame of the
+// shown window: handles events, user input excluded, until the window is
+// placed, for half a second at most. For a start that then handles no events
+// for a while. Answers whether no placing waits any more.
+bool CompleteOuterPlace(QWidget *window);
 
 // Twips to whole pixels (rounded) and back.
 int ToPixels(double twips);

@@ -103,9 +103,11 @@ void StartProgram(const QString &commandLine)
     if (!frame)
         return;
     placeSplitters(*frame);
-    // The frame is on the screen and drawn before anything opens: opening a
-    // large start file handles no events for a while, and the frame would
-    // stay blank all that time.
+    // The frame is at its place, on the screen and drawn before anything
+    // opens: opening a large start file handles no events for a while, and
+    // the frame would stay blank, and where the window manager first put it,
+    // all that time.
+    Ctl::CompleteOuterPlace(frame);
     WindowExposure::DrawWhenExposed(frame);
     QString path;
     if (mdlProgram::GetCommandFile(path, commandLine)) {

@@ -8,8 +8,9 @@ namespace mdlStopResize {
 
 // Keeps `window` from being made narrower or lower than the least size, or
 // wider or higher than the greatest size, all in logical pixels (rounded to
-// whole pixels). A limit of 0 leaves that dimension as the window itself
-// limits it. Hooking a window again replaces its limits.
+// whole pixels) of the whole window, frame and title bar included, once the
+// window manager has framed it. A limit of 0 leaves that dimension as the
+// window itself limits it. Hooking a window again replaces its limits.
 void StopResize(QWidget *window, float min_width, float min_height, float max_width,
                 float max_height);
 

@@ -99,8 +99,23 @@ frmAbout::Layout frmAbout::LayoutFor(QSize logo)
     return layout;
 }
 
+namespace {
+
+// The splash stays above the main window, which is shown while the splash
+// still counts: the window manager would stack the newly shown main window
+// over it, and the last steps would never reach the screen. The splash comes
+// before the main window is on the screen, so the window manager does not
+// take it for a window that belongs above the main window.
+Qt::WindowFlags flagsFor(frmAbout::Role role)
+{
+    const Qt::WindowFlags flags = Qt::Dialog | Qt::FramelessWindowHint;
+    return role == frmAbout::Role::Splash ? flags | Qt::WindowStaysOnTopHint : flags;
+}
+
+} // namespace
+
 frmAbout::frmAbout(Role role, QWidget *owner)
-    : QDialog(owner, Qt::Dialog | Qt::FramelessWindowHint)
+    : QDialog(owner, flagsFor(role))
     , imgLogo(new QLabel(this))
     , prgLoading(new QProgressBar(this))
     , cmbUser(new QPushButton(QStringLiteral("Автор ждет..."), this))

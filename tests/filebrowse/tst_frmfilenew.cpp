@@ -399,9 +399,10 @@ private slots:
         programSettings().filenew_width = 1500;
         programSettings().filenew_height = 1500;
         frmFileNew *dialog = openDialog();
-        QCOMPARE(dialog->size(), QSize(550, 350));
+        // The least size is that of the frame.
+        QCOMPARE(dialog->frameGeometry().size(), QSize(550, 350));
         dialog->resize(200, 100);
-        QCOMPARE(dialog->size(), QSize(550, 350));
+        QCOMPARE(dialog->frameGeometry().size(), QSize(550, 350));
         release(dialog);
     }
 };

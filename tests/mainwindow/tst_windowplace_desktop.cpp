@@ -11,6 +11,7 @@
 #include "core/ProgramSettings.h"
 #include "core/ProgramState.h"
 #include "core/StartActions.h"
+#include "core/StopResize.h"
 #include "documents/CodeDialogExchange.h"
 #include "documents/DocumentOpen.h"
 #include "documents/DocumentTable.h"
@@ -24,6 +25,7 @@
 #include <QPointer>
 #include <QScreen>
 #include <QTest>
+#include <QThread>
 #include <QTimer>
 #include <QWindow>
 
@@ -39,9 +41,17 @@ constexpr int kOpenings = 5;
 using Place = QList<int>; // left, top, width, height in twips
 using PlaceSettings = std::array<int ProgramSettings::*, 4>;
 
+// The frame as the window system has it now (the widget's own copy can lag
+// behind while its inner area stays put).
+QRect frameOf(const QWidget *window)
+{
+    const QWindow *native = window->windowHandle();
+    return native ? native->frameGeometry() : window->frameGeometry();
+}
+
 bool framed(const QWidget *window)
 {
-    return window->frameGeometry() != window->geometry();
+    return frameOf(window) != window->geometry();
 }
 
 QRect pixels(const Place &place)
@@ -83,6 +93,8 @@ const PlaceSettings kNew = {
 
 using Opener = std::function<void(frmMain &)>;
 Q_DECLARE_METATYPE(Opener)
+using WindowMaker = std::function<QWidget *()>;
+Q_DECLARE_METATYPE(WindowMaker)
 Q_DECLARE_METATYPE(PlaceSettings)
 
 class TestWindowPlaceDesktop : public QObject
@@ -93,13 +105,15 @@ private:
     std::unique_ptr<TempProgramFolder> m_folder;
 
     // The frame maximised, as it starts by default, once the window manager
-    // has framed it.
+    // has framed it and given it the screen.
     static void showMaximised(frmMain &frame)
     {
         programSettings().form_maxsize = true;
         mdlLoad::ShowMainForm();
         frame.show();
-        QTRY_VERIFY_WITH_TIMEOUT(frame.isMaximized() && framed(&frame), kTimeout);
+        // The state comes before the window manager has given it the screen.
+        QTRY_VERIFY_WITH_TIMEOUT(frame.isMaximized() && frameOf(&frame) == frame.screen()->availableGeometry(),
+                                 kTimeout);
     }
 
 private slots:
@@ -144,11 +158,37 @@ private slots:
             mdlLoad::ShowMainForm();
             frame.show();
             QTRY_VERIFY_WITH_TIMEOUT(framed(&frame), kTimeout);
-            QTRY_COMPARE_WITH_TIMEOUT(frame.frameGeometry(), pixels(place), kTimeout);
+            QTRY_COMPARE_WITH_TIMEOUT(frameOf(&frame), pixels(place), kTimeout);
             frame.SaveWindowPosition();
             QCOMPARE(stored(kMainWindow), place);
             QCOMPARE(programSettings().form_maxsize, false);
         }
+    }
+
+    // A start file that keeps the start busy, handling no events, for longer
+    // than a placing waits for the frame (10 s) leaves the frame at its
+    // stored place all the same.
+    void mainWindowKeepsItsPlaceThroughABusyStart()
+    {
+        const Place place{1500, 1500, 12000, 9000};
+        ProgramSettings &s = programSettings();
+        s.form_maxsize = false;
+        s.file_creat = false;
+        s.dialog_advice = false;
+        s.dialog_new = false;
+        s.dialog_open = false;
+        store(kMainWindow, place);
+        frmMain frame;
+        frame.winId(); // the splash shown over it makes it first
+        mdlLoad::ShowMainForm();
+        frame.show();
+        // The window manager frames it while the start loads the file dialogs.
+        QThread::sleep(1);
+        mdlLoad::StartProgram(QString());
+        QThread::sleep(11);
+        QTest::qWait(500);
+        frame.SaveWindowPosition();
+        QCOMPARE(stored(kMainWindow), place);
     }
 
     // The windows that store their place come back at it over a maximised
@@ -177,9 +217,9 @@ private slots:
             QRect seen;
             QTimer::singleShot(0, [&] {
                 QWidget *window = QApplication::activeModalWidget();
-                QTest::qWaitFor([&] { return framed(window) && window->frameGeometry() == pixels(place); },
+                QTest::qWaitFor([&] { return framed(window) && frameOf(window) == pixels(place); },
                                 kTimeout);
-                seen = window->frameGeometry();
+                seen = frameOf(window);
                 window->close();
             });
             open(frame);
@@ -190,13 +230,41 @@ private slots:
         QVERIFY(frame.isMaximized());
     }
 
+    // The least sizes are those of the whole window, frame and title bar
+    // included: made as small as it goes, the window's frame has the least
+    // size.
+    void leastSizeHoldsTheFrame_data()
+    {
+        QTest::addColumn<WindowMaker>("make");
+        QTest::addColumn<QSize>("least");
+        QTest::newRow("main window") << WindowMaker([]() -> QWidget * {
+            auto *frame = new frmMain;
+            // As its start hooks it.
+            mdlStopResize::StopResize(frame, 550, 450, 0, 0);
+            return frame;
+        }) << QSize(550, 450);
+        QTest::newRow("code pages") << WindowMaker([]() -> QWidget * {
+            codeExchange() = CodeExchange{QStringLiteral("текст"), 1, false};
+            return new frmCode;
+        }) << QSize(550, 350);
+    }
+    void leastSizeHoldsTheFrame()
+    {
+        QFETCH(WindowMaker, make);
+        QFETCH(QSize, least);
+        const std::unique_ptr<QWidget> window(make());
+        window->show();
+        QTRY_VERIFY_WITH_TIMEOUT(framed(window.get()), kTimeout);
+        QTRY_COMPARE_WITH_TIMEOUT((window->resize(1, 1), frameOf(window.get()).size()), least, kTimeout);
+    }
+
     // The first preview of a run gives the frame a new native window; the
     // frame stays maximised through it.
     void firstPreviewKeepsTheFrameMaximised()
     {
         frmMain frame;
         showMaximised(frame);
-        const QRect maximised = frame.frameGeometry();
+        const QRect maximised = frameOf(&frame);
         ProgramLoaded() = true;
         m_folder->writeAnsi(QStringLiteral("a.html"), QStringLiteral("<p>текст</p>"));
         QVERIFY(mdlFile::OpenFileWindow(m_folder->filePath(QStringLiteral("a.html")),
@@ -206,7 +274,7 @@ private slots:
         // Time for the window manager to report what it made of the new window.
         QTest::qWait(1500);
         QVERIFY(frame.isMaximized());
-        QCOMPARE(frame.frameGeometry(), maximised);
+        QCOMPARE(frameOf(&frame), maximised);
         frame.SaveWindowPosition();
         QCOMPARE(programSettings().form_maxsize, true);
         ProgramLoaded() = false;

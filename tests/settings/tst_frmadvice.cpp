@@ -21,6 +21,7 @@
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
+#include <QWindow>
 #include <QWebEnginePage>
 #include <QWebEngineView>
 
@@ -289,7 +290,8 @@ private slots:
         QPointer<frmAdvice> window = new frmAdvice;
         window->show();
         QCOMPARE(window->frameGeometry(), QRect(100, 60, 650, 500));
-        QCOMPARE(window->minimumSize(), QSize(550, 350));
+        // The least size is that of the frame.
+        QCOMPARE(window->minimumSize().grownBy(window->windowHandle()->frameMargins()), QSize(550, 350));
         window->close();
         delete window;
         QCOMPARE((QList<int>{s.advice_left, s.advice_top, s.advice_width, s.advice_height}),

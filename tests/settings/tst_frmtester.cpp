@@ -16,6 +16,7 @@
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
+#include <QWindow>
 #include <QWebEnginePage>
 #include <QWebEngineView>
 
@@ -193,7 +194,7 @@ private slots:
         window->show();
         // The settings hold the outer place, frame and title bar included.
         QCOMPARE(window->frameGeometry(), QRect(50, 30, 600, 450));
-        QCOMPARE(window->minimumSize(), QSize(550, 350));
+        QCOMPARE(window->minimumSize().grownBy(window->windowHandle()->frameMargins()), QSize(550, 350));
         QCOMPARE(programTables().TesterGroups.size(), 2);
         window->move(80, 90);
         window->resize(640, 480);

@@ -1,11 +1,10 @@
 #include "controls/ControlGeometry.h"
 
+#include "controls/FrameWatcher.h"
 #include "platform/Twips.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
-#include <QElapsedTimer>
-#include <QEvent>
 #include <QLayout>
 #include <QMargins>
 #include <QTimer>
@@ -57,27 +56,20 @@ void PlaceOuter(QWidget *window, const QRect &outer)
 }
 
 // Places a window by its outer place again once the window manager has
-// framed it. It frames a window only after the window is shown, often later,
-// and the toolkit tells of the frame only when the inner area moves with it:
-// a window whose native window was made before it was placed keeps its inner
-// corner, so the frame is also looked for every few milliseconds for a while
-// after the window is shown. When that while is over, a window framed by then
-// is placed all the same: a start that handles no events for longer would
-// otherwise leave the frame where the window manager put it. Done after that
-// one placing, or when the window is hidden, maximised or minimised first, so
-// that it never undoes what the user does with the window.
-class OuterPlaceWhenFramed : public QObject
+// framed it. When the while of looking for the frame is over, a window framed
+// by then is placed all the same: a start that handles no events for longer
+// would otherwise leave the frame where the window manager put it. Done after
+// that one placing, or when the window is hidden, maximised or minimised
+// first, so that it never undoes what the user does with the window.
+class OuterPlaceWhenFramed : public FrameWatcher
 {
 public:
     OuterPlaceWhenFramed(QWidget *window, const QRect &outer)
-        : QObject(window), m_window(window), m_outer(outer)
+        : FrameWatcher(window), m_outer(outer)
     {
         setObjectName(kName);
-        window->installEventFilter(this);
-        m_poll.setInterval(kPollInterval);
-        connect(&m_poll, &QTimer::timeout, this, &OuterPlaceWhenFramed::Poll);
         if (window->isVisible())
-            StartPolling();
+            StartLooking();
     }
 
     // The one that waits on `window`, if any.
@@ -87,67 +79,35 @@ public:
     }
 
 protected:
-    bool eventFilter(QObject *, QEvent *event) override
+    bool FrameMayHaveChanged() override
     {
-        switch (event->type()) {
-        case QEvent::Show:
-            StartPolling();
-            PlaceIfFramed();
-            break;
-        case QEvent::Move:
-        case QEvent::Resize:
-            PlaceIfFramed();
-            break;
-        case QEvent::Hide:
-            Finish();
-            break;
-        case QEvent::WindowStateChange:
-            if (m_window->windowState() & (Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen))
-                Finish();
-            break;
-        default:
-            break;
-        }
-        return false;
-    }
-
-private:
-    void StartPolling()
-    {
-        m_shown.start();
-        m_poll.start();
-    }
-
-    void Poll()
-    {
-        if (!PlaceIfFramed() && m_shown.hasExpired(kPollFor))
-            Finish();
-    }
-
-    bool PlaceIfFramed()
-    {
-        if (!m_window->isVisible() || !Framed(m_window))
+        QWidget *window = watched();
+        if (!window->isVisible() || !Framed(window))
             return false;
         Finish();
-        PlaceOuter(m_window, m_outer);
+        PlaceOuter(window, m_outer);
         return true;
     }
 
+    void StateChanged() override
+    {
+        if (watched()->windowState() & (Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen))
+            Finish();
+    }
+
+    void Hidden() override { Finish(); }
+    void LookingEnded() override { Finish(); }
+
+private:
     void Finish()
     {
-        m_window->removeEventFilter(this);
-        m_poll.stop();
+        StopWatching();
         setObjectName(QString());
         deleteLater();
     }
 
     static constexpr QLatin1String kName{"OuterPlaceWhenFramed"};
-    static constexpr int kPollInterval = 20; // ms
-    static constexpr int kPollFor = 10000;   // ms
-    QWidget *m_window;
     QRect m_outer;
-    QTimer m_poll;
-    QElapsedTimer m_shown;
 };
 
 } // namespace

@@ -39,7 +39,7 @@ const QStringList kRunFiles = {"settings.ini", "user.txt"};
 
 bool CopyProgramFolder(const QString &from, const QString &to)
 {
-    for (const QString file : {"quillet", QUILLET_HTML_ENGINE_MODULE}) {
+    for (const QString file : {"quillet", QUILLET_LIBRARY, QUILLET_HTML_ENGINE_MODULE}) {
         if (!QFile::copy(from + '/' + file, to + '/' + file))
             return false;
     }

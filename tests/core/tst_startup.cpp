@@ -3,6 +3,7 @@
 #include "core/TextFiles.h"
 #include "platform/InstanceLink.h"
 
+#include "SelfRun.h"
 #include "TempProgramFolder.h"
 
 #include <QApplication>
@@ -73,16 +74,8 @@ private:
     // Starts the second start and lets this process answer until it ends.
     static int secondStart(const QString &commandLine, int timeoutMs = 5000)
     {
-        QProcess child;
-        child.setProcessChannelMode(QProcess::ForwardedChannels);
-        child.start(QCoreApplication::applicationFilePath(),
-                    {kSecondStart, programPaths().folder_program, QString::number(timeoutMs),
-                     commandLine});
-        if (!child.waitForStarted(30000))
-            return -1;
-        if (!QTest::qWaitFor([&] { return child.state() == QProcess::NotRunning; }, 120000))
-            return -1;
-        return child.exitStatus() == QProcess::NormalExit ? child.exitCode() : -1;
+        return runSelfUntilItEnds({kSecondStart, programPaths().folder_program,
+                                   QString::number(timeoutMs), commandLine});
     }
 
 private slots:

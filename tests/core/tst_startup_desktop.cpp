@@ -15,11 +15,11 @@
 #include "platform/MessageBox.h"
 
 #include "OnScreen.h"
+#include "SelfRun.h"
 #include "TempProgramFolder.h"
 
 #include <QApplication>
 #include <QFile>
-#include <QProcess>
 #include <QTest>
 #include <QWindow>
 
@@ -50,15 +50,7 @@ private:
     // Starts the second start and lets this process answer until it ends.
     static int secondStart(const QString &commandLine)
     {
-        QProcess child;
-        child.setProcessChannelMode(QProcess::ForwardedChannels);
-        child.start(QCoreApplication::applicationFilePath(),
-                    {kSecondStart, programPaths().folder_program, commandLine});
-        if (!child.waitForStarted(30000))
-            return -1;
-        if (!QTest::qWaitFor([&] { return child.state() == QProcess::NotRunning; }, 120000))
-            return -1;
-        return child.exitStatus() == QProcess::NormalExit ? child.exitCode() : -1;
+        return runSelfUntilItEnds({kSecondStart, programPaths().folder_program, commandLine});
     }
 
 private slots:

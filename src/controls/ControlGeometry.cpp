@@ -114,10 +114,9 @@ private:
 
 // Read from the native window: the widget keeps the frame it last saw until
 // its inner area moves, and the window manager may change the frame without
-// moving it. None also while the
-// window manager is still building the frame: it puts the window into a frame
-// of 1 by 1 pixels first and sizes the frame only then, and that first frame
-// does not enclose the inner area.
+// moving it. None also while the window manager is still building the frame:
+// it puts the window into a frame of 1 by 1 pixels first and sizes the frame
+// only then, and that first frame does not enclose the inner area.
 QMargins FrameMargins(const QWidget *window)
 {
     const QWindow *native = window->windowHandle();

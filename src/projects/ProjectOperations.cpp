@@ -9,7 +9,6 @@
 #include "projects/quProjectElement.h"
 
 #include <QDir>
-#include <QFileInfo>
 #include <QDomDocument>
 #include <QFileInfo>
 

@@ -177,7 +177,8 @@ void ElementModifyToProject(quProjectElement *element)
 
 void ElementModifyToFile(quProjectElement *element)
 {
-    if (!element || element->TypeEl != quProjectType::Project || !element->Parent)
+    if (!element || element->TypeEl != quProjectType::Project || !element->Parent
+        || element->Path.isEmpty())
         return;
     element->TypeEl = quProjectType::File;
     element->Title.clear();

@@ -39,6 +39,8 @@ void ElementClearChildren(quProjectElement *element);
 // does a project given another file. What it holds already is not added again.
 void ElementRehome(quProjectElement *element);
 void ElementModifyToProject(quProjectElement *element);
+// A project without a path has no file to become: its elements live in the
+// file that holds it, and it stays as it is.
 void ElementModifyToFile(quProjectElement *element);
 void ElementModifyToVirtualFolder(quProjectElement *element);
 // Brings the node's text and pictures in step with the element; a changed

@@ -242,7 +242,8 @@ void quProjectProperty::SaveElement()
     const OwnAttributes opened = ownAttributes(e);
     e.Title = txtTitle->text();
     e.TypeEl = GetTypeEl();
-    e.Path = txtPath->text();
+    // A virtual folder has no path, whatever the box holds.
+    e.Path = e.TypeEl == quProjectType::VirtualFolder ? QString() : txtPath->text();
     e.IsHand = e.TypeEl == quProjectType::Project || e.TypeEl == quProjectType::VirtualFolder
                    || CheckValue(chcSaveInProject);
     e.ExpandedLoad = CheckValue(chcExpandLoad);

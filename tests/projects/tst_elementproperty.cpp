@@ -438,6 +438,50 @@ private slots:
                  holderSaved.constData());
     }
 
+    // A virtual folder has no path, whatever the path box holds when the
+    // dialog saves that kind; its title and the elements below it stay, and
+    // the file that holds it gives it back so.
+    void virtualFolderChosenInTheDialogHasNoPath_data()
+    {
+        QTest::addColumn<QByteArray>("inner");
+        QTest::newRow("file")
+            << QByteArray("<file path=\"a.txt\" title=\"A\"><file path=\"b.txt\"/></file>");
+        QTest::newRow("folder")
+            << QByteArray("<folder path=\"sub\" title=\"A\"><file path=\"b.txt\"/></folder>");
+        QTest::newRow("nested project") << QByteArray("<project path=\"v.xml\"/>");
+    }
+    void virtualFolderChosenInTheDialogHasNoPath()
+    {
+        QFETCH(QByteArray, inner);
+        writeFile(m_base + "v.xml", "<project version=\"1.9\" title=\"A\"><file path=\"b.txt\"/></project>");
+        const QString holderFile =
+            writeFile(m_base + "vf.xml", "<project version=\"1.9\">" + inner + "</project>");
+        quProjectElement *holder = ProjectOpenFile(holderFile, nullptr);
+        QVERIFY(holder);
+        quProjectElement *element = holder->Children.Item(1);
+        QVERIFY(!element->Path.isEmpty());
+        showAndAct(element, [](quProjectProperty &d) {
+            d.cmbTypeEl->setCurrentIndex(quProjectType::VirtualFolder - quProjectType::Project);
+            d.cmmSave->click();
+        });
+        const auto check = [this](const quProjectElement *e) {
+            QCOMPARE(e->TypeEl, quProjectType::VirtualFolder);
+            QVERIFY2(e->Path.isEmpty(), qPrintable(e->Path));
+            QCOMPARE(e->Title, QStringLiteral("A"));
+            QCOMPARE(e->Children.Count(), 1);
+            QCOMPARE(e->Children.Item(1)->Path, m_base + "b.txt");
+        };
+        check(element);
+        if (QTest::currentTestFailed())
+            return;
+        QVERIFY(holder->Changed);
+        QVERIFY(ProjectSave(holderFile, holder));
+        ElementDelete(holder);
+        holder = ProjectOpenFile(holderFile, nullptr);
+        QVERIFY(holder);
+        check(holder->Children.Item(1));
+    }
+
     void topLevelProjectKeepsTypeAndIsHand()
     {
         m_project->IsHand = false;

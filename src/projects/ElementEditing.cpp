@@ -163,6 +163,14 @@ void ElementRehome(quProjectElement *element)
         ElementParse(element);
 }
 
+void ElementReadAnotherFile(quProjectElement *project)
+{
+    if (!project || project->TypeEl != quProjectType::Project)
+        return;
+    ElementClearChildren(project);
+    ElementRehome(project);
+}
+
 void ElementModifyToProject(quProjectElement *element)
 {
     if (!element || element->TypeEl != quProjectType::File)

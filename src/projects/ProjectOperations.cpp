@@ -12,6 +12,7 @@
 #include <QDomDocument>
 #include <QFileInfo>
 
+#include <algorithm>
 #include <memory>
 #include <vector>
 
@@ -165,6 +166,19 @@ int ElementDepth(const quProjectElement *element)
          current && current->Parent && current->Parent != current; current = current->Parent)
         ++depth;
     return depth;
+}
+
+bool ElementFitsBelow(const quProjectElement *element, const quProjectElement *target)
+{
+    if (!element || !target)
+        return false;
+    const int base = ElementDepth(element);
+    int levels = 0;
+    WalkElements(const_cast<quProjectElement *>(element), [&](const quProjectElement *current) {
+        levels = std::max(levels, ElementDepth(current) - base + 1);
+        return WalkStep::Descend;
+    });
+    return ElementDepth(target) + levels <= MaxElementDepth;
 }
 
 quProjectElement *WalkElements(quProjectElement *top,

@@ -52,6 +52,11 @@ bool ElementPathInvalid(int type, const QString &path, int depth = 1);
 // level below; 0 for the root and for an element that stands in no tree.
 int ElementDepth(const quProjectElement *element);
 
+// Whether `element`, with everything below it, may stand below `target`:
+// nothing of it then stands deeper than a project file can be read back to
+// (MaxElementDepth).
+bool ElementFitsBelow(const quProjectElement *element, const quProjectElement *target);
+
 // What a walk over the elements does after visiting one.
 enum class WalkStep { Descend, Skip, Stop };
 // Visits `top` and every element below it, depth first and in list order,

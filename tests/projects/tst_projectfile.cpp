@@ -735,6 +735,31 @@ private slots:
         QCOMPARE(q->Children.Item(1)->Children.Count(), 0);
     }
 
+    // A move or copy that would place an element deeper than a file can be
+    // read back to is refused; one that just fits is done and saved.
+    void moveBeyondTheDeepestLevelIsRefused()
+    {
+        ProjectFixture fixture;
+        quProjectElement *project =
+            openWith(QByteArray("<folder title=\"f\">").repeated(250)
+                     + QByteArray("</folder>").repeated(250)
+                     + QByteArray("<folder title=\"g\">").repeated(6)
+                     + QByteArray("</folder>").repeated(6));
+        QVERIFY(project);
+        quProjectElement *deepest = project;
+        for (int i = 0; i < 250; ++i)
+            deepest = deepest->Children.Item(1);
+        QCOMPARE(ElementDepth(deepest), 251);
+        ElementMove(project->Children.Item(2), deepest, true);
+        QCOMPARE(deepest->Children.Count(), 0);
+        ElementMove(project->Children.Item(2), deepest->Parent, false);
+        QCOMPARE(deepest->Parent->Children.Count(), 2);
+        QCOMPARE(project->Children.Count(), 1);
+        QVERIFY(ProjectSave(projectPath(), project));
+        QDomDocument document;
+        QVERIFY(LoadProjectDocument(projectPath(), document));
+    }
+
     // A chain of project files, each nesting the next below its own folders:
     // a nested file that would stand deeper than the reader's limit is not
     // read, as a file too deep in itself is not, so that a save writes

@@ -12,10 +12,11 @@ class quProjectElement;
 // relative to it.
 namespace quProjectFun {
 
-// Elements are read, drawn and written level by level, one call deeper for
-// each: no element stands deeper in the tree (an open project at 1), and no
-// file holds elements nested deeper (its `project` at 1), than any project on
-// disk could need, so that the stack is never run out.
+// The deepest level at which an element stands in the tree (an open project
+// at 1) and at which an element of a project file is nested (its `project`
+// at 1). A file is read one call deeper for each level, and every file a save
+// writes must open again, so nothing deeper is read, added, moved in or
+// written: far more than any project on disk needs.
 constexpr int MaxElementDepth = 256;
 
 // The type of an element name, letter case ignored; 0 for an unknown name.
@@ -54,6 +55,7 @@ bool LoadProjectDocument(const QString &path, QDomDocument &document, int depth 
 // it is the separator of another system and becomes "/". A folder's path
 // ends in its separator.
 QString PathFromText(QString path, int type, const QString &base);
+
 // A new document holding only `<project version="1.9"/>`.
 QDomDocument NewProjectDocument();
 // Writes the document to `path` through a temporary file that replaces the

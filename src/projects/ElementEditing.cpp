@@ -98,7 +98,7 @@ bool ElementIsDescendant(const quProjectElement *element, const quProjectElement
 void ElementMove(quProjectElement *element, quProjectElement *target, bool copy)
 {
     if (!element || !element->Parent || !target || !target->Parent
-        || ElementIsDescendant(target, element))
+        || ElementIsDescendant(target, element) || !ElementFitsBelow(element, target))
         return;
     SetModified(element, true);
     quProjectElement *moved = target->Children.Add(ElementCopy(element, target, target->Project));

@@ -22,7 +22,8 @@ std::unique_ptr<quProjectElement> ElementCopy(const quProjectElement *source,
 // never counts.
 bool ElementIsDescendant(const quProjectElement *element, const quProjectElement *ancestor);
 // Moves (or copies) the element to the end of the target's children with its
-// nodes. Refused when the target is the element or lies inside it.
+// nodes. Refused when the target is the element or lies inside it, or when
+// the element would stand deeper than a project file can be read back to.
 void ElementMove(quProjectElement *element, quProjectElement *target, bool copy);
 // Adds the path of the collected-files node at `index` and, recursively, of
 // its child nodes below `target`; removes the node unless `copy`.

@@ -17,6 +17,29 @@
 
 #include <QLayout>
 
+namespace {
+
+// The keys the pane handles itself.
+enum class PaneKey { None, Reload, Save, ActivateTab };
+
+PaneKey paneKey(int KeyCode, bool shift, bool ctrl, bool alt)
+{
+    if (ctrl && KeyCode == VirtualKeys::letter('R'))
+        return PaneKey::Reload;
+    if (KeyCode == VirtualKeys::function(2) && !shift && !ctrl && !alt)
+        return PaneKey::Save;
+    if (ctrl && KeyCode >= VirtualKeys::digit(1) && KeyCode <= VirtualKeys::digit(9))
+        return PaneKey::ActivateTab;
+    return PaneKey::None;
+}
+
+PaneKey paneKey(int KeyCode, int Shift)
+{
+    return paneKey(KeyCode, Shift & VirtualKeys::ShiftBit, Shift & VirtualKeys::CtrlBit, Shift & VirtualKeys::AltBit);
+}
+
+} // namespace
+
 // ---- Settings and server mapping -------------------------------------------------------
 
 bool frmContent::GetTmpFileSetting(bool pane) const
@@ -116,6 +139,7 @@ void frmContent::createPreview()
     brwIE = new HtmlViewer(picBrowser);
     brwIE->setObjectName(QStringLiteral("brwIE"));
     picBrowser->layout()->addWidget(brwIE);
+    brwIE->setOwnersKeys([](int KeyCode, int Shift) { return paneKey(KeyCode, Shift) != PaneKey::None; });
     connect(brwIE, &HtmlViewer::keyPressed, this, &frmContent::brwIE_KeyDown);
     connect(brwIE, &HtmlViewer::returnFocus, this, &frmContent::brwIE_ReturnFocus);
 }
@@ -207,15 +231,21 @@ void frmContent::brwIE_ReturnFocus()
 
 void frmContent::BrowserKeyDown(int KeyCode, bool shift, bool ctrl, bool alt)
 {
-    if (ctrl && KeyCode == VirtualKeys::letter('R')) {
+    switch (paneKey(KeyCode, shift, ctrl, alt)) {
+    case PaneKey::Reload:
         if (brwIE != nullptr)
             brwIE->reload();
-    } else if (KeyCode == VirtualKeys::function(2) && !shift && !ctrl && !alt) {
+        break;
+    case PaneKey::Save:
         if (programSettings().save_f2) {
             if (frmMain *frame = mainWindow())
                 frame->mnuFile_Save_Click();
         }
-    } else if (ctrl && KeyCode >= VirtualKeys::digit(1) && KeyCode <= VirtualKeys::digit(9)) {
+        break;
+    case PaneKey::ActivateTab:
         ActivateDocumentOfTab(KeyCode - VirtualKeys::digit(0));
+        break;
+    case PaneKey::None:
+        break;
     }
 }

@@ -1,5 +1,6 @@
 #include "platform/HtmlViewer.h"
 
+#include "platform/FileTypes.h"
 #include "platform/HtmlCharsetDeclaration.h"
 #include "platform/HtmlEngine.h"
 #include "platform/Shell.h"
@@ -13,6 +14,7 @@
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QMimeType>
 #include <QVBoxLayout>
 
 namespace {
@@ -26,6 +28,19 @@ void shareOpenGLContexts()
 }
 Q_CONSTRUCTOR_FUNCTION(shareOpenGLContexts)
 
+// What a page may hand the desktop to open: an address of the network or a mail, or a local
+// page. Whatever else the desktop would run or open with a program of its choice.
+bool isBrowsable(const QUrl &url)
+{
+    const QString scheme = url.scheme();
+    if (scheme == QLatin1String("http") || scheme == QLatin1String("https") || scheme == QLatin1String("mailto"))
+        return true;
+    if (scheme != QLatin1String("file") || !url.host().isEmpty())
+        return false;
+    const QMimeType type = FileTypes::ofEntry(QFileInfo(url.toLocalFile()));
+    return type.inherits(QStringLiteral("text/html")) || type.inherits(QStringLiteral("application/xhtml+xml"));
+}
+
 } // namespace
 
 HtmlViewer::HtmlViewer(QWidget *parent)
@@ -33,8 +48,12 @@ HtmlViewer::HtmlViewer(QWidget *parent)
 {
     HtmlEngine::Events events;
     events.loadFinished = [this](bool ok) { emit loadFinished(ok); };
-    // What the user asks to open in a new window opens in the outer browser.
-    events.newWindowRequested = [](const QUrl &url) { Shell::open(url.toString()); };
+    // What the user asks to open in a new window opens in the outer browser, when it is
+    // something to browse.
+    events.newWindowRequested = [](const QUrl &url) {
+        if (isBrowsable(url))
+            Shell::open(url.toString());
+    };
     events.renderProcessEnded = [this] {
         showFailure(QStringLiteral("Страница не может быть показана: процесс, рисующий страницы, завершился."));
     };
@@ -203,8 +222,14 @@ bool HtmlViewer::eventFilter(QObject *watched, QEvent *event)
     if (watched == m_view) {
         if (event->type() == QEvent::ChildAdded)
             static_cast<QChildEvent *>(event)->child()->installEventFilter(this);
-    } else if (event->type() == QEvent::KeyPress) {
-        reportKey(*static_cast<QKeyEvent *>(event));
+    } else if (event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease) {
+        // The keys the owner handles do not reach the page, whose script would take them for
+        // the user's leave to open a window.
+        const auto &key = *static_cast<QKeyEvent *>(event);
+        if (event->type() == QEvent::KeyPress)
+            reportKey(key);
+        if (isOwnersKey(key))
+            return true;
     } else if (event->type() == QEvent::FocusOut && isVisible()) {
         // The page passes the focus on when Tab leaves its last focusable element (Shift+Tab
         // its first); a viewer being hidden loses it the same way, but is no longer visible.
@@ -222,6 +247,17 @@ void HtmlViewer::keyPressEvent(QKeyEvent *event)
     if (!m_failure->isHidden())
         reportKey(*event);
     QWidget::keyPressEvent(event);
+}
+
+void HtmlViewer::setOwnersKeys(std::function<bool(int keyCode, int shift)> isOwnersKey)
+{
+    m_isOwnersKey = std::move(isOwnersKey);
+}
+
+bool HtmlViewer::isOwnersKey(const QKeyEvent &key) const
+{
+    const int code = VirtualKeys::keyCode(key);
+    return code != 0 && m_isOwnersKey && m_isOwnersKey(code, VirtualKeys::shiftState(key.modifiers()));
 }
 
 void HtmlViewer::reportKey(const QKeyEvent &key)

@@ -4,6 +4,7 @@
 #include <QUrl>
 #include <QWidget>
 
+#include <functional>
 #include <memory>
 
 class HtmlEngine;
@@ -54,6 +55,9 @@ public:
     void showEmptyPage();
     // Shows the current page again; a file is read anew.
     void reload();
+    // The keys the viewer's owner handles itself (by virtual-key code and shift bits, as
+    // keyPressed reports them): they are reported and do not reach the page.
+    void setOwnersKeys(std::function<bool(int keyCode, int shift)> isOwnersKey);
 
 signals:
     // A key went down in the shown page: its virtual-key code and the shift
@@ -77,6 +81,7 @@ private:
     void showView();
     void showFailure(const QString &reason);
     void reportKey(const QKeyEvent &key);
+    bool isOwnersKey(const QKeyEvent &key) const;
     static QUrl baseUrl(const QString &baseAddress, const QString &path);
     static bool declaresCharset(QFile &file);
 
@@ -88,4 +93,5 @@ private:
     Source m_source = Source::Empty;
     QString m_path;        // Source::File
     QString m_baseAddress; // Source::File
+    std::function<bool(int keyCode, int shift)> m_isOwnersKey;
 };

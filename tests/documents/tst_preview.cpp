@@ -513,6 +513,27 @@ private slots:
         QCOMPARE(m_frame->document_active, 2);
         Q_UNUSED(second);
     }
+
+    // The keys the pane handles work in the page, and the page does not get them.
+    void paneKeysDoNotReachThePage()
+    {
+        openDocument(QStringLiteral("a.html"), QString(), QString(), 0);
+        openDocument(QStringLiteral("b.html"), QString(), QString(), 0);
+        frmContent *third = openDocument(
+            QStringLiteral("c.html"), QString(),
+            QStringLiteral("<script>var keys = []; addEventListener('keydown', e => keys.push(e.key));</script><p>c</p>"), 0);
+        QVERIFY(QTest::qWaitForWindowActive(m_frame.get()));
+        third->ChangeView();
+        QCOMPARE(shownText(third), QStringLiteral("c"));
+        auto *view = third->brwIE->findChild<QWebEngineView *>();
+        QTRY_VERIFY_WITH_TIMEOUT(view->focusProxy() && view->focusProxy()->hasFocus(), kTimeout);
+        QTest::keyClick(view->focusProxy(), Qt::Key_X);
+        QTest::keyClick(view->focusProxy(), Qt::Key_2, Qt::ControlModifier);
+        QTest::keyClick(view->focusProxy(), Qt::Key_Y);
+        QCOMPARE(m_frame->document_active, 2);
+        QTRY_COMPARE_WITH_TIMEOUT(evaluate(third, QStringLiteral("keys.join()")).toString(),
+                                  QStringLiteral("x,Control,y"), kTimeout);
+    }
 };
 
 QTEST_MAIN(TestPreview)

@@ -12,6 +12,9 @@
 #include <QStringEncoder>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <QUdpSocket>
 #include <QVBoxLayout>
 #include <QWebEnginePage>
 #include <QWebEngineView>
@@ -34,6 +37,18 @@ bool writeFile(const QString &path, const QByteArray &bytes)
 // "Привет, мир" in KOI8-R.
 const QByteArray kKoi8Greeting = QByteArray::fromHex("f0d2c9d7c5d4") + ", " + QByteArray::fromHex("cdc9d2");
 const QString kGreeting = QStringLiteral("Привет, мир");
+
+// A script that makes a peer connection with `constructor`, its address servers at the
+// listeners "{udp}" (STUN) and "{tcp}" (TURN), and runs `done` once its addresses are gathered.
+QString peerConnection(const QString &constructor, const QString &done)
+{
+    return QStringLiteral("var peers = new %1({iceServers: [{urls: 'stun:127.0.0.1:{udp}'}, "
+                          "{urls: 'turn:127.0.0.1:{tcp}?transport=tcp', username: 'u', credential: 'c'}]}); "
+                          "peers.createDataChannel('data'); peers.onicegatheringstatechange = () => "
+                          "{ if (peers.iceGatheringState == 'complete') %2; }; "
+                          "peers.createOffer().then(offer => peers.setLocalDescription(offer));")
+        .arg(constructor, done);
+}
 
 } // namespace
 
@@ -263,27 +278,37 @@ private slots:
     }
 
     // What a page refers to loads from every folder: a style sheet in another folder, a
-    // picture by absolute path, a script beside it, a frame, a style sheet by file address.
+    // picture by absolute path, a script beside it, a font named in a style,
+    // frames by relative and by file address, a style sheet by file address.
     void pageReferencesLoadFromEveryFolder()
     {
         const QString site = m_dir.filePath("site/");
-        for (const char *folder : {"site/lib", "css", "frames", "pictures"})
+        for (const char *folder : {"site/lib", "css", "frames", "pictures", "fonts"})
             QVERIFY(QDir().mkpath(m_dir.filePath(folder)));
         QVERIFY(writeFile(m_dir.filePath("css/site.css"), "h1 { color: rgb(1, 2, 3); }"));
         QVERIFY(writeFile(m_dir.filePath("css/file.css"), "p { color: rgb(4, 5, 6); }"));
         QVERIFY(writeFile(site + "lib/set.js", "var fromScript = 'script';"));
-        QVERIFY(writeFile(m_dir.filePath("frames/frame.html"), "<p>frame</p>"));
+        QVERIFY(writeFile(m_dir.filePath("frames/frame.html"),
+                          "<p>frame</p><script>parent.postMessage(document.body.innerText, '*');</script>"));
+        QFile::remove(m_dir.filePath("fonts/face.ttf"));
+        QVERIFY(QFile::copy(QStringLiteral("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf"),
+                            m_dir.filePath("fonts/face.ttf")));
         QImage picture(3, 2, QImage::Format_RGB32);
         picture.fill(Qt::red);
         QVERIFY(picture.save(m_dir.filePath("pictures/dot.png")));
         const QString page = m_dir.filePath("copy.html");
-        QVERIFY(writeFile(page, "<link rel=\"stylesheet\" href=\"../css/site.css\">"
+        QVERIFY(writeFile(page, "<script>var framed = []; addEventListener('message', e => framed.push(e.data));</script>"
+                                "<style>@font-face { font-family: face; src: url(../fonts/face.ttf); } "
+                                "div { font-family: face; }</style>"
+                                "<link rel=\"stylesheet\" href=\"../css/site.css\">"
                                 "<link rel=\"stylesheet\" href=\""
                                     + QUrl::fromLocalFile(m_dir.filePath("css/file.css")).toEncoded()
-                                    + "\"><script src=\"lib/set.js\"></script><h1>page</h1><p>text</p>"
+                                    + "\"><script src=\"lib/set.js\"></script><h1>page</h1><p>text</p><div>font</div>"
                                       "<img src=\""
                                     + m_dir.filePath("pictures/dot.png").toUtf8()
-                                    + "\"><iframe src=\"../frames/frame.html\"></iframe>"));
+                                    + "\"><iframe src=\"../frames/frame.html\"></iframe><iframe src=\""
+                                    + QUrl::fromLocalFile(m_dir.filePath("frames/frame.html")).toEncoded()
+                                    + "\"></iframe>"));
         QVERIFY(loaded([&] { m_viewer->loadFile(page, site + "index.html"); }));
         QCOMPARE(evaluate(QStringLiteral("getComputedStyle(document.querySelector('h1')).color")).toString(),
                  QStringLiteral("rgb(1, 2, 3)"));
@@ -291,45 +316,181 @@ private slots:
                  QStringLiteral("rgb(4, 5, 6)"));
         QCOMPARE(evaluate(QStringLiteral("fromScript")).toString(), QStringLiteral("script"));
         QCOMPARE(evaluate(QStringLiteral("document.images[0].naturalWidth")).toInt(), 3);
-        QTRY_COMPARE_WITH_TIMEOUT(
-            evaluate(QStringLiteral("frames[0].document.body ? frames[0].document.body.innerText : ''")).toString(),
-            QStringLiteral("frame"), kTimeout);
+        QTRY_COMPARE_WITH_TIMEOUT(evaluate(QStringLiteral("document.fonts.check('12px face') && "
+                                                          "[...document.fonts].every(f => f.status == 'loaded')"))
+                                      .toBool(),
+                                  true, kTimeout);
+        QTRY_COMPARE_WITH_TIMEOUT(evaluate(QStringLiteral("framed.join()")).toString(), QStringLiteral("frame,frame"),
+                                  kTimeout);
     }
 
-    // A script of the page reads the files of real file systems only: the pseudo-files of
-    // /proc and /sys, links into them and devices are refused, by any address.
-    void pageReadsOnlyRealFiles_data()
+    // A clicked link to another local page shows it in the view, with what it refers to.
+    void clickedLinkShowsAnotherLocalPage_data()
+    {
+        QTest::addColumn<bool>("byFileAddress");
+        QTest::newRow("relative") << false;
+        QTest::newRow("by file address") << true;
+    }
+    void clickedLinkShowsAnotherLocalPage()
+    {
+        QFETCH(bool, byFileAddress);
+        const QString site = m_dir.filePath("site/");
+        QVERIFY(QDir().mkpath(site + "lib"));
+        QVERIFY(writeFile(site + "look.css", "p { color: rgb(1, 2, 3); }"));
+        QVERIFY(writeFile(site + "lib/set.js", "var fromScript = 'script';"));
+        QImage picture(3, 2, QImage::Format_RGB32);
+        picture.fill(Qt::red);
+        QVERIFY(picture.save(site + "dot.png"));
+        QVERIFY(writeFile(site + "other.html", "<link rel=\"stylesheet\" href=\"look.css\">"
+                                               "<script src=\"lib/set.js\"></script><p>other</p><img src=\"dot.png\">"));
+        const QByteArray target = byFileAddress ? QUrl::fromLocalFile(site + "other.html").toEncoded() : "other.html";
+        const QString page = m_dir.filePath("copy.html");
+        QVERIFY(writeFile(page, "<a href=\"" + target + "\" style=\"position: absolute; left: 0; top: 0; "
+                                                        "width: 200px; height: 100px; display: block\">other</a>"));
+        QVERIFY(loaded([&] { m_viewer->loadFile(page, site + "index.html"); }));
+        QVERIFY(loaded([&] { QTest::mouseClick(view()->focusProxy(), Qt::LeftButton, {}, QPoint(20, 20)); }));
+        QCOMPARE(bodyText(), QStringLiteral("other"));
+        QCOMPARE(evaluate(QStringLiteral("getComputedStyle(document.querySelector('p')).color")).toString(),
+                 QStringLiteral("rgb(1, 2, 3)"));
+        QCOMPARE(evaluate(QStringLiteral("fromScript")).toString(), QStringLiteral("script"));
+        QCOMPARE(evaluate(QStringLiteral("document.images[0].naturalWidth")).toInt(), 3);
+    }
+
+    // A page of the network, as a server shows the user's site, keeps what pages of the network
+    // have: its script reads its server, and may make peer connections.
+    void pageOfTheNetworkIsUnchanged()
+    {
+        QTcpServer server;
+        QVERIFY(server.listen(QHostAddress::LocalHost));
+        connect(&server, &QTcpServer::newConnection, this, [&] {
+            QTcpSocket *client = server.nextPendingConnection();
+            connect(client, &QTcpSocket::readyRead, client, [client] {
+                const QByteArray request = client->readAll();
+                const QByteArray body = request.startsWith("GET /data ") ? "from the server" : "<p>served</p>";
+                client->write("HTTP/1.0 200 OK\r\nContent-Type: text/html\r\nContent-Length: "
+                               + QByteArray::number(body.size()) + "\r\n\r\n" + body);
+                client->disconnectFromHost();
+            });
+        });
+        QVERIFY(loaded([&] { m_viewer->loadAddress(QStringLiteral("http://127.0.0.1:%1/").arg(server.serverPort())); }));
+        QCOMPARE(bodyText(), QStringLiteral("served"));
+        evaluate(QStringLiteral("fetch('/data').then(r => r.text()).then(t => window.read = t, e => window.read = 'refused')"));
+        QTRY_COMPARE_WITH_TIMEOUT(evaluate(QStringLiteral("window.read")).toString(), QStringLiteral("from the server"),
+                                  kTimeout);
+        QCOMPARE(evaluate(QStringLiteral("typeof RTCPeerConnection")).toString(), QStringLiteral("function"));
+    }
+
+    // A script of the page reads no other file, by any address, nor a listing of a folder,
+    // nor the documents of its frames.
+    void pageScriptReadsNoOtherFile_data()
+    {
+        QTest::addColumn<QString>("script");
+        const QString request = QStringLiteral(
+            "(function () { var request = new XMLHttpRequest(); try { request.open('GET', '%1', false); "
+            "request.send(); return request.status == 200 ? request.responseText : 'refused'; } "
+            "catch (e) { return 'refused'; } })()");
+        const QString frame = QStringLiteral(
+            "new Promise(done => { var frame = document.createElement('iframe'); frame.src = '%1'; "
+            "frame.onload = () => { try { done(frame.contentDocument.body.innerText); } catch (e) { done('refused'); } }; "
+            "document.body.appendChild(frame); })");
+        const QString secret = m_dir.filePath("secret.txt");
+        const QString secretAddress = QString::fromUtf8(QUrl::fromLocalFile(secret).toEncoded());
+        QTest::newRow("request beside the page") << request.arg("../secret.txt");
+        QTest::newRow("request by absolute path") << request.arg(secret);
+        QTest::newRow("request by file address") << request.arg(secretAddress);
+        QTest::newRow("fetch by file address")
+            << QStringLiteral("fetch('%1').then(r => r.text(), () => 'refused')").arg(secretAddress);
+        QTest::newRow("folder listing")
+            << QStringLiteral("fetch('%1').then(r => r.text(), () => '').then(t => t.includes('secret.txt') ? t : 'refused')")
+                   .arg(QString::fromUtf8(QUrl::fromLocalFile(m_dir.path() + "/").toEncoded()));
+        QTest::newRow("frame beside the page") << frame.arg("../secret.txt");
+        QTest::newRow("frame of the page itself") << frame.arg("index.html");
+        // A page of a frame by file address reads the other frame, by file address too.
+        QTest::newRow("frame by another frame")
+            << QStringLiteral("new Promise(done => { addEventListener('message', e => done(e.data)); "
+                              "var secret = document.createElement('iframe'); secret.src = '%1'; "
+                              "secret.onload = () => { var reader = document.createElement('iframe'); reader.src = '%2'; "
+                              "document.body.appendChild(reader); }; document.body.appendChild(secret); })")
+                   .arg(secretAddress, QString::fromUtf8(QUrl::fromLocalFile(m_dir.filePath("reader.html")).toEncoded()));
+    }
+    void pageScriptReadsNoOtherFile()
+    {
+        QFETCH(QString, script);
+        const QString site = m_dir.filePath("site/");
+        QVERIFY(QDir().mkpath(site));
+        QVERIFY(writeFile(m_dir.filePath("secret.txt"), "SECRET"));
+        QVERIFY(writeFile(m_dir.filePath("reader.html"),
+                          "<script>var text; try { text = parent.frames[0].document.body.innerText; } "
+                          "catch (e) { text = 'refused'; } parent.postMessage(text, '*');</script>"));
+        const QString page = m_dir.filePath("copy.html");
+        QVERIFY(writeFile(page, "<p>page</p>"));
+        QVERIFY(loaded([&] { m_viewer->loadFile(page, site + "index.html"); }));
+        QCOMPARE(evaluate(QStringLiteral("(async () => window.read = await (%1))(); 'started'").arg(script)).toString(),
+                 QStringLiteral("started"));
+        QTRY_VERIFY_WITH_TIMEOUT(evaluate(QStringLiteral("typeof read")).toString() == QLatin1String("string"),
+                                 kTimeout);
+        QCOMPARE(evaluate(QStringLiteral("read")).toString(), QStringLiteral("refused"));
+    }
+
+    // A page is given the regular files of real file systems only: a path is refused when, as
+    // written or as resolved, it lies under /proc, /sys or /dev, or cannot be resolved; so is a
+    // file address with a host, and an address under another view's host. "{fd}" stands for
+    // the descriptor of an open file, "{deleted}" for that of a deleted one, "{secret}" for
+    // the path of a file beside the page, "{other view}" for the address of the page that
+    // another view shows.
+    void pageIsGivenOnlyRealFiles_data()
     {
         QTest::addColumn<QString>("address");
-        QTest::addColumn<bool>("readable");
+        QTest::addColumn<bool>("given");
         QTest::newRow("beside the page") << "look.css" << true;
-        QTest::newRow("by absolute path") << m_dir.filePath("css/site.css") << true;
+        QTest::newRow("by absolute path") << "{secret}" << true;
         QTest::newRow("/proc") << "/proc/self/environ" << false;
         QTest::newRow("link into /proc") << "environ.txt" << false;
         QTest::newRow("/sys") << "/sys/devices/system/cpu/online" << false;
         QTest::newRow("device") << "/dev/null" << false;
         QTest::newRow("/proc by file address") << "file:///proc/self/environ" << false;
+        QTest::newRow("open file under /proc/self/fd") << "/proc/self/fd/{fd}" << false;
+        QTest::newRow("open file under /dev/fd") << "/dev/fd/{fd}" << false;
+        QTest::newRow("deleted file under /proc/self/fd") << "/proc/self/fd/{deleted}" << false;
+        QTest::newRow("file address with localhost") << "file://localhost{secret}" << false;
+        QTest::newRow("file address with an address") << "file://127.0.0.1{secret}" << false;
+        QTest::newRow("another view's host") << "{other view}" << false;
     }
-    void pageReadsOnlyRealFiles()
+    void pageIsGivenOnlyRealFiles()
     {
         QFETCH(QString, address);
-        QFETCH(bool, readable);
+        QFETCH(bool, given);
         const QString site = m_dir.filePath("site/");
         QVERIFY(QDir().mkpath(site));
-        QVERIFY(QDir().mkpath(m_dir.filePath("css")));
         QVERIFY(writeFile(site + "look.css", "p {}"));
-        QVERIFY(writeFile(m_dir.filePath("css/site.css"), "p {}"));
+        const QString secret = m_dir.filePath("secret.txt");
+        QVERIFY(writeFile(secret, "SECRET"));
+        QFile open(secret);
+        QVERIFY(open.open(QIODevice::ReadOnly));
+        QFile deleted(m_dir.filePath("deleted.txt"));
+        QVERIFY(deleted.open(QIODevice::WriteOnly) && deleted.write("SECRET") == 6 && deleted.flush());
+        QVERIFY(QFile::remove(deleted.fileName()));
         QFile::remove(site + "environ.txt");
         QVERIFY(QFile::link(QStringLiteral("/proc/self/environ"), site + "environ.txt"));
+        HtmlViewer other;
+        QSignalSpy otherLoaded(&other, &HtmlViewer::loadFinished);
+        other.loadFile(secret);
+        QVERIFY(otherLoaded.wait(kTimeout));
+        address.replace("{fd}", QString::number(open.handle()))
+            .replace("{deleted}", QString::number(deleted.handle()))
+            .replace("{secret}", secret)
+            .replace("{other view}", other.findChild<QWebEngineView *>()->url().toString());
+
         const QString page = m_dir.filePath("copy.html");
         QVERIFY(writeFile(page, "<p>page</p>"));
         QVERIFY(loaded([&] { m_viewer->loadFile(page, site + "index.html"); }));
-        const QString read = evaluate(QStringLiteral(
-            "(function () { var request = new XMLHttpRequest(); try { request.open('GET', '%1', false); "
-            "request.send(); return request.status == 200 ? 'read' : 'refused'; } catch (e) { return 'refused'; } })()")
-                                          .arg(address))
-                                 .toString();
-        QCOMPARE(read, readable ? QStringLiteral("read") : QStringLiteral("refused"));
+        // A script element reports whether its file was given, whatever the file holds.
+        evaluate(QStringLiteral("var script = document.createElement('script'); script.src = '%1'; "
+                                "script.onload = () => window.given = 'given'; script.onerror = () => window.given = 'refused'; "
+                                "document.body.appendChild(script);")
+                     .arg(address));
+        QTRY_VERIFY_WITH_TIMEOUT(evaluate(QStringLiteral("typeof given")).toString() == QLatin1String("string"), kTimeout);
+        QCOMPARE(evaluate(QStringLiteral("given")).toString(), given ? QStringLiteral("given") : QStringLiteral("refused"));
     }
 
     // Only the pages of live views are served: the address of the shown page under another
@@ -371,6 +532,137 @@ private slots:
         QTest::mouseClick(view()->focusProxy(), Qt::LeftButton, {}, QPoint(20, 20));
         QTRY_VERIFY_WITH_TIMEOUT(!opened.isEmpty(), kTimeout);
         QCOMPARE(opened, QList<QUrl>{QUrl::fromLocalFile(site + "clicked.html")});
+    }
+
+
+    // No request of a local page reaches the network, however it is made. The listeners on
+    // this machine stand for a host of the network: a TCP one for pages, sockets and the relay
+    // of peer connections, a UDP one for their address servers. The script of a row ends by
+    // setting `done` once its attempt has failed.
+    void pageReachesNoNetwork_data()
+    {
+        QTest::addColumn<QString>("script");
+        QTest::newRow("WebSocket") << QStringLiteral(
+            "var socket = new WebSocket('ws://127.0.0.1:{tcp}/?data'); socket.onerror = () => done = true;");
+        QTest::newRow("peer connection")
+            << QStringLiteral("try { %1 } catch (e) { done = true; }")
+                   .arg(peerConnection(QStringLiteral("RTCPeerConnection"), QStringLiteral("done = true")));
+        QTest::newRow("peer connection, old name")
+            << QStringLiteral("try { %1 } catch (e) { done = true; }")
+                   .arg(peerConnection(QStringLiteral("webkitRTCPeerConnection"), QStringLiteral("done = true")));
+        QTest::newRow("peer connection in a frame")
+            << QStringLiteral("var frame = document.createElement('iframe'); frame.src = 'frame.html'; "
+                              "frame.onload = () => frame.contentWindow.postMessage('go', '*'); "
+                              "addEventListener('message', () => done = true); document.body.appendChild(frame);");
+    }
+    void pageReachesNoNetwork()
+    {
+        QFETCH(QString, script);
+        QTcpServer tcp;
+        QVERIFY(tcp.listen(QHostAddress::LocalHost));
+        QUdpSocket udp;
+        QVERIFY(udp.bind(QHostAddress::LocalHost));
+        int arrived = 0;
+        connect(&tcp, &QTcpServer::newConnection, this, [&] { ++arrived; });
+        connect(&udp, &QUdpSocket::readyRead, this, [&] { ++arrived; });
+        const auto toListeners = [&](QString text) {
+            return text.replace("{tcp}", QString::number(tcp.serverPort()))
+                .replace("{udp}", QString::number(udp.localPort()));
+        };
+        script = toListeners(script);
+        const QString site = m_dir.filePath("site/");
+        QVERIFY(QDir().mkpath(site));
+        // The frame of its row tries a peer connection when asked, and says when it is done.
+        const QString done = QStringLiteral("parent.postMessage('done', '*')");
+        QVERIFY(writeFile(site + "frame.html",
+                          QStringLiteral("<script>addEventListener('message', () => { try { %1 } catch (e) { %2; } });</script>")
+                              .arg(toListeners(peerConnection(QStringLiteral("RTCPeerConnection"), done)), done)
+                              .toUtf8()));
+        const QString page = m_dir.filePath("copy.html");
+        QVERIFY(writeFile(page, "<script>var done = false;</script><p>page</p>"));
+        QVERIFY(loaded([&] { m_viewer->loadFile(page, site + "index.html"); }));
+        evaluate(script);
+        QTRY_VERIFY_WITH_TIMEOUT(arrived > 0 || evaluate(QStringLiteral("done")).toBool(), kTimeout);
+        QCOMPARE(arrived, 0);
+    }
+
+    // The keys the owner handles are reported but do not reach the page, so that they give its
+    // script no leave to open a window; the others reach it.
+    void ownersKeysDoNotReachThePage()
+    {
+        QList<QUrl> opened;
+        Shell::installTestHook([&](const Shell::Request &request) {
+            opened.append(request.url);
+            return true;
+        });
+        const auto removeHook = qScopeGuard([] { Shell::removeTestHook(); });
+        m_viewer->setOwnersKeys([](int code, int shift) { return code == 'R' || (code == 113 && shift == 0); });
+        const QString page = m_dir.filePath("page.html");
+        QVERIFY(writeFile(page, "<script>var keys = []; addEventListener('keydown', e => { "
+                                "keys.push(e.key); window.open('https://example.invalid/' + e.key); });</script><p>keys</p>"));
+        QVERIFY(loaded([&] { m_viewer->loadFile(page); }));
+        m_viewer->setFocus();
+        QWidget *area = view()->focusProxy();
+        QTRY_VERIFY_WITH_TIMEOUT(area->hasFocus(), kTimeout);
+        QSignalSpy keys(m_viewer.get(), &HtmlViewer::keyPressed);
+
+        QTest::keyClick(area, Qt::Key_R, Qt::ControlModifier);
+        QTest::keyClick(area, Qt::Key_F2);
+        QTest::keyClick(area, Qt::Key_A);
+        // Control alone reaches the page, and gives it no leave.
+        QTRY_COMPARE_WITH_TIMEOUT(evaluate(QStringLiteral("keys.join()")).toString(), QStringLiteral("Control,a"), kTimeout);
+        QTRY_COMPARE_WITH_TIMEOUT(opened, QList<QUrl>{QUrl(QStringLiteral("https://example.invalid/a"))}, kTimeout);
+        QList<int> reported;
+        for (const QList<QVariant> &key : keys)
+            reported.append(key.at(0).toInt());
+        QVERIFY(reported.contains('R') && reported.contains(113) && reported.contains('A'));
+    }
+
+    // A window the page asks for reaches the outer browser only as an address of the network or
+    // a mail, or the file address of a page; the rest is dropped. Each link is clicked before
+    // one to a page of the network, whose window shows that the link's request came before.
+    void newWindowsOpenOnlyWhatIsBrowsed_data()
+    {
+        QTest::addColumn<QString>("address");
+        QTest::addColumn<bool>("opened");
+        QTest::newRow("http") << "http://example.invalid/" << true;
+        QTest::newRow("https") << "https://example.invalid/" << true;
+        QTest::newRow("mail") << "mailto:someone@example.invalid" << true;
+        QTest::newRow("local page") << "{folder}/other.html" << true;
+        QTest::newRow("desktop entry") << "{folder}/run.desktop" << false;
+        QTest::newRow("script") << "{folder}/run.sh" << false;
+        QTest::newRow("file address with a host") << "file://127.0.0.1{folder}/other.html" << false;
+        QTest::newRow("other scheme") << "ftp://example.invalid/" << false;
+        QTest::newRow("local scheme") << "quillet-local://view1/etc/passwd" << false;
+    }
+    void newWindowsOpenOnlyWhatIsBrowsed()
+    {
+        QFETCH(QString, address);
+        QFETCH(bool, opened);
+        QList<QUrl> requested;
+        Shell::installTestHook([&](const Shell::Request &request) {
+            requested.append(request.url);
+            return true;
+        });
+        const auto removeHook = qScopeGuard([] { Shell::removeTestHook(); });
+        QVERIFY(writeFile(m_dir.filePath("run.desktop"), "[Desktop Entry]\nType=Application\nExec=true\n"));
+        QVERIFY(writeFile(m_dir.filePath("run.sh"), "#!/bin/sh\n"));
+        address.replace("{folder}", m_dir.path());
+        const QUrl url = address.startsWith('/') ? QUrl::fromLocalFile(address) : QUrl(address);
+        const QString page = m_dir.filePath("page.html");
+        const QByteArray link = "style=\"position: absolute; left: 0; width: 200px; height: 50px; display: block\"";
+        QVERIFY(writeFile(page, "<a target=\"_blank\" " + link + " href=\"" + url.toEncoded()
+                                    + "\" style=\"top: 0\">link</a><a target=\"_blank\" " + link
+                                    + " href=\"https://example.invalid/last\">last</a>"));
+        QVERIFY(loaded([&] { m_viewer->loadFile(page); }));
+        QCOMPARE(evaluate(QStringLiteral("document.links[1].style.top = '100px'; document.links[0].href")).toString(),
+                 url.toString(QUrl::FullyEncoded));
+        QTest::mouseClick(view()->focusProxy(), Qt::LeftButton, {}, QPoint(20, 20));
+        QTest::mouseClick(view()->focusProxy(), Qt::LeftButton, {}, QPoint(20, 120));
+        QTRY_VERIFY_WITH_TIMEOUT(requested.contains(QUrl(QStringLiteral("https://example.invalid/last"))), kTimeout);
+        QCOMPARE(requested.size(), opened ? 2 : 1);
+        if (opened)
+            QCOMPARE(requested.first(), url);
     }
 
     void keyPressesAreReported()

@@ -1,13 +1,17 @@
 // The module that shows the pages of an HtmlViewer with Qt WebEngine.
 #include "platform/HtmlEngine.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
+#include <QSet>
 #include <QMimeDatabase>
 #include <QWebEngineNewWindowRequest>
 #include <QWebEnginePage>
 #include <QWebEngineProfile>
+#include <QWebEngineScript>
+#include <QWebEngineScriptCollection>
 #include <QWebEngineSettings>
 #include <QWebEngineUrlRequestInfo>
 #include <QWebEngineUrlRequestInterceptor>
@@ -22,27 +26,55 @@
 
 namespace {
 
-// The pages are not trusted: they are given the files of real file systems only. The
-// pseudo-files of /proc and /sys pass for regular files, and hold what a page must never read
-// (the program's environment); they are told by their real path, so that a link into them is
-// refused too.
-bool isPseudoFile(const QFileInfo &file)
+// A page shown from a local file is not trusted: its script reads no file but the page
+// itself, and none of its requests reaches the network. What it names still loads for it to
+// show: pictures, style sheets, scripts, frames and fonts from every folder.
+//
+// Every local page is shown under this scheme. The host names the view: the page is shown at
+// the address of its base under the view's host, so that its relative references resolve from
+// that place at any size of the file (content handed over directly is limited to 2 MB) and its
+// bytes are labelled with the viewer's charset. Every other address of the scheme is the local
+// file at its path. The documents of frames are each shown under a host of their own, made for
+// that one request, so that no script of another document reaches into them.
+constexpr char kLocalScheme[] = "quillet-local";
+
+bool liesUnder(const QString &path, QLatin1String root)
 {
-    const QString path = file.canonicalFilePath();
-    for (const QLatin1String root : {QLatin1String("/proc"), QLatin1String("/sys")}) {
-        if (path.startsWith(root) && (path.size() == root.size() || path.at(root.size()) == u'/'))
+    return path.startsWith(root) && (path.size() == root.size() || path.at(root.size()) == u'/');
+}
+
+// The pseudo-files of /proc and /sys and the devices of /dev pass for regular files and hold
+// what a page must never read: the program's environment, the engine's shared memory.
+bool liesUnderPseudoFileSystem(const QString &path)
+{
+    for (const QLatin1String root : {QLatin1String("/proc"), QLatin1String("/sys"), QLatin1String("/dev")}) {
+        if (liesUnder(path, root))
             return true;
     }
     return false;
 }
 
-// A file is shown at the address of its base under this scheme, so that its relative
-// references resolve from that place at any size of the file (content handed over directly
-// is limited to 2 MB) and its bytes are labelled with the viewer's charset. Every other
-// address of the scheme is the local file at its path, as under a file address, when it is a
-// regular file and no pseudo-file. The host names the view, so that two views can show
-// different files under one base; addresses under a host that no live view has are refused.
-constexpr char kLocalScheme[] = "quillet-local";
+// A page is served the regular files of real file systems only: neither the path as written
+// nor where it leads may lie under a pseudo-file system, and a path that leads nowhere that
+// can be told (a link to a deleted file) is refused.
+bool isServableFile(const QString &path)
+{
+    const QFileInfo file(path);
+    const QString resolved = file.canonicalFilePath();
+    return !resolved.isEmpty() && !liesUnderPseudoFileSystem(QDir::cleanPath(file.absoluteFilePath()))
+           && !liesUnderPseudoFileSystem(resolved) && file.isFile();
+}
+
+bool isLocalAddress(const QUrl &url)
+{
+    return url.scheme() == QLatin1String(kLocalScheme) || url.scheme() == QLatin1String("file");
+}
+
+// The view a host of the scheme belongs to: "view1" for "view1" and "f7.view1".
+QString viewOfHost(const QString &host)
+{
+    return host.section(u'.', -1);
+}
 
 class LocalPages : public QWebEngineUrlSchemeHandler
 {
@@ -54,19 +86,20 @@ public:
         QByteArray mimeType; // with its charset, if any
     };
 
-    void show(const QString &host, Page page) { m_pages.insert(host, std::move(page)); }
-    void forget(const QString &host) { m_pages.remove(host); }
+    void open(const QString &view) { m_pages.insert(view, {}); }
+    void show(const QString &view, Page page) { m_pages.insert(view, std::move(page)); }
+    void forget(const QString &view) { m_pages.remove(view); }
 
     void requestStarted(QWebEngineUrlRequestJob *job) override
     {
         const QUrl url = job->requestUrl();
-        const auto page = m_pages.constFind(url.host());
+        const auto page = m_pages.constFind(viewOfHost(url.host()));
         if (page == m_pages.cend()) {
             job->fail(QWebEngineUrlRequestJob::RequestDenied);
             return;
         }
         const QString path = url.path(QUrl::FullyDecoded);
-        if (page->path == path)
+        if (url.host() == page.key() && page->path == path)
             serve(job, page->file, page->mimeType);
         else
             serve(job, path, QMimeDatabase().mimeTypeForFile(path, QMimeDatabase::MatchExtension).name().toUtf8());
@@ -76,8 +109,7 @@ private:
     // The engine reads the file on a thread of its own until the job ends.
     static void serve(QWebEngineUrlRequestJob *job, const QString &path, const QByteArray &mimeType)
     {
-        const QFileInfo info(path);
-        if (!info.isFile() || isPseudoFile(info)) {
+        if (!isServableFile(path)) {
             job->fail(QWebEngineUrlRequestJob::RequestDenied);
             return;
         }
@@ -94,21 +126,143 @@ private:
     QHash<QString, Page> m_pages; // by the host of the view
 };
 
-// A page may name files by their file addresses as well: those of pseudo-files, devices and
-// the like are refused too.
-class FileAddressGuard : public QWebEngineUrlRequestInterceptor
+// Keeps the requests of one view's pages within the rules above.
+class ViewRequestGuard : public QWebEngineUrlRequestInterceptor
 {
 public:
+    ViewRequestGuard(QString view, const QWebEnginePage *page)
+        : m_view(std::move(view))
+        , m_page(page)
+    {
+    }
+
     void interceptRequest(QWebEngineUrlRequestInfo &request) override
     {
         const QUrl url = request.requestUrl();
-        if (!url.isLocalFile())
-            return;
-        const QFileInfo file(url.toLocalFile());
-        if (file.exists() && (isPseudoFile(file) || !(file.isFile() || file.isDir())))
+        if (url.scheme() == QLatin1String("file"))
+            guardFileAddress(request);
+        else if (url.scheme() == QLatin1String(kLocalScheme))
+            guardLocalAddress(request);
+        else if (comesFromLocalPage(request) && !isNavigationByTheProgram(request))
             request.block(true);
     }
+
+private:
+    // A file address with a host names no local file ("file://127.0.0.1/sys/…"). A document
+    // at a file address is shown under the scheme, as every local document is.
+    void guardFileAddress(QWebEngineUrlRequestInfo &request)
+    {
+        const QUrl url = request.requestUrl();
+        if (!url.host().isEmpty() || !isServableFile(url.path(QUrl::FullyDecoded)) || isReadByScript(request)) {
+            request.block(true);
+            return;
+        }
+        if (!isDocument(request))
+            return;
+        QUrl local = url;
+        local.setScheme(QString::fromLatin1(kLocalScheme));
+        local.setHost(isTopDocument(request) ? m_view : freshHost());
+        request.redirect(local);
+    }
+
+    // Only the view's own hosts serve it; a frame's document moves to a host of its own,
+    // which serves the one request it was made for.
+    void guardLocalAddress(QWebEngineUrlRequestInfo &request)
+    {
+        const QString host = request.requestUrl().host();
+        if (viewOfHost(host) != m_view || isReadByScript(request)) {
+            request.block(true);
+            return;
+        }
+        if (!isDocument(request) || isTopDocument(request) || m_freshHosts.remove(host))
+            return;
+        QUrl local = request.requestUrl();
+        local.setHost(freshHost());
+        request.redirect(local);
+    }
+
+    // What a script asks for itself and then reads: XMLHttpRequest, fetch, EventSource.
+    static bool isReadByScript(const QWebEngineUrlRequestInfo &request)
+    {
+        return request.resourceType() == QWebEngineUrlRequestInfo::ResourceTypeXhr
+               || request.resourceType() == QWebEngineUrlRequestInfo::ResourceTypeSubResource;
+    }
+
+    static bool isTopDocument(const QWebEngineUrlRequestInfo &request)
+    {
+        return request.resourceType() == QWebEngineUrlRequestInfo::ResourceTypeMainFrame;
+    }
+
+    static bool isDocument(const QWebEngineUrlRequestInfo &request)
+    {
+        switch (request.resourceType()) {
+        case QWebEngineUrlRequestInfo::ResourceTypeMainFrame:
+        case QWebEngineUrlRequestInfo::ResourceTypeSubFrame:
+        case QWebEngineUrlRequestInfo::ResourceTypeObject:
+            return true;
+        default:
+            return false;
+        }
+    }
+
+    // The view is showing a local page, or the request names one as its page or its sender.
+    bool comesFromLocalPage(const QWebEngineUrlRequestInfo &request) const
+    {
+        return isLocalAddress(m_page->url()) || isLocalAddress(request.firstPartyUrl())
+               || isLocalAddress(request.initiator());
+    }
+
+    // The program shows an address in the view, or the view goes back to one it showed.
+    static bool isNavigationByTheProgram(const QWebEngineUrlRequestInfo &request)
+    {
+        if (!isTopDocument(request))
+            return false;
+        switch (request.navigationType()) {
+        case QWebEngineUrlRequestInfo::NavigationTypeTyped:
+        case QWebEngineUrlRequestInfo::NavigationTypeBackForward:
+        case QWebEngineUrlRequestInfo::NavigationTypeReload:
+            return true;
+        default:
+            return false;
+        }
+    }
+
+    QString freshHost()
+    {
+        const QString host = QStringLiteral("f%1.").arg(++m_hostsMade) + m_view;
+        m_freshHosts.insert(host);
+        return host;
+    }
+
+    const QString m_view;
+    const QWebEnginePage *const m_page;
+    QSet<QString> m_freshHosts; // made for a request that has not come yet
+    quint64 m_hostsMade = 0;
 };
+
+// A local page may not open connections to other peers: the engine's interface for them is
+// taken from every document of the page before its scripts run. Pages of the network keep it.
+constexpr char kWithoutPeerConnections[] = R"(
+(function () {
+    var ancestors = location.ancestorOrigins;
+    var top = ancestors && ancestors.length ? ancestors[ancestors.length - 1] : location.origin;
+    if (/^https?:/.test(top))
+        return;
+    delete window.RTCPeerConnection;
+    delete window.webkitRTCPeerConnection;
+})();
+)";
+
+QWebEngineScript withoutPeerConnections()
+{
+    QWebEngineScript script;
+    script.setName(QStringLiteral("without peer connections"));
+    script.setSourceCode(QString::fromLatin1(kWithoutPeerConnections));
+    script.setInjectionPoint(QWebEngineScript::DocumentCreation);
+    script.setWorldId(QWebEngineScript::MainWorld);
+    script.setRunsOnSubFrames(true);
+    return script;
+}
 
 // The engine's sandbox cannot run for the superuser, and the engine ends the whole program
 // when it is asked to run one there. The pages shown are the user's own files: the engine
@@ -128,7 +282,6 @@ LocalPages &startEngine()
         scheme.setSyntax(QWebEngineUrlScheme::Syntax::Host);
         scheme.setFlags(QWebEngineUrlScheme::LocalScheme | QWebEngineUrlScheme::LocalAccessAllowed);
         QWebEngineUrlScheme::registerScheme(scheme);
-        QWebEngineProfile::defaultProfile()->setUrlRequestInterceptor(new FileAddressGuard);
         auto *handler = new LocalPages;
         QWebEngineProfile::defaultProfile()->installUrlSchemeHandler(kLocalScheme, handler);
         return handler;
@@ -153,7 +306,11 @@ public:
         : m_pages(startEngine())
         , m_host(QStringLiteral("view%1").arg(++s_views))
         , m_view(new QWebEngineView(parent))
+        , m_guard(m_host, m_view->page())
     {
+        m_pages.open(m_host);
+        m_view->page()->setUrlRequestInterceptor(&m_guard);
+        m_view->page()->scripts().insert(withoutPeerConnections());
         // A file dropped on the page would replace it.
         m_view->setAcceptDrops(false);
         QObject::connect(m_view, &QWebEngineView::loadFinished, m_view, std::move(events.loadFinished));
@@ -217,6 +374,7 @@ private:
     LocalPages &m_pages;
     const QString m_host;
     QWebEngineView *m_view;
+    ViewRequestGuard m_guard; // outlives the view's page, which is deleted with the view
 };
 
 } // namespace

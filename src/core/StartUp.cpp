@@ -18,10 +18,8 @@
 #include <QLocale>
 #include <QPointer>
 #include <QThread>
-#include <QTimer>
 #include <QTranslator>
 
-#include <cstdio>
 #include <memory>
 
 namespace {
@@ -50,21 +48,6 @@ QString trimBlanks(const QString &text)
     while (last > first && text.at(last - 1) == QLatin1Char(' '))
         --last;
     return text.mid(first, last - first);
-}
-
-// For the start-up benchmark: with QUILLET_EXIT_WHEN_READY set, the program
-// writes "ready" to its standard output once its start-up is complete and the
-// event loop has handled what the start-up left pending, and leaves the event
-// loop at once, without the exit sequence (nothing is saved).
-void ExitWhenReadyIfAsked()
-{
-    if (!qEnvironmentVariableIsSet("QUILLET_EXIT_WHEN_READY"))
-        return;
-    QTimer::singleShot(0, qApp, [] {
-        std::fputs("ready\n", stdout);
-        std::fflush(stdout);
-        QCoreApplication::exit(0);
-    });
 }
 
 // Reading the system's fonts into the font database is the costliest single
@@ -109,7 +92,6 @@ int RunProgram(InstanceLink &link, const QString &commandLine)
     const QPointer<frmMain> frame = new frmMain;
     frame->connectInstanceLink(&link);
     frame->MDIForm_Load(commandLine);
-    ExitWhenReadyIfAsked();
     const int code = QApplication::exec();
     delete frame.data();
     return code;

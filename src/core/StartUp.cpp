@@ -50,6 +50,25 @@ QString trimBlanks(const QString &text)
     return text.mid(first, last - first);
 }
 
+// The readable file that the text names: quotes at its ends removed, a
+// relative path taken against the program folder, the long form used when
+// there is one. "" when it names none.
+QString readableFileNamed(QString s)
+{
+    if (s.size() <= 2)
+        return {};
+    if (isQuote(s.front()))
+        s.remove(0, 1);
+    if (!s.isEmpty() && isQuote(s.back()))
+        s.chop(1);
+    if (!QDir::isAbsolutePath(s))
+        s = programPaths().folder_program + s;
+    const QString longPath = mdlProgram::GetLongPath(s);
+    if (!longPath.isEmpty())
+        s = longPath;
+    return mdlLibrary::FileCanOpen(s) ? s : QString();
+}
+
 // Reading the system's fonts into the font database is the costliest single
 // step of a start and needs nothing of the program: a worker does it, and
 // looks up the fonts that stand in for missing letters of the application's
@@ -185,23 +204,12 @@ bool HandOverFile(const InstanceLink &link, const QString &path, int timeoutMs)
 
 bool GetCommandFile(QString &path, const QString &commandLine)
 {
-    path.clear();
-    QString s = trimBlanks(commandLine);
-    if (s.size() <= 2)
-        return false;
-    if (isQuote(s.front()))
-        s.remove(0, 1);
-    if (!s.isEmpty() && isQuote(s.back()))
-        s.chop(1);
-    if (!QDir::isAbsolutePath(s))
-        s = programPaths().folder_program + s;
-    const QString longPath = GetLongPath(s);
-    if (!longPath.isEmpty())
-        s = longPath;
-    if (!mdlLibrary::FileCanOpen(s))
-        return false;
-    path = s;
-    return true;
+    // Blanks at the ends of the line belong to the name when a file has them;
+    // otherwise they are taken off.
+    path = readableFileNamed(commandLine);
+    if (path.isEmpty())
+        path = readableFileNamed(trimBlanks(commandLine));
+    return !path.isEmpty();
 }
 
 QString GetLongPath(const QString &path)

@@ -22,7 +22,11 @@ std::unique_ptr<quProjectElement> ElementCopy(const quProjectElement *source,
 // never counts.
 bool ElementIsDescendant(const quProjectElement *element, const quProjectElement *ancestor);
 // Moves (or copies) the element to the end of the target's children with its
-// nodes. Refused when the target is the element or lies inside it.
+// nodes. The moved subtree keeps what it holds, unsaved changes too: each
+// project element in it stays its own project with its file, and every other
+// element belongs to its nearest enclosing project element. The files that
+// listed it and that list it now are marked. Refused when the target is the
+// element or lies inside it, or lists the element's path already.
 void ElementMove(quProjectElement *element, quProjectElement *target, bool copy);
 // Adds the path of the collected-files node at `index` and, recursively, of
 // its child nodes below `target`; removes the node unless `copy`.
@@ -31,6 +35,10 @@ void ElementAddFromPaths(int index, quProjectElement *target, bool copy);
 // without a path is left alone.
 void ElementMoveToRec(quProjectElement *element, bool copy);
 void ElementClearChildren(quProjectElement *element);
+// Gives the element and everything below it the project the tree calls for:
+// a project element owns itself, any other element belongs to its parent's
+// project.
+void SetOwnership(quProjectElement *element);
 // Gives the element whose kind has just changed to or from a project the
 // project that its kind calls for: a project owns itself, any other element
 // belongs to its parent's project. The elements below it that belonged to its
@@ -38,6 +46,8 @@ void ElementClearChildren(quProjectElement *element);
 // A new project reads its own file at once, before anything can save it; so
 // does a project given another file. What it holds already is not added again.
 void ElementRehome(quProjectElement *element);
+// The kind changes; refused where the parent lists the path as the new kind
+// already.
 void ElementModifyToProject(quProjectElement *element);
 void ElementModifyToFile(quProjectElement *element);
 void ElementModifyToVirtualFolder(quProjectElement *element);

@@ -80,7 +80,7 @@ void readProjectFile(quProjectElement &element)
     if (!quProjectFun::LoadProjectDocument(element.Path, document))
         return;
     element.Parsed = true;
-    element.OwnFile = element.Path;
+    quProjectFun::RecordOwnFile(&element, element.Path);
     quProjectFun::ElementFromXml(document.documentElement(), &element);
     // The file's own title replaces the one of the enclosing file.
     if (quProjectTreeView *tree = quProjectFun::ProjectView(); tree && tree->HasNode(element.Key))

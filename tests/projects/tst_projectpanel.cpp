@@ -667,6 +667,12 @@ private slots:
         QTest::newRow("drive tree")
             << 2 << QStringList{"/qz/a/b/f.txt", "/qz/a/g.txt"}
             << QStringLiteral("/{qz{a{b{f.txt},g.txt}}}");
+        // "\" is a character of a name, never a folder's end.
+        QTest::newRow("by folders, a backslash in names")
+            << 1 << QStringList{"/qz/b\\c.htm", "/qz/e\\f/"}
+            << QStringLiteral("/qz/{b\\c.htm},/qz/e\\f/");
+        QTest::newRow("drive tree, a backslash in a name")
+            << 2 << QStringList{"/qz/b\\c.htm"} << QStringLiteral("/{qz{b\\c.htm}}");
         QTest::newRow("empty path") << 2 << QStringList{QString()} << QString();
     }
     void collectedFilesStructures()

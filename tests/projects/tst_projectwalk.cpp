@@ -36,6 +36,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QCryptographicHash>
 #include <QDir>
 #include <QDirIterator>
 #include <QDomDocument>
@@ -287,6 +288,15 @@ private:
         return contentOf(*read, true);
     }
 
+    // A copy without changes that another copy, or another program, has
+    // outdated: the file no longer holds what it last read or wrote.
+    static bool outdated(const quProjectElement &copy)
+    {
+        const QByteArray content = readFile(copy.Path);
+        return !copy.Changed && !copy.OwnFileDigest.isEmpty()
+               && QCryptographicHash::hash(content, QCryptographicHash::Sha256) != copy.OwnFileDigest;
+    }
+
     QMultiHash<QString, quProjectElement *> copiesByFile()
     {
         QVector<quProjectElement *> projects{nullptr};
@@ -320,8 +330,9 @@ private:
     // Each file reads back to every copy that `mustMatch` names; the others
     // of the file at least to one of them, unless another program rewrote
     // it since. A copy still marked was reported.
-    void checkFiles(const QSet<const quProjectElement *> &mustMatch,
-                    const QSet<QString> &leftAlone, const QHash<QString, QByteArray> &before)
+    void checkFiles(const QSet<const quProjectElement *> &mustMatch, const QSet<QString> &leftAlone,
+                    const QHash<QString, QByteArray> &before,
+                    const QSet<const quProjectElement *> &answeredNo = {})
     {
         const QMultiHash<QString, quProjectElement *> copies = copiesByFile();
         for (const QString &file : copies.uniqueKeys()) {
@@ -337,12 +348,15 @@ private:
             }
             bool anyMatches = false;
             bool anyMarked = false;
+            bool anyOutdated = false;
             for (const quProjectElement *copy : list) {
                 const QString tree = contentOf(*copy, true);
                 anyMatches = anyMatches || tree == disk;
+                if (outdated(*copy))
+                    anyOutdated = true;
                 if (copy->Changed) {
                     anyMarked = true;
-                    if (!m_reports.contains(QStringLiteral("Невозможно записать файл проекта \"") + copy->Path + u'"'))
+                    if (!answeredNo.contains(copy) && !m_reports.contains(QStringLiteral("Невозможно записать файл проекта \"") + copy->Path + u'"'))
                         fail(QStringLiteral("left marked without a report: ") + describe(copy) + u' ' + copy->Path);
                 } else if (mustMatch.contains(copy) && tree != disk) {
                     fail(QStringLiteral("saved, but the file does not read back to it: ") + describe(copy)
@@ -350,7 +364,7 @@ private:
                          + QStringLiteral("-- file:\n") + disk);
                 }
             }
-            if (!anyMatches && !anyMarked && !unreadable && !m_rewritten.contains(file))
+            if (!anyMatches && !anyMarked && !anyOutdated && !unreadable && !m_rewritten.contains(file))
                 fail(QStringLiteral("the file reads back to none of its copies: ") + file
                      + QStringLiteral("\n-- file:\n") + disk + QStringLiteral("-- first copy:\n")
                      + contentOf(*list.first(), true));
@@ -438,6 +452,10 @@ private:
         if (rec->NodeCount() == 0 || !nodeOf(target))
             return;
         QTreeWidgetItem *node = rec->Node(1 + below(rec->NodeCount()));
+        // The folders above the walk's own (the drive tree shows them) would
+        // bring the whole disk into the project.
+        if (!quPanelTree::NodeKey(node).startsWith(m_base))
+            return;
         const int shift = elements().size() < kCopyLimit && chance(40) ? 2 : 0;
         m_steps << QStringLiteral("drag collected %1 to %2%3")
                        .arg(quPanelTree::NodeKey(node).mid(m_base.size()), describe(target),
@@ -587,6 +605,7 @@ private:
         if (!ended)
             return;
         QSet<const quProjectElement *> saved;
+        QSet<const quProjectElement *> answeredNo;
         QSet<QString> leftAlone;
         for (quProjectElement *copy : copies) {
             // Only a copy holding changes is asked about.
@@ -595,16 +614,18 @@ private:
             for (const auto &answer : m_answers) {
                 if (!answer.first.contains(u'"' + copy->Path + u'"'))
                     continue;
-                if (answer.second)
+                if (answer.second) {
                     saved.insert(copy);
-                else
+                } else {
+                    answeredNo.insert(copy);
                     leftAlone.insert(fileKey(copy->Path));
+                }
             }
         }
         for (const quProjectElement *copy : saved)
             leftAlone.remove(fileKey(copy->Path));
         checkWrittenFiles(before, copies);
-        checkFiles(saved, leftAlone, before);
+        checkFiles(saved, leftAlone, before, answeredNo);
         // The program has ended: a new one opens what was open at the top.
         QStringList topLevel;
         for (const quProjectElement *project : RootElement()->Children)

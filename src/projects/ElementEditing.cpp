@@ -183,6 +183,14 @@ void ElementRehome(quProjectElement *element)
         ElementParse(element);
 }
 
+void ElementReadAnotherFile(quProjectElement *project)
+{
+    if (!project || project->TypeEl != quProjectType::Project)
+        return;
+    ElementClearChildren(project);
+    ElementRehome(project);
+}
+
 void ElementModifyToProject(quProjectElement *element)
 {
     if (!element || element->TypeEl != quProjectType::File || !element->Parent
@@ -199,7 +207,7 @@ void ElementModifyToProject(quProjectElement *element)
 void ElementModifyToFile(quProjectElement *element)
 {
     if (!element || element->TypeEl != quProjectType::Project || !element->Parent
-        || siblingIs(*element, quProjectType::File))
+        || element->Path.isEmpty() || siblingIs(*element, quProjectType::File))
         return;
     element->TypeEl = quProjectType::File;
     element->Title.clear();

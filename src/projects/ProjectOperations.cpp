@@ -96,6 +96,9 @@ SaveRight saveRight(const QString &path, const quProjectElement &project)
     return project.Changed ? SaveRight::Refuse : SaveRight::LeaveAsIs;
 }
 
+// The digest of a copy that another copy has outdated: no content has it.
+const QByteArray kOutdated = QByteArrayLiteral("outdated");
+
 // The other open copies of the project's file no longer hold what the file
 // holds, even where the bytes happen to agree: they have nothing to write over
 // it any more.
@@ -105,7 +108,7 @@ void outdateOtherCopies(const quProjectElement &project)
     quProjectFun::CollectProjects(quProjectFun::RootElement(), projects);
     for (qsizetype i = 1; i < projects.size(); ++i) {
         if (projects[i] != &project && quProjectFun::SameFile(projects[i]->Path, project.Path))
-            projects[i]->OwnFileDigest = QByteArrayLiteral("outdated");
+            projects[i]->OwnFileDigest = kOutdated;
     }
 }
 

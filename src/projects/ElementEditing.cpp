@@ -106,7 +106,7 @@ bool ElementIsDescendant(const quProjectElement *element, const quProjectElement
 void ElementMove(quProjectElement *element, quProjectElement *target, bool copy)
 {
     if (!element || !element->Parent || !target || !target->Parent
-        || ElementIsDescendant(target, element)
+        || ElementIsDescendant(target, element) || !ElementFitsBelow(element, target)
         || listedAlready(*target, element->TypeEl, element->Path, copy ? nullptr : element))
         return;
     // The copy keeps what the elements hold, project elements their files,

@@ -26,7 +26,8 @@ bool ElementIsDescendant(const quProjectElement *element, const quProjectElement
 // project element in it stays its own project with its file, and every other
 // element belongs to its nearest enclosing project element. The files that
 // listed it and that list it now are marked. Refused when the target is the
-// element or lies inside it, or lists the element's path already.
+// element or lies inside it, lists the element's path already, or when the
+// element would stand deeper than a project file can be read back to.
 void ElementMove(quProjectElement *element, quProjectElement *target, bool copy);
 // Adds the path of the collected-files node at `index` and, recursively, of
 // its child nodes below `target`; removes the node unless `copy`.

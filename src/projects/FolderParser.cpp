@@ -77,7 +77,8 @@ void readProjectFile(quProjectElement &element)
     if (readAbove(element))
         return;
     QDomDocument document;
-    if (!quProjectFun::LoadProjectDocument(element.Path, document))
+    if (!quProjectFun::LoadProjectDocument(element.Path, document,
+                                           quProjectFun::ElementDepth(&element)))
         return;
     element.Parsed = true;
     quProjectFun::RecordOwnFile(&element, element.Path);
@@ -132,11 +133,10 @@ void ElementParse(quProjectElement *element)
 
 void ElementParseAll(quProjectElement *element)
 {
-    if (!element)
-        return;
-    ElementParse(element);
-    for (int i = 1; i <= element->Children.Count(); ++i)
-        ElementParseAll(element->Children.Item(i));
+    WalkElements(element, [](quProjectElement *current) {
+        ElementParse(current);
+        return WalkStep::Descend;
+    });
 }
 
 void GetFolderFiles(const QString &path, const QString &extensions, QStringList &files,

@@ -12,7 +12,7 @@ class quProjectElement;
 namespace quProjectFun {
 
 void ElementParse(quProjectElement *element);
-// Parses the element, then each of its children in turn, recursively.
+// Parses the element, then each of its children in turn, and so on down.
 void ElementParseAll(quProjectElement *element);
 // The names of the files of `path` that match the extension list ("htm;html";
 // "*" for all) and the names of its subfolders, each after the flag "1" when

@@ -106,20 +106,13 @@ QString againstBase(const QString &path, const QString &base)
     return path.isEmpty() || QDir::isAbsolutePath(path) ? path : base + path;
 }
 
-// A path as a project file gives it, taken against `base` when it is
-// relative. "\" is a legal character in a name here, and stays when a file
-// or folder exists at the path as written; otherwise it is the separator of
-// the system that wrote the file and becomes "/".
-QString pathFromFile(QString path, const QString &base)
+// Whether an element of `type` exists at the path: a folder for a folder, a
+// file for any other kind.
+bool kindExistsAt(int type, const QString &path)
 {
-    if (path.contains(u'\\')) {
-        const QString asWritten = againstBase(path, base);
-        if (QDir::isAbsolutePath(asWritten)
-            && (mdlLibrary::FileExistsFSO(asWritten) || mdlLibrary::FolderExistsFSO(asWritten)))
-            return asWritten;
-        path.replace(u'\\', u'/');
-    }
-    return againstBase(path, base);
+    return type == quProjectType::Folder || type == quProjectType::VirtualFolder
+               ? mdlLibrary::FolderExistsFSO(path)
+               : mdlLibrary::FileExistsFSO(path);
 }
 
 // The path as the file gives it, made absolute.
@@ -127,13 +120,9 @@ void readPath(const QDomElement &xml, quProjectElement &element)
 {
     if (element.Path.isEmpty())
         element.Path = quProjectFun::GetXmlAttribute(xml, QStringLiteral("path"));
-    element.Path = pathFromFile(element.Path, relativeBase(element));
-    if (element.TypeEl == quProjectType::Folder) {
-        if (element.Path.isEmpty())
-            element.TypeEl = quProjectType::VirtualFolder;
-        else if (!element.Path.endsWith(u'/'))
-            element.Path.append(u'/');
-    }
+    element.Path = quProjectFun::PathFromText(element.Path, element.TypeEl, relativeBase(element));
+    if (element.TypeEl == quProjectType::Folder && element.Path.isEmpty())
+        element.TypeEl = quProjectType::VirtualFolder;
 }
 
 // A known element type that stands for an element of a project.
@@ -166,15 +155,12 @@ ElementIdentity identityOf(const QDomElement &xmlChild, const quProjectElement &
     identity.type = quProjectFun::ElementTypeFromName(xmlChild.tagName());
     if (identity.type == quProjectType::Root)
         return identity;
-    identity.path = pathFromFile(quProjectFun::GetXmlAttribute(xmlChild, QStringLiteral("path")),
-                                 quProjectFun::ProjectBaseFolder(parent.Project));
+    identity.path =
+        quProjectFun::PathFromText(quProjectFun::GetXmlAttribute(xmlChild, QStringLiteral("path")),
+                                   identity.type, quProjectFun::ProjectBaseFolder(parent.Project));
     identity.title = quProjectFun::GetXmlAttribute(xmlChild, QStringLiteral("title"));
-    if (identity.type == quProjectType::Folder) {
-        if (identity.path.isEmpty())
-            identity.type = quProjectType::VirtualFolder;
-        else if (!identity.path.endsWith(u'/'))
-            identity.path.append(u'/');
-    }
+    if (identity.type == quProjectType::Folder && identity.path.isEmpty())
+        identity.type = quProjectType::VirtualFolder;
     return identity;
 }
 
@@ -292,10 +278,14 @@ bool xmlCanHold(const QString &text)
     return true;
 }
 
-// Writes the element and all below it; false when a value cannot be held,
-// so that the file is not written with a changed value.
-bool writeXmlElement(QXmlStreamWriter &writer, const QDomElement &xml)
+// Writes the element, standing at `depth` in the file, and all below it;
+// false when a value cannot be held, so that the file is not written with a
+// changed value, and false for elements nested deeper than the file could be
+// read back.
+bool writeXmlElement(QXmlStreamWriter &writer, const QDomElement &xml, int depth)
 {
+    if (depth > quProjectFun::MaxElementDepth)
+        return false;
     writer.writeStartElement(xml.tagName());
     const QDomNamedNodeMap map = xml.attributes();
     QStringList names;
@@ -314,25 +304,21 @@ bool writeXmlElement(QXmlStreamWriter &writer, const QDomElement &xml)
     }
     for (QDomElement child = xml.firstChildElement(); !child.isNull();
          child = child.nextSiblingElement()) {
-        if (!writeXmlElement(writer, child))
+        if (!writeXmlElement(writer, child, depth + 1))
             return false;
     }
     writer.writeEndElement();
     return true;
 }
 
-// Elements are read, drawn and written level by level, one call deeper for
-// each: a file nested deeper than any project on disk could be would run the
-// program out of stack, so it is taken for a damaged file.
-constexpr int kMaxNesting = 256;
-
-bool nestedTooDeep(const QByteArray &bytes)
+// Whether the file holds elements nested deeper than `levels`.
+bool nestedTooDeep(const QByteArray &bytes, int levels)
 {
     QXmlStreamReader reader(bytes);
     int depth = 0;
     while (!reader.atEnd()) {
         const QXmlStreamReader::TokenType token = reader.readNext();
-        if (token == QXmlStreamReader::StartElement && ++depth > kMaxNesting)
+        if (token == QXmlStreamReader::StartElement && ++depth > levels)
             return true;
         if (token == QXmlStreamReader::EndElement)
             --depth;
@@ -371,28 +357,45 @@ QString GetXmlAttribute(const QDomElement &xmlElement, const QString &name)
     return xmlElement.attribute(name);
 }
 
-void ElementToXml(QDomDocument &document, QDomElement &xmlElement,
+bool ElementToXml(QDomDocument &document, QDomElement &xmlElement,
                   const quProjectElement *element)
 {
-    if (element && element->IsHand)
-        ProjectToXml(document, xmlElement, element);
+    return !element || !element->IsHand || ProjectToXml(document, xmlElement, element);
 }
 
-void ProjectToXml(QDomDocument &document, QDomElement &xmlElement,
+bool ProjectToXml(QDomDocument &document, QDomElement &xmlElement,
                   const quProjectElement *element)
 {
     if (!element)
-        return;
-    writeAttributes(xmlElement, *element);
-    for (const quProjectElement *child : element->Children) {
-        if (!child->IsHand)
-            continue;
-        if (!isStoredType(child->TypeEl))
-            continue;
-        QDomElement childXml = document.createElement(ElementTypeName(child->TypeEl));
-        xmlElement.appendChild(childXml);
-        ElementToXml(document, childXml, child);
+        return true;
+    struct Pending
+    {
+        const quProjectElement *element;
+        QDomElement xml;
+        int depth;
+    };
+    int depth = 1;
+    for (QDomNode above = xmlElement.parentNode(); above.isElement(); above = above.parentNode())
+        ++depth;
+    // Level by level, without recursion: the tree may stand deeper than the
+    // stack could follow, and is then refused before the document is deeper
+    // than a file can be read back to.
+    std::vector<Pending> pending{{element, xmlElement, depth}};
+    while (!pending.empty()) {
+        Pending current = std::move(pending.back());
+        pending.pop_back();
+        writeAttributes(current.xml, *current.element);
+        for (const quProjectElement *child : current.element->Children) {
+            if (!child->IsHand || !isStoredType(child->TypeEl))
+                continue;
+            if (current.depth >= MaxElementDepth)
+                return false;
+            QDomElement childXml = document.createElement(ElementTypeName(child->TypeEl));
+            current.xml.appendChild(childXml);
+            pending.push_back({child, childXml, current.depth + 1});
+        }
     }
+    return true;
 }
 
 void ElementFromXml(const QDomElement &xmlElement, quProjectElement *element)
@@ -412,13 +415,13 @@ void ElementFromXml(const QDomElement &xmlElement, quProjectElement *element)
     readChildren(xmlElement, *element);
 }
 
-bool LoadProjectDocument(const QString &path, QDomDocument &document)
+bool LoadProjectDocument(const QString &path, QDomDocument &document, int depth)
 {
     QFile file(path);
     if (!QFileInfo(path).isFile() || !file.open(QIODevice::ReadOnly))
         return false;
     const QByteArray bytes = file.readAll();
-    if (nestedTooDeep(bytes))
+    if (nestedTooDeep(bytes, MaxElementDepth - std::max(depth, 1) + 1))
         return false;
     QDomDocument loaded;
     if (!loaded.setContent(bytes))
@@ -427,6 +430,21 @@ bool LoadProjectDocument(const QString &path, QDomDocument &document)
         return false;
     document = loaded;
     return true;
+}
+
+QString PathFromText(QString path, int type, const QString &base)
+{
+    if (path.contains(u'\\')) {
+        const QString asWritten = againstBase(path, base);
+        if (QDir::isAbsolutePath(asWritten) && kindExistsAt(type, asWritten))
+            path = asWritten;
+        else
+            path.replace(u'\\', u'/');
+    }
+    path = againstBase(path, base);
+    if (type == quProjectType::Folder && !path.isEmpty() && !path.endsWith(u'/'))
+        path.append(u'/');
+    return path;
 }
 
 QDomDocument NewProjectDocument()
@@ -447,7 +465,7 @@ bool SaveProjectDocument(const QString &path, const QDomDocument &document)
     writer.setAutoFormatting(true);
     writer.setAutoFormattingIndent(2);
     writer.writeStartDocument();
-    if (!writeXmlElement(writer, document.documentElement()))
+    if (!writeXmlElement(writer, document.documentElement(), 1))
         return false;
     writer.writeEndDocument();
 

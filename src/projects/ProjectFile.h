@@ -12,6 +12,13 @@ class quProjectElement;
 // relative to it.
 namespace quProjectFun {
 
+// The deepest level at which an element stands in the tree (an open project
+// at 1) and at which an element of a project file is nested (its `project`
+// at 1). A file is read one call deeper for each level, and every file a save
+// writes must open again, so nothing deeper is read, added, moved in or
+// written: far more than any project on disk needs.
+constexpr int MaxElementDepth = 256;
+
 // The type of an element name, letter case ignored; 0 for an unknown name.
 int ElementTypeFromName(const QString &name);
 // The element name of a type; "" for a number that is no type.
@@ -20,13 +27,14 @@ QString ElementTypeName(int type);
 QString GetXmlAttribute(const QDomElement &xmlElement, const QString &name);
 
 // Writes the element's attributes onto `xmlElement` and its hand-made
-// children below it, recursively. Nothing for an element that is not
-// hand-made.
-void ElementToXml(QDomDocument &document, QDomElement &xmlElement,
+// elements below it, level by level. Nothing for an element that is not
+// hand-made. False, and the document only partly written, when they stand
+// deeper below `xmlElement` than a file can be read back to.
+bool ElementToXml(QDomDocument &document, QDomElement &xmlElement,
                   const quProjectElement *element);
 // The same for the element whose file is being written: it is written
 // whether or not it is hand-made itself.
-void ProjectToXml(QDomDocument &document, QDomElement &xmlElement,
+bool ProjectToXml(QDomDocument &document, QDomElement &xmlElement,
                   const quProjectElement *element);
 // Reads `xmlElement` into `element`, which stands in the tree already: its
 // type and attributes, its node, the folder parser's run on it, then its XML
@@ -34,8 +42,20 @@ void ProjectToXml(QDomDocument &document, QDomElement &xmlElement,
 void ElementFromXml(const QDomElement &xmlElement, quProjectElement *element);
 
 // Reads the file as a project file: True only for well-formed XML whose
-// document element is `project`. `document` is changed only on success.
-bool LoadProjectDocument(const QString &path, QDomDocument &document);
+// document element is `project`, and whose elements, with the `project`
+// standing at `depth` in the tree, stand no deeper than MaxElementDepth; a
+// deeper file is taken for a damaged one. `document` is changed only on
+// success.
+bool LoadProjectDocument(const QString &path, QDomDocument &document, int depth = 1);
+
+// The path of an element of `type` as a project file or the user writes it,
+// taken against `base` when it is relative. "\" is a legal character in a
+// name here, and stays when an element of that kind exists at the path as
+// written (a folder for a folder, a file for a file or a project); otherwise
+// it is the separator of another system and becomes "/". A folder's path
+// ends in its separator.
+QString PathFromText(QString path, int type, const QString &base);
+
 // A new document holding only `<project version="1.9"/>`.
 QDomDocument NewProjectDocument();
 // Writes the document to `path` through a temporary file that replaces the

@@ -11,24 +11,33 @@ quProjectTreeView *&view()
     return tree;
 }
 
-void addNodes(quProjectTreeView &tree, const quProjectElement *element)
+// Adds the element's node; false when the element is not shown, or is
+// shown already, so that nothing below it is looked at.
+bool addNode(quProjectTreeView &tree, const quProjectElement &element)
 {
     // An element of type "root" read from a project file is never shown.
-    if (!element || !element->Parent || element->TypeEl == quProjectType::Root)
-        return;
-    const quProjectElement &parent = *element->Parent;
+    if (!element.Parent || element.TypeEl == quProjectType::Root)
+        return false;
+    const quProjectElement &parent = *element.Parent;
     if (parent.TypeEl == quProjectType::Unknown)
-        return;
+        return false;
     const bool topLevel = parent.TypeEl == quProjectType::Root;
-    if (topLevel && element->TypeEl != quProjectType::Project)
-        return;
-    if (tree.HasNode(element->Key))
-        return;
+    if (topLevel && element.TypeEl != quProjectType::Project)
+        return false;
+    if (tree.HasNode(element.Key))
+        return false;
     if (topLevel || (!parent.Key.isEmpty() && parent.Key != QLatin1String("k0")))
-        tree.AddNode(topLevel ? QString() : parent.Key, element->Key, element->Title,
-                     element->Icon, element->IconExpand, element->ExpandedLoad);
-    for (const quProjectElement *child : element->Children)
-        addNodes(tree, child);
+        tree.AddNode(topLevel ? QString() : parent.Key, element.Key, element.Title, element.Icon,
+                     element.IconExpand, element.ExpandedLoad);
+    return true;
+}
+
+void addNodes(quProjectTreeView &tree, quProjectElement *element)
+{
+    quProjectFun::WalkElements(element, [&tree](const quProjectElement *current) {
+        return addNode(tree, *current) ? quProjectFun::WalkStep::Descend
+                                       : quProjectFun::WalkStep::Skip;
+    });
 }
 
 } // namespace

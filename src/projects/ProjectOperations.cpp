@@ -16,6 +16,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -26,14 +27,15 @@ std::unique_ptr<quProjectElement> &rootHolder()
 }
 
 void collectByPath(const QString &path, QVector<quProjectElement *> &found,
-                   const quProjectElement &parent, bool recursive)
+                   quProjectElement &parent, bool recursive)
 {
-    for (quProjectElement *child : parent.Children) {
-        if (child->Path == path)
-            found.append(child);
-        if (recursive && child->Children.Count() > 0)
-            collectByPath(path, found, *child, recursive);
-    }
+    quProjectFun::WalkElements(&parent, [&](quProjectElement *element) {
+        if (element == &parent)
+            return quProjectFun::WalkStep::Descend;
+        if (element->Path == path)
+            found.append(element);
+        return recursive ? quProjectFun::WalkStep::Descend : quProjectFun::WalkStep::Skip;
+    });
 }
 
 // The folder whose picture a virtual folder shows: any plain folder will do.
@@ -50,7 +52,8 @@ quProjectPictures *projectPictures()
 
 void setPictures(quProjectElement &element)
 {
-    if (quProjectFun::ElementPathInvalid(element.TypeEl, element.Path)) {
+    if (quProjectFun::ElementPathInvalid(element.TypeEl, element.Path,
+                                         quProjectFun::ElementDepth(&element))) {
         element.Icon = 2;
         element.IconExpand = 2;
     } else if (element.Icon > 2) {
@@ -124,7 +127,9 @@ SaveOutcome saveProjectFile(const QString &path, quProjectElement *project)
         return right == SaveRight::LeaveAsIs ? SaveOutcome::LeftAsIs : SaveOutcome::Refused;
     QDomDocument document = NewProjectDocument();
     QDomElement root = document.documentElement();
-    ProjectToXml(document, root, project);
+    // A tree too deep to be read back is not written.
+    if (!ProjectToXml(document, root, project))
+        return SaveOutcome::Refused;
     // The file's own place is where it is read from, never inside it.
     root.removeAttribute(QStringLiteral("path"));
     if (!SaveProjectDocument(path, document))
@@ -245,12 +250,12 @@ void RecordOwnFile(quProjectElement *project, const QString &path)
     project->OwnFileDigest = fileDigest(path);
 }
 
-bool ElementPathInvalid(int type, const QString &path)
+bool ElementPathInvalid(int type, const QString &path, int depth)
 {
     switch (type) {
     case quProjectType::Project: {
         QDomDocument document;
-        return !mdlLibrary::FileExistsFSO(path) || !LoadProjectDocument(path, document)
+        return !mdlLibrary::FileExistsFSO(path) || !LoadProjectDocument(path, document, depth)
                || document.documentElement().tagName() != QLatin1String("project");
     }
     case quProjectType::Folder:
@@ -260,6 +265,48 @@ bool ElementPathInvalid(int type, const QString &path)
     default:
         return false;
     }
+}
+
+int ElementDepth(const quProjectElement *element)
+{
+    int depth = 0;
+    for (const quProjectElement *current = element;
+         current && current->Parent && current->Parent != current; current = current->Parent)
+        ++depth;
+    return depth;
+}
+
+bool ElementFitsBelow(const quProjectElement *element, const quProjectElement *target)
+{
+    if (!element || !target)
+        return false;
+    const int base = ElementDepth(element);
+    int levels = 0;
+    WalkElements(const_cast<quProjectElement *>(element), [&](const quProjectElement *current) {
+        levels = std::max(levels, ElementDepth(current) - base + 1);
+        return WalkStep::Descend;
+    });
+    return ElementDepth(target) + levels <= MaxElementDepth;
+}
+
+quProjectElement *WalkElements(quProjectElement *top,
+                               const std::function<WalkStep(quProjectElement *)> &visit)
+{
+    std::vector<quProjectElement *> pending;
+    if (top)
+        pending.push_back(top);
+    while (!pending.empty()) {
+        quProjectElement *element = pending.back();
+        pending.pop_back();
+        const WalkStep step = visit(element);
+        if (step == WalkStep::Stop)
+            return element;
+        if (step == WalkStep::Skip)
+            continue;
+        for (int i = element->Children.Count(); i >= 1; --i)
+            pending.push_back(element->Children.Item(i));
+    }
+    return nullptr;
 }
 
 quProjectElement *ProjectOpenFile(const QString &path, quProjectElement *parent)
@@ -370,10 +417,11 @@ bool CollectProjects(quProjectElement *element, QVector<quProjectElement *> &pro
 {
     if (!element)
         return false;
-    if (element->TypeEl == quProjectType::Project && !element->Path.isEmpty())
-        projects.append(element);
-    for (quProjectElement *child : element->Children)
-        CollectProjects(child, projects);
+    WalkElements(element, [&projects](quProjectElement *current) {
+        if (current->TypeEl == quProjectType::Project && !current->Path.isEmpty())
+            projects.append(current);
+        return WalkStep::Descend;
+    });
     return true;
 }
 
@@ -381,15 +429,9 @@ quProjectElement *GetElementByKey(const QString &key, quProjectElement *parent)
 {
     if (!parent)
         parent = RootElement();
-    if (!parent)
-        return nullptr;
-    for (quProjectElement *child : parent->Children) {
-        if (child->Key == key)
-            return child;
-        if (quProjectElement *found = GetElementByKey(key, child))
-            return found;
-    }
-    return nullptr;
+    return WalkElements(parent, [&key, parent](const quProjectElement *element) {
+        return element != parent && element->Key == key ? WalkStep::Stop : WalkStep::Descend;
+    });
 }
 
 QString GetElementKey(const quProjectElement *element)
@@ -431,6 +473,9 @@ quProjectElement *ElementAdd(const QString &path, int type, quProjectElement *pa
         parent = RootElement();
     if (!parent)
         return nullptr;
+    const int depth = ElementDepth(parent) + 1;
+    if (depth > MaxElementDepth)
+        return nullptr;
     QVector<quProjectElement *> same;
     if (FindElementsByPath(path, same, parent, false) > 0)
         return nullptr;
@@ -439,7 +484,7 @@ quProjectElement *ElementAdd(const QString &path, int type, quProjectElement *pa
         // The file is read whole before anything is added, so a file that is
         // no project file leaves the tree as it was.
         QDomDocument document;
-        if (!LoadProjectDocument(path, document))
+        if (!LoadProjectDocument(path, document, depth))
             return nullptr;
         quProjectElement *element = parent->Children.Add();
         element->Parent = parent;

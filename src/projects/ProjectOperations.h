@@ -4,6 +4,8 @@
 #include <QStringList>
 #include <QVector>
 
+#include <functional>
+
 class quProjectElement;
 class quProjectPictures;
 
@@ -51,8 +53,28 @@ bool SameFile(const QString &path, const QString &other);
 void RecordOwnFile(quProjectElement *project, const QString &path);
 
 // True when `path` does not fit the element type: a project whose file does
-// not load as a project file, a folder or a file that does not exist.
-bool ElementPathInvalid(int type, const QString &path);
+// not load as a project file (standing at `depth`, see LoadProjectDocument), a
+// folder or a file that does not exist.
+bool ElementPathInvalid(int type, const QString &path, int depth = 1);
+
+// The element's depth in the tree: 1 for an open project, one more for each
+// level below; 0 for the root and for an element that stands in no tree.
+int ElementDepth(const quProjectElement *element);
+
+// Whether `element`, with everything below it, may stand below `target`:
+// nothing of it then stands deeper than a project file can be read back to
+// (MaxElementDepth).
+bool ElementFitsBelow(const quProjectElement *element, const quProjectElement *target);
+
+// What a walk over the elements does after visiting one.
+enum class WalkStep { Descend, Skip, Stop };
+// Visits `top` and every element below it, depth first and in list order,
+// without recursion: a tree may stand deeper than the stack could follow.
+// The children of an element are taken after its visit, which may change
+// them; `Skip` leaves them out. Answers the element at which `visit` stopped
+// the walk, or nullptr.
+quProjectElement *WalkElements(quProjectElement *top,
+                               const std::function<WalkStep(quProjectElement *)> &visit);
 
 // Opens the project file as a new project below `parent` (the root when
 // nullptr), unless it is open as a top-level project already, under whatever
@@ -67,10 +89,12 @@ bool ProjectCreateFile(const QString &path, const QString &title);
 // False; so does an element that is not a project, and so does an existing
 // file that the project has neither read nor written (a page turned into a
 // project; a project file whose reading was refused because a project above
-// reads it), which stays as it is. A file of its own whose content is no
-// longer what the project last read or wrote (another copy of the project,
-// or another program, has written it since) is never written over: True
-// without writing when the project has no changes, False when it has.
+// reads it), which stays as it is, and so does a project whose elements stand
+// deeper below it than a file can be read back to. A file of its own whose
+// content is no longer what the project last read or wrote (another copy of
+// the project, or another program, has written it since) is never written
+// over: True without writing when the project has no changes, False when it
+// has.
 bool ProjectSave(const QString &path, quProjectElement *project);
 // The current project of the two saves below is the one whose file holds the
 // selected element (ProjectFileOwner of the element's project).
@@ -94,8 +118,8 @@ QStringList ProjectSaveAll();
 // with the project whose file holds it. False only for a nullptr element.
 bool CollectProjects(quProjectElement *element, QVector<quProjectElement *> &projects);
 
-// The first element below `parent` (the root when nullptr) whose key is `key`;
-// `parent` itself never matches.
+// The first element below `parent` (the root when nullptr), depth first,
+// whose key is `key`; `parent` itself never matches.
 quProjectElement *GetElementByKey(const QString &key, quProjectElement *parent = nullptr);
 QString GetElementKey(const quProjectElement *element);
 // Collects the elements below `parent` (the root when nullptr) whose path is
@@ -108,8 +132,9 @@ int ProjectIsOpen(const QString &path, QVector<quProjectElement *> &found);
 // Adds an element of `type` for an existing file or folder below `parent`
 // (the root when nullptr) in `project`, unless a child of `parent` has that
 // path already. A project (type 2) becomes its own project and reads its file;
-// a file that does not load as a project file adds nothing. Answers the new
-// element or nullptr. The caller adds the node of an element that is not a
+// a file that does not load as a project file where it would stand adds
+// nothing, and neither does a parent at the deepest level a project file can
+// be read back to. Answers the new element or nullptr. The caller adds the node of an element that is not a
 // project.
 quProjectElement *ElementAdd(const QString &path, int type, quProjectElement *parent,
                              quProjectElement *project);

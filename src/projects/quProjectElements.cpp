@@ -49,8 +49,22 @@ void quProjectElements::Remove(const QString &key)
 
 void quProjectElements::Clear()
 {
-    while (Count() > 0)
-        Remove(Count());
+    // Each element ends only after its own children have left it for the
+    // list of those still to end, so that ending a tree of any depth takes no
+    // recursion. The last ones go first, and each leaves its list before it
+    // ends.
+    std::vector<std::unique_ptr<quProjectElement>> ending;
+    const auto takeAll = [&ending](std::vector<std::unique_ptr<quProjectElement>> &items) {
+        for (std::unique_ptr<quProjectElement> &item : items)
+            ending.push_back(std::move(item));
+        items.clear();
+    };
+    takeAll(m_items);
+    while (!ending.empty()) {
+        std::unique_ptr<quProjectElement> element = std::move(ending.back());
+        ending.pop_back();
+        takeAll(element->Children.m_items);
+    }
 }
 
 int quProjectElements::indexOf(const QString &key) const

@@ -30,7 +30,8 @@ public:
     // Removes (and so ends) the element; nothing when there is none.
     void Remove(int position);
     void Remove(const QString &key);
-    // Removes the elements from the last one on until none is left.
+    // Removes the elements from the last one on until none is left; a tree
+    // of any depth ends without recursion.
     void Clear();
 
     // Walks the elements in list order.

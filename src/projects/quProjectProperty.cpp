@@ -7,6 +7,7 @@
 #include "documents/FileDialogs.h"
 #include "projects/ElementEditing.h"
 #include "projects/ElementProperty.h"
+#include "projects/ProjectFile.h"
 #include "projects/ProjectOperations.h"
 #include "projects/ProjectServices.h"
 #include "projects/quProjectElement.h"
@@ -344,10 +345,12 @@ void quProjectProperty::txtPath_LostFocus()
 {
     if (!m_copy)
         return;
-    QString path = txtPath->text().replace(u'\\', u'/');
-    if (m_copy->TypeEl == quProjectType::Folder && !path.isEmpty() && !path.endsWith(u'/'))
-        path += u'/';
-    txtPath->setText(path);
+    // The path as the project file would give it: the same rules hold for
+    // what is typed here and for what is read back.
+    const quProjectElement *parent = m_copy->Parent;
+    txtPath->setText(quProjectFun::PathFromText(
+        txtPath->text(), m_copy->TypeEl,
+        quProjectFun::ProjectBaseFolder(parent ? parent->Project : nullptr)));
 }
 
 void quProjectProperty::cmbTypeEl_Click()

@@ -96,6 +96,9 @@ private slots:
         writeFile(m_base + "a.txt");
         writeFile(m_base + "b.txt");
         QDir().mkpath(m_base + "sub");
+        writeFile(m_base + "names/x\\y.txt");
+        writeFile(m_base + "names/d/a.txt");
+        QDir().mkpath(m_base + "names/e\\f");
     }
     void init()
     {
@@ -658,6 +661,51 @@ private slots:
         dialog->txtTitle->setFocus();
         QCOMPARE(dialog->txtPath->text(), m_base + "sub/");
         QVERIFY(dialog->cmmSave->isEnabled());
+    }
+
+    // Leaving the path box gives the path as the project file reads it back:
+    // a "\" stays where an element of the kind exists at the path as
+    // written, and is the separator of another system elsewhere.
+    void leavingPathBoxKeepsNamesWithBackslash_data()
+    {
+        QTest::addColumn<int>("type");
+        QTest::addColumn<QString>("path"); // below names/
+        QTest::addColumn<QString>("left");
+        QTest::addColumn<bool>("byEnter");
+        QTest::addColumn<bool>("pathError");
+        QTest::newRow("file named with a backslash")
+            << quProjectType::File << "x\\y.txt" << "x\\y.txt" << false << false;
+        QTest::newRow("the same, Enter")
+            << quProjectType::File << "x\\y.txt" << "x\\y.txt" << true << false;
+        QTest::newRow("folder named with a backslash")
+            << quProjectType::Folder << "e\\f" << "e\\f/" << false << false;
+        QTest::newRow("a file's name for a folder")
+            << quProjectType::Folder << "x\\y.txt" << "x/y.txt/" << false << true;
+        QTest::newRow("separators of another system")
+            << quProjectType::File << "d\\a.txt" << "d/a.txt" << false << false;
+    }
+    void leavingPathBoxKeepsNamesWithBackslash()
+    {
+        QFETCH(int, type);
+        QFETCH(QString, path);
+        QFETCH(QString, left);
+        QFETCH(bool, byEnter);
+        QFETCH(bool, pathError);
+        quProjectElement *element = addElement(m_project, type, m_base + "names/" + path);
+        auto dialog = open(element);
+        dialog->show();
+        QVERIFY(QTest::qWaitForWindowActive(dialog.get()));
+        dialog->txtPath->setFocus();
+        if (byEnter) {
+            QTest::keyClick(dialog->txtPath, Qt::Key_Return);
+            QVERIFY(!dialog->isVisible());
+            QCOMPARE(element->Path, m_base + "names/" + left);
+            return;
+        }
+        dialog->txtTitle->setFocus();
+        QCOMPARE(dialog->txtPath->text(), m_base + "names/" + left);
+        QCOMPARE(dialog->imgErrorPath->isHidden(), !pathError);
+        QCOMPARE(dialog->cmmSave->isEnabled(), !pathError);
     }
 
     void parserOptionsComeBackAndSaveCleared()

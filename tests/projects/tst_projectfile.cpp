@@ -10,9 +10,11 @@
 #include <QDir>
 #include <QDomDocument>
 #include <QFile>
+#include <QMap>
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <algorithm>
 #include <csignal>
 #include <sys/resource.h>
 
@@ -307,6 +309,16 @@ private slots:
             << QStringList{"d/a.htm"}
             << QByteArray("<folder path=\"d\\\"><file path=\"d\\a.htm\"/></folder>")
             << QStringList{"d/*", "  d/a.htm*"};
+        // Only an element of the same kind keeps the name.
+        QTest::newRow("folder element naming a file")
+            << QStringList{"b\\c.htm"} << QByteArray("<folder path=\"b\\c.htm\"/>")
+            << QStringList{"b/c.htm/*"};
+        QTest::newRow("file element naming a folder")
+            << QStringList{"e\\f/x.htm"} << QByteArray("<file path=\"e\\f\"/>")
+            << QStringList{"e/f*"};
+        QTest::newRow("folder name with its separator")
+            << QStringList{"e\\f/x.htm"} << QByteArray("<folder path=\"e\\f/\"/>")
+            << QStringList{"e\\f/*", "  e\\f/x.htm"};
     }
     void backslashInAPath()
     {
@@ -721,6 +733,99 @@ private slots:
         QVERIFY(q->Parsed);
         QCOMPARE(q->Children.Count(), 1);
         QCOMPARE(q->Children.Item(1)->Children.Count(), 0);
+    }
+
+    // A move or copy that would place an element deeper than a file can be
+    // read back to is refused; one that just fits is done and saved.
+    void moveBeyondTheDeepestLevelIsRefused()
+    {
+        ProjectFixture fixture;
+        quProjectElement *project =
+            openWith(QByteArray("<folder title=\"f\">").repeated(250)
+                     + QByteArray("</folder>").repeated(250)
+                     + QByteArray("<folder title=\"g\">").repeated(6)
+                     + QByteArray("</folder>").repeated(6));
+        QVERIFY(project);
+        quProjectElement *deepest = project;
+        for (int i = 0; i < 250; ++i)
+            deepest = deepest->Children.Item(1);
+        QCOMPARE(ElementDepth(deepest), 251);
+        ElementMove(project->Children.Item(2), deepest, true);
+        QCOMPARE(deepest->Children.Count(), 0);
+        ElementMove(project->Children.Item(2), deepest->Parent, false);
+        QCOMPARE(deepest->Parent->Children.Count(), 2);
+        QCOMPARE(project->Children.Count(), 1);
+        QVERIFY(ProjectSave(projectPath(), project));
+        QDomDocument document;
+        QVERIFY(LoadProjectDocument(projectPath(), document));
+    }
+
+    // A chain of project files, each nesting the next below its own folders:
+    // a nested file that would stand deeper than the reader's limit is not
+    // read, as a file too deep in itself is not, so that a save writes
+    // nothing that cannot be opened again. A file that was not read is left
+    // as it is.
+    void chainOfProjectFilesStaysReadable_data()
+    {
+        QTest::addColumn<int>("files");
+        QTest::addColumn<int>("folders"); // in each file, one inside the other
+        QTest::newRow("a chain of 200") << 200 << 3;
+        QTest::newRow("two files of 250 levels") << 2 << 248;
+    }
+    void chainOfProjectFilesStaysReadable()
+    {
+        QFETCH(int, files);
+        QFETCH(int, folders);
+        ProjectFixture fixture;
+        QStringList paths;
+        for (int i = 0; i < files; ++i) {
+            const QByteArray next = i + 1 < files
+                                        ? "<project path=\"c" + QByteArray::number(i + 1) + ".xml\"/>"
+                                        : QByteArray("<file path=\"end.htm\"/>");
+            paths << m_site + QStringLiteral("c%1.xml").arg(i);
+            QVERIFY(writeFile(paths.last(), "<project version=\"1.9\">"
+                                                + QByteArray("<folder title=\"f\">").repeated(folders)
+                                                + next + QByteArray("</folder>").repeated(folders)
+                                                + "</project>"));
+        }
+        const auto deepest = [] {
+            int depth = 0;
+            WalkElements(RootElement(), [&depth](quProjectElement *element) {
+                depth = std::max(depth, ElementDepth(element));
+                return WalkStep::Descend;
+            });
+            return depth;
+        };
+
+        quProjectElement *project = ProjectOpenFile(paths[0], nullptr);
+        QVERIFY(project);
+        QVERIFY(deepest() <= MaxElementDepth);
+        const QStringList opened = describe(project);
+        QStringList unread;
+        QVector<quProjectElement *> projects{nullptr};
+        CollectProjects(project, projects);
+        for (qsizetype i = 1; i < projects.size(); ++i) {
+            if (!projects[i]->Parsed)
+                unread << projects[i]->Path;
+        }
+        QVERIFY(!unread.isEmpty());
+        QMap<QString, QByteArray> before;
+        for (const QString &path : unread)
+            before[path] = readFile(path);
+
+        for (const QString &path : ProjectSaveAll())
+            QVERIFY2(unread.contains(path), qPrintable(path));
+        for (const QString &path : paths) {
+            QDomDocument document;
+            QVERIFY2(LoadProjectDocument(path, document), qPrintable(path));
+        }
+        for (const QString &path : unread)
+            QCOMPARE(readFile(path), before[path]);
+
+        ElementDelete(project);
+        project = ProjectOpenFile(paths[0], nullptr);
+        QVERIFY(project);
+        QCOMPARE(describe(project), opened);
     }
 };
 

@@ -3,10 +3,12 @@
 
 #include "ProjectTestView.h"
 
+#include "projects/FolderParser.h"
 #include "projects/ProjectFile.h"
 
 #include <QDir>
 #include <QFile>
+#include <QSet>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -45,6 +47,21 @@ quProjectElement *addChild(quProjectElement *parent, int type, const QString &pa
     child->Path = path;
     return child;
 }
+
+// A tree view that keeps only the keys of its nodes, so that it follows a
+// tree of any depth quickly.
+class KeysView : public ProjectTestView
+{
+public:
+    QSet<QString> keys;
+
+    bool HasNode(const QString &key) const override { return keys.contains(key.toLower()); }
+    void AddNode(const QString &, const QString &key, const QString &, int, int, bool) override
+    {
+        keys.insert(key.toLower());
+    }
+    void RemoveNode(const QString &key) override { keys.remove(key.toLower()); }
+};
 
 } // namespace
 
@@ -160,6 +177,42 @@ private slots:
         QVERIFY(CollectProjects(RootElement(), projects));
         QCOMPARE(projects, (QVector<quProjectElement *>{nullptr, first, second, nested}));
         QVERIFY(!CollectProjects(nullptr, projects));
+    }
+
+    // A tree deeper than the stack could follow, as no file gives but a
+    // tree built by hand could be: the routines walk it level by level, a
+    // save refuses to write what could not be read back, and it ends.
+    void treeDeeperThanTheStackIsWalkedAndRefused()
+    {
+        ProjectFixture fixture;
+        KeysView view;
+        SetProjectView(&view);
+        constexpr int levels = 100000;
+        quProjectElement *project = addProject(m_base + QStringLiteral("deep.xml"));
+        quProjectElement *bottom = project;
+        for (int i = 0; i < levels; ++i)
+            bottom = addChild(bottom, quProjectType::VirtualFolder, QString());
+        quProjectElement *nested = addChild(bottom, quProjectType::Project, m_base + QStringLiteral("n.xml"));
+        QCOMPARE(ElementDepth(nested), levels + 2);
+
+        QCOMPARE(GetElementByKey(nested->Key), nested);
+        QVector<quProjectElement *> found;
+        QCOMPARE(ProjectIsOpen(nested->Path, found), 1);
+        QVector<quProjectElement *> projects{nullptr};
+        QVERIFY(CollectProjects(RootElement(), projects));
+        QCOMPARE(projects, (QVector<quProjectElement *>{nullptr, project, nested}));
+        ElementParseAll(project);
+        ElementAddNode(project);
+        QCOMPARE(view.keys.size(), levels + 2);
+
+        project->Changed = true;
+        QVERIFY(!ProjectSave(project->Path, project));
+        QVERIFY(!QFile::exists(project->Path));
+        QVERIFY(project->Changed);
+
+        ElementDelete(project);
+        QCOMPARE(RootElement()->Children.Count(), 0);
+        SetProjectView(&fixture.view);
     }
 
     void namesAndFoldersFromThePath_data()

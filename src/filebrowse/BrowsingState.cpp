@@ -372,41 +372,44 @@ bool LoadListIcons(const QString &path, QStandardItemModel &list, bool large, Li
     });
 }
 
+// The four report texts of one row: extension, size, type, date modified.
+static std::array<QString, 4> reportTexts(const QString &full, int row, ListEntries &entries,
+                                          const ShortDateTimeText &dateText)
+{
+    const QuLibFSO &lib = LibFSO();
+    const int kind = QuFSOFolders::GetPathType(full);
+    if (kind == 2)
+        return {QString(), QString(), lib.GetDriveInfoTypeStr(full), QString()};
+    // Every column of the row, and its icon, from one look at the entry and
+    // its type.
+    const FileTypes::TypedEntry &entry = entries.at(row, full);
+    const QFileInfo &info = entry.info();
+    if (kind == 3)
+        return {QString(), QString(), lib.GetFolderInfoStr(info, 7), dateText(lib.GetFolderInfoDate(info, 2))};
+    return {lib.GetFileInfoStr(entry, 4), QString::number(lib.GetFileInfoSize(info)),
+            lib.GetFileInfoStr(entry, 9), dateText(lib.GetFileInfoDate(info, 2))};
+}
+
 bool LoadListDetails(const QString &path, QStandardItemModel &list, ListEntries &entries)
 {
     return changeRows(list, 1, ColumnCount - 1, [&] {
-        try {
-            const QuLibFSO &lib = LibFSO();
-            const ShortDateTimeText dateText;
-            ReportCells cells;
-            for (int row = 0; row < list.rowCount(); ++row) {
-                const QString full = path + list.item(row, 0)->data(KeyRole).toString();
-                QString columns[4];
-                const int kind = QuFSOFolders::GetPathType(full);
-                if (kind == 2) {
-                    columns[2] = lib.GetDriveInfoTypeStr(full);
-                } else {
-                    // Every column of the row, and its icon, from one look at
-                    // the entry and its type.
-                    const FileTypes::TypedEntry &entry = entries.at(row, full);
-                    const QFileInfo &info = entry.info();
-                    if (kind == 3) {
-                        columns[2] = lib.GetFolderInfoStr(info, 7);
-                        columns[3] = dateText(lib.GetFolderInfoDate(info, 2));
-                    } else {
-                        columns[0] = lib.GetFileInfoStr(entry, 4);
-                        columns[1] = QString::number(lib.GetFileInfoSize(info));
-                        columns[2] = lib.GetFileInfoStr(entry, 9);
-                        columns[3] = dateText(lib.GetFileInfoDate(info, 2));
-                    }
-                }
-                for (int c = 0; c < 4; ++c)
-                    list.setItem(row, c + 1, cells.make(c, columns[c]));
+        const ShortDateTimeText dateText;
+        ReportCells cells;
+        bool allRead = true;
+        for (int row = 0; row < list.rowCount(); ++row) {
+            const QString full = path + list.item(row, 0)->data(KeyRole).toString();
+            std::array<QString, 4> texts;
+            try {
+                texts = reportTexts(full, row, entries, dateText);
+            } catch (const QuLibFSOError &) {
+                // An entry gone or unreadable since the fill: its own cells
+                // stay empty, the rows after it are filled all the same.
+                allRead = false;
             }
-            return true;
-        } catch (const QuLibFSOError &) {
-            return false;
+            for (int c = 0; c < 4; ++c)
+                list.setItem(row, c + 1, cells.make(c, texts[c]));
         }
+        return allRead;
     });
 }
 

@@ -111,7 +111,9 @@ private:
 
 // Gives every item its large or small desktop icon.
 bool LoadListIcons(const QString &path, QStandardItemModel &list, bool large, ListEntries &entries);
-// Fills the four report columns: extension, size, type, date modified.
+// Fills the four report columns: extension, size, type, date modified. A row
+// whose entry cannot be read gets empty cells and the others are filled;
+// false then.
 bool LoadListDetails(const QString &path, QStandardItemModel &list, ListEntries &entries);
 
 } // namespace QuFSOFiles

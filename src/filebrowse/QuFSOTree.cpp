@@ -32,6 +32,17 @@ private:
     int &m_depth;
 };
 
+// The folder holds subfolders. One whose subfolders cannot be counted (the
+// user may not read it) holds none, as the fill of its parent found.
+bool hasSubfolders(const QuLibFSO &lib, const QString &folder)
+{
+    try {
+        return lib.GetFolderInfoLng(folder, 2) > 0;
+    } catch (const QuLibFSOError &) {
+        return false;
+    }
+}
+
 } // namespace
 
 QuFSOTree::QuFSOTree(QWidget *parent)
@@ -214,7 +225,7 @@ void QuFSOTree::trvFolders_NodeClick(QTreeWidgetItem *node)
                 selected = trvFolders->currentItem();
             }
             const QString selectedKey = keyOf(selected);
-            if (selected->childCount() == 0 && lib.GetFolderInfoLng(selectedKey, 2) > 0) {
+            if (selected->childCount() == 0 && hasSubfolders(lib, selectedKey)) {
                 const QSignalBlocker still(trvFolders);
                 selected->addChild(new QTreeWidgetItem());
                 selected->setExpanded(false);

@@ -3,6 +3,7 @@
 
 #include "platform/CleanPath.h"
 #include "platform/FileTypes.h"
+#include "platform/FolderNames.h"
 #include "platform/Volumes.h"
 
 #include <QDir>
@@ -80,10 +81,11 @@ QString parentFolderOf(const QFileInfo &folder)
     return withSlash(folder.absolutePath());
 }
 
+// The subfolders that a listing of the folder shows.
 qint64 countSubfolders(const QFileInfo &folder)
 {
     requireListable(folder);
-    return QDir(folder.absoluteFilePath()).entryList(kSubfolders).size();
+    return FolderNames::subfolders(folder.absoluteFilePath()).size();
 }
 
 // Everything that is no folder counts as a file, pipes and sockets too.

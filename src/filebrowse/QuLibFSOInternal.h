@@ -4,7 +4,6 @@
 
 #include "filebrowse/QuLibFSO.h"
 
-#include <QDir>
 #include <QFileInfo>
 #include <QMimeType>
 
@@ -56,9 +55,6 @@ const QFileInfo &requireFolder(const QFileInfo &folder);
 bool isReadOnly(const QFileInfo &info);
 // Fails with "permission denied" unless the user may list the folder.
 void requireListable(const QFileInfo &folder);
-// The entries of a folder that are subfolders: folders and links to folders.
-// QDir::System is left out, as it would let pipes, sockets and broken links in.
-inline constexpr QDir::Filters kSubfolders = QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot;
 
 int attributesOf(const QFileInfo &info);
 // The description of a file's or folder's type, as FileTypes gives the type.

@@ -6,19 +6,17 @@
 #include "platform/FolderNames.h"
 #include "platform/Volumes.h"
 
-#include <QDir>
-#include <QFile>
-
 using namespace qulibfso;
 
 namespace {
 
-// A folder's entries by name, letter case aside; a folder that cannot be read
+// The folder, ending in "/", that a listing reads; one that cannot be read
 // fails.
-QFileInfoList entriesOf(const QString &folder, QDir::Filters filters)
+QString listableFolder(const QString &path)
 {
+    const QString folder = withSlash(absolute(path));
     requireListable(QFileInfo(folder));
-    return QDir(folder).entryInfoList(filters, QDir::Name | QDir::IgnoreCase);
+    return folder;
 }
 
 // The subfolders of a folder at indexes 1 to n, each name after the prefix
@@ -30,8 +28,7 @@ void listFolders(const QString &parent, QStringList &folders, Prefix prefixOf)
     folders = QStringList{QString()};
     if (!isFolder(parent))
         return;
-    const QString folder = withSlash(absolute(parent));
-    requireListable(QFileInfo(folder));
+    const QString folder = listableFolder(parent);
     for (const QString &name : FolderNames::subfolders(folder))
         folders.append(prefixOf(folder, name) + name);
 }
@@ -55,10 +52,8 @@ void QuLibFSO::GetFiles(const QString &strPathFolder, QStringList &strFiles) con
     if (!FolderExists(strPathFolder))
         return;
     // Entries that are neither regular files nor folders carry the system
-    // bit and are not listed (QDir::System is not asked for).
-    for (const QFileInfo &file :
-         entriesOf(absolute(strPathFolder), QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot))
-        strFiles.append(file.fileName());
+    // bit and are not listed.
+    strFiles.append(FolderNames::files(listableFolder(strPathFolder)));
 }
 
 void QuLibFSO::GetFolders(const QString &strPathParent, QStringList &strFolders) const

@@ -3,6 +3,7 @@
 #include <QFile>
 
 #include <algorithm>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -38,7 +39,21 @@ Kind kindOf(DIR *dir, const dirent &entry)
     }
 }
 
-// Calls `take` with each entry but "." and ".." until it returns false.
+// The entry's name as the program holds it, or none when the name cannot be
+// carried as a path: its bytes are not what QFile::encodeName makes of the
+// decoded name (a name written in another code page is not UTF-8). Such a
+// name decodes to replacement characters that name no file, so the entry is
+// left out as entries of no listed kind are.
+std::optional<QString> carriedName(const char *bytes)
+{
+    QString name = QFile::decodeName(bytes);
+    if (QFile::encodeName(name) != bytes)
+        return std::nullopt;
+    return name;
+}
+
+// Calls `take` with each entry but "." and ".." and those whose names cannot
+// be carried, and with its name, until it returns false.
 template <typename Take>
 void forEachEntry(const QString &folder, Take take)
 {
@@ -46,7 +61,10 @@ void forEachEntry(const QString &folder, Take take)
     if (dir == nullptr)
         return;
     while (const dirent *entry = readdir(dir)) {
-        if (!isDotOrDotDot(entry->d_name) && !take(dir, *entry))
+        if (isDotOrDotDot(entry->d_name))
+            continue;
+        const std::optional<QString> name = carriedName(entry->d_name);
+        if (name && !take(dir, *entry, *name))
             break;
     }
     closedir(dir);
@@ -74,9 +92,9 @@ QStringList sortedByName(QStringList names)
 QStringList namesOf(const QString &folder, Kind kind, bool hidden)
 {
     QStringList names;
-    forEachEntry(folder, [&](DIR *dir, const dirent &entry) {
+    forEachEntry(folder, [&](DIR *dir, const dirent &entry, const QString &name) {
         if ((hidden || entry.d_name[0] != '.') && kindOf(dir, entry) == kind)
-            names.append(QFile::decodeName(entry.d_name));
+            names.append(name);
         return true;
     });
     return sortedByName(std::move(names));
@@ -91,6 +109,11 @@ QStringList subfolders(const QString &folder)
     return namesOf(folder, Kind::Folder, true);
 }
 
+QStringList files(const QString &folder)
+{
+    return namesOf(folder, Kind::File, true);
+}
+
 QStringList visibleFiles(const QString &folder)
 {
     return namesOf(folder, Kind::File, false);
@@ -99,7 +122,7 @@ QStringList visibleFiles(const QString &folder)
 bool hasSubfolder(const QString &folder)
 {
     bool found = false;
-    forEachEntry(folder, [&](DIR *dir, const dirent &entry) {
+    forEachEntry(folder, [&](DIR *dir, const dirent &entry, const QString &) {
         found = kindOf(dir, entry) == Kind::Folder;
         return !found;
     });

@@ -163,6 +163,14 @@ void ElementRehome(quProjectElement *element)
         ElementParse(element);
 }
 
+void ElementReadAnotherFile(quProjectElement *project)
+{
+    if (!project || project->TypeEl != quProjectType::Project)
+        return;
+    ElementClearChildren(project);
+    ElementRehome(project);
+}
+
 void ElementModifyToProject(quProjectElement *element)
 {
     if (!element || element->TypeEl != quProjectType::File)
@@ -177,7 +185,8 @@ void ElementModifyToProject(quProjectElement *element)
 
 void ElementModifyToFile(quProjectElement *element)
 {
-    if (!element || element->TypeEl != quProjectType::Project || !element->Parent)
+    if (!element || element->TypeEl != quProjectType::Project || !element->Parent
+        || element->Path.isEmpty())
         return;
     element->TypeEl = quProjectType::File;
     element->Title.clear();

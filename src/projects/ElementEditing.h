@@ -35,10 +35,17 @@ void ElementClearChildren(quProjectElement *element);
 // project that its kind calls for: a project owns itself, any other element
 // belongs to its parent's project. The elements below it that belonged to its
 // former project pass to the new one; a project further down keeps its own.
-// A new project reads its own file at once, before anything can save it; so
-// does a project given another file. What it holds already is not added again.
+// A new project reads its own file at once, before anything can save it.
+// What it holds already is not added again.
 void ElementRehome(quProjectElement *element);
+// Gives the project element the file its Path names now in place of the one
+// it held its elements from: they leave the tree, and the file is read at
+// once, before anything can save it, so that the element holds exactly what
+// that file gives. The caller first writes what the old files hold unsaved.
+void ElementReadAnotherFile(quProjectElement *project);
 void ElementModifyToProject(quProjectElement *element);
+// A project without a path has no file to become: its elements live in the
+// file that holds it, and it stays as it is.
 void ElementModifyToFile(quProjectElement *element);
 void ElementModifyToVirtualFolder(quProjectElement *element);
 // Brings the node's text and pictures in step with the element; a changed

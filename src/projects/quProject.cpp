@@ -385,7 +385,8 @@ bool quProject::PreparePrMenu()
     const bool nested = element->Parent && element->Parent->Key != QLatin1String("k0");
     mnuElementPr_Open->setEnabled(type == quProjectType::Project || type == quProjectType::File);
     mnuElementPr_SaveProject->setEnabled(type == quProjectType::Project);
-    mnuElementPr_ModifyToFile->setEnabled(type == quProjectType::Project && nested);
+    mnuElementPr_ModifyToFile->setEnabled(type == quProjectType::Project && nested
+                                          && !element->Path.isEmpty());
     mnuElementPr_ModifyToProject->setEnabled(type == quProjectType::File);
     mnuElementPr_ModifyToVirtualFolder->setEnabled((type == quProjectType::Project && nested)
                                                    || type == quProjectType::Folder

@@ -8,6 +8,7 @@
 #include "projects/ElementEditing.h"
 #include "projects/ElementProperty.h"
 #include "projects/ProjectOperations.h"
+#include "projects/ProjectServices.h"
 #include "projects/quProjectElement.h"
 
 #include <QAction>
@@ -63,6 +64,28 @@ void keepEdited(quProjectElement &e, const OwnAttributes &saved, const OwnAttrib
         e.Descr = saved.descr;
     if (saved.expanded != opened.expanded)
         e.ExpandedLoad = saved.expanded;
+}
+
+// Writes the unsaved changes of every file whose elements leave the tree
+// when the project takes another file: the file that holds the project and
+// those of the projects below it that have their own. Each is saved as the
+// exit's "Да" saves it; the first that cannot be written is reported, and the
+// answer is false.
+bool saveWhatLeavesTheTree(quProjectElement &project)
+{
+    QVector<quProjectElement *> files{nullptr, quProjectFun::ProjectFileOwner(&project)};
+    for (quProjectElement *child : project.Children)
+        quProjectFun::CollectProjects(child, files);
+    for (qsizetype i = 1; i < files.size(); ++i) {
+        quProjectElement *file = files[i];
+        if (!file || !file->Changed)
+            continue;
+        if (!quProjectFun::ProjectSave(file->Path, file) || file->Changed) {
+            mdlProject::ReportProjectNotSaved(file->Path);
+            return false;
+        }
+    }
+    return true;
 }
 
 QLabel *errorPicture(QWidget *owner)
@@ -232,17 +255,22 @@ void quProjectProperty::EnableParser(const quProjectElement *element)
         chcParser_Click();
 }
 
-void quProjectProperty::SaveElement()
+bool quProjectProperty::SaveElement()
 {
     if (!m_element)
-        return;
+        return false;
     quProjectElement &e = *m_element;
     const bool wasProject = e.TypeEl == quProjectType::Project;
-    const QString openedPath = e.Path;
+    const int type = GetTypeEl();
+    // A virtual folder has no path, whatever the box holds.
+    const QString path = type == quProjectType::VirtualFolder ? QString() : txtPath->text();
+    const bool namesOtherFile = wasProject && type == quProjectType::Project && path != e.Path;
+    if (namesOtherFile && !saveWhatLeavesTheTree(e))
+        return false;
     const OwnAttributes opened = ownAttributes(e);
     e.Title = txtTitle->text();
-    e.TypeEl = GetTypeEl();
-    e.Path = txtPath->text();
+    e.TypeEl = type;
+    e.Path = path;
     e.IsHand = e.TypeEl == quProjectType::Project || e.TypeEl == quProjectType::VirtualFolder
                    || CheckValue(chcSaveInProject);
     e.ExpandedLoad = CheckValue(chcExpandLoad);
@@ -253,21 +281,25 @@ void quProjectProperty::SaveElement()
     e.Descr = txtDescr->toPlainText();
     quProjectFun::SetElementIcon(&e);
     const bool project = e.TypeEl == quProjectType::Project;
-    const bool namesOtherFile = project && wasProject && e.Path != openedPath;
     if (wasProject == project && !namesOtherFile)
-        return;
-    // The children stay and change project with the element. A new project,
-    // or one that names another file now, reads that file before anything can
-    // save over it; the file gives the title unless the user typed one.
+        return true;
+    // A new project reads its file before anything can save over it; the
+    // children stay and change project with the element. A project that
+    // names another file holds what that file gives and nothing else. The
+    // file gives the title unless the user typed one.
     const OwnAttributes saved = ownAttributes(e);
-    quProjectFun::ElementRehome(&e);
+    if (namesOtherFile)
+        quProjectFun::ElementReadAnotherFile(&e);
+    else
+        quProjectFun::ElementRehome(&e);
     keepEdited(e, saved, opened);
+    return true;
 }
 
 void quProjectProperty::cmmSave_Click()
 {
-    SaveElement();
-    accept();
+    if (SaveElement())
+        accept();
 }
 
 void quProjectProperty::cmmCancel_Click()

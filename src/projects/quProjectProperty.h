@@ -27,9 +27,12 @@ public:
 
     // Writes the controls into the element. A change of kind to or from a
     // project also gives the element and the elements below it their new
-    // project, as the conversion commands do; a project given another file
-    // reads it, as a new project does.
-    void SaveElement();
+    // project, as the conversion commands do. A project given another file
+    // holds what that file gives: what it held stays with the old files,
+    // whose unsaved changes are written first. When one of them cannot be
+    // written, the failure is reported, the element is left as it was and the
+    // answer is false.
+    bool SaveElement();
     static bool CheckValue(const QCheckBox *box);
     int GetTypeEl() const;
     void EnableParser(const quProjectElement *element);

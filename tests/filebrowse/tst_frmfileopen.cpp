@@ -21,6 +21,7 @@
 #include "controls/ToolBar.h"
 #include "platform/MessageBox.h"
 
+#include "RawNames.h"
 #include "TempProgramFolder.h"
 
 #include <QDir>
@@ -401,6 +402,40 @@ private slots:
         dialog->cmbFilter->setListIndex(1);
         QCOMPARE(dialog->lstDirFiles->Pattern(), mdlLoad::GetFilterPattern(1));
         QCOMPARE(programSettings().filter_main, QStringLiteral("1"));
+    }
+
+    // Names in Windows-1251 bytes, as archives made on Windows hold them,
+    // beside others: every file shown in details, each entry listed is
+    // described and the file after the odd name opens.
+    void namesThatAreNotUtf8LeaveTheDetailsWhole()
+    {
+        RawNames raw;
+        writeFile(QStringLiteral("a.txt"));
+        QVERIFY(raw.makeFile(m_dir->path(), kCp1251FileName));
+        writeFile(QStringLiteral("c.txt"));
+        QVERIFY(raw.makeFolder(m_dir->path(), kCp1251FolderName));
+        writeFile(QStringLiteral("sub/inside.txt"));
+        programSettings().typeview_open = QStringLiteral("detals");
+        const bool ok = showOpen(1, [](frmFileOpen *d) {
+            const int everyFile = d->cmbFilter->ListCount() - 1;
+            QCOMPARE(d->cmbFilter->List(everyFile), QStringLiteral("Все файлы"));
+            d->cmbFilter->setListIndex(everyFile);
+            QCOMPARE(d->lstDirFiles->TypeView(), 4);
+            const QStandardItemModel *items = d->lstDirFiles->model();
+            QStringList rows;
+            for (int row = 0; row < items->rowCount(); ++row) {
+                QStringList texts;
+                for (int column = 0; column < items->columnCount(); ++column)
+                    texts << items->index(row, column).data().toString();
+                QVERIFY2(!texts.at(3).isEmpty() && !texts.at(4).isEmpty(), qPrintable(texts.join('|')));
+                rows << texts.mid(0, 3).join('|');
+            }
+            QCOMPARE(rows, (QStringList{"sub||", "a.txt|txt|4", "c.txt|txt|4"}));
+            selectFile(d, QStringLiteral("c.txt"));
+            d->cmmOpen->click();
+        });
+        QVERIFY(ok);
+        QCOMPARE(mdlFile::fileDialogResults().open_files, QStringList({QString(), folder() + QStringLiteral("c.txt")}));
     }
 
     // A user's way through the dialog: into a folder by double-click, a file by

@@ -7,6 +7,8 @@
 #include "filebrowse/QuFSOList.h"
 #include "filebrowse/QuLibFSO.h"
 
+#include "RawNames.h"
+
 #include <QDir>
 #include <QFile>
 #include <QHeaderView>
@@ -234,6 +236,38 @@ private slots:
                 QVERIFY(!cell->isEditable());
             }
         }
+    }
+
+    // A name that is not UTF-8 is no item. An entry gone since the fill
+    // leaves only its own report cells empty; the rows after it are filled.
+    void everyRowThatCanBeReadIsDescribed()
+    {
+        QTemporaryDir dir;
+        RawNames raw;
+        const QString root = dir.path() + QLatin1Char('/');
+        QVERIFY(QDir().mkpath(root + QStringLiteral("sub")));
+        QVERIFY(raw.makeFolder(dir.path(), kCp1251FolderName));
+        QVERIFY(raw.makeFile(dir.path(), kCp1251FileName));
+        touch(root + QStringLiteral("gone.txt"));
+        touch(root + QStringLiteral("note.txt"));
+        QuFSOList list;
+        list.setPath(root);
+        QCOMPARE(keys(list), (QStringList{"sub/", "gone.txt", "note.txt"}));
+
+        QVERIFY(QFile::remove(root + QStringLiteral("gone.txt")));
+        list.setTypeView(4);
+        const auto cells = [&](int row) {
+            QStringList texts;
+            for (int column = 1; column <= 4; ++column)
+                texts << list.model()->index(row, column).data().toString();
+            return texts;
+        };
+        for (int row : {0, 2}) {
+            const QStringList texts = cells(row);
+            QVERIFY2(!texts.at(2).isEmpty() && !texts.at(3).isEmpty(), qPrintable(texts.join('|')));
+        }
+        QCOMPARE(cells(1), QStringList(4, QString()));
+        QCOMPARE(cells(2).mid(0, 2), (QStringList{"txt", "1"}));
     }
 
     // Every report text and heading shows whole in its column, the list

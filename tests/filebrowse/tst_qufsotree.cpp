@@ -1,7 +1,7 @@
 // The folder tree: its root and drives, the events of a change of Path and
 // their order, the refusals that raise nothing, a folder made after its parent
-// was read, collapsing, refreshing a vanished folder, and expanding a folder
-// whose subfolders cannot be read.
+// was read, collapsing, refreshing a vanished folder, and expanding or
+// clicking a folder whose subfolders cannot be read.
 
 #include "filebrowse/BrowsingState.h"
 #include "filebrowse/QuFSOTree.h"
@@ -245,6 +245,33 @@ private slots:
         if (!rows)
             QSKIP("no ordinary user to run as");
         QCOMPARE(*rows, 0);
+    }
+
+    // A click on a folder that only its owner may read, by another user: its
+    // subfolders count none and the click goes there as to any folder.
+    void clickOnAFolderThatCannotBeRead()
+    {
+        QTemporaryDir dir;
+        QVERIFY(QFile::setPermissions(dir.path(), QFile::Permissions(0x7777)));
+        const QString locked = dir.path() + QStringLiteral("/locked/");
+        QVERIFY(QDir().mkpath(locked));
+        QVERIFY(QFile::setPermissions(locked, QFile::Permissions(0x7700)));
+        QuFSOTree tree;
+        tree.setPath(dir.path());
+        tree.tree()->currentItem()->setExpanded(true);
+        QTreeWidgetItem *node = tree.tree()->currentItem()->child(0);
+        QCOMPARE(key(node), locked);
+        QCOMPARE(node->childCount(), 0);
+
+        // 1: Path moved to the folder; 2: ItemClick came, and nothing else.
+        const std::optional<int> moved = runAsOrdinaryUser([&] {
+            Recorder rec(tree);
+            tree.tree()->setCurrentItem(node);
+            return int(tree.Path() == locked) | (int(rec.events == QStringList{"Click " + locked + " 3"}) << 1);
+        });
+        if (!moved)
+            QSKIP("no ordinary user to run as");
+        QCOMPARE(*moved, 3);
     }
 };
 

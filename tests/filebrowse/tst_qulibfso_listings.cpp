@@ -1,6 +1,8 @@
 #include "filebrowse/QuLibFSO.h"
 #include "controls/FileListBox.h"
 
+#include "RawNames.h"
+
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -119,6 +121,35 @@ private slots:
         QCOMPARE(fso.GetFolderInfoLng(odd, 2), 0);
         QCOMPARE(fso.FolderObjInfoShort(odd, false).FolderInfoCountSubFolders, 0);
         QCOMPARE(fso.FolderObjInfo(dir.path() + "/").FolderInfoCountSubFolders, 3);
+    }
+
+    // A name in Windows-1251 bytes cannot be carried as a path: no listing,
+    // subfolder flag or count has it, while a Cyrillic name in UTF-8 stays.
+    void namesThatAreNotUtf8AreLeftOut()
+    {
+        QTemporaryDir dir;
+        RawNames raw;
+        const QString root = dir.path() + "/";
+        touch(root + "a.txt");
+        QVERIFY(raw.makeFile(dir.path(), kCp1251FileName));
+        touch(root + "c.txt");
+        touch(root + QString::fromUtf8("Жук.txt"));
+        QVERIFY(raw.makeFolder(dir.path(), kCp1251FolderName));
+        QVERIFY(QDir(root).mkpath(QString::fromUtf8("Папка")));
+        QVERIFY(QDir(root).mkpath("e"));
+        QVERIFY(raw.makeFolder(root + "e", kCp1251FolderName));
+
+        const QStringList expectedFiles{"", "a.txt", "c.txt", QString::fromUtf8("Жук.txt")};
+        QStringList files, boxed, folders;
+        fso.GetFiles(root, files);
+        QCOMPARE(files, expectedFiles);
+        FileListBox box;
+        fso.GetFilesVB(root, boxed, box);
+        QCOMPARE(boxed, expectedFiles);
+        fso.GetFolders(root, folders);
+        QCOMPARE(folders, (QStringList{"", "0e", QString::fromUtf8("0Папка")}));
+        QCOMPARE(fso.GetFolderInfoLng(root, 2), 2);
+        QCOMPARE(fso.GetFolderInfoLng(root + "e/", 2), 0);
     }
 
     void filesThroughListBoxFollowItsPattern()

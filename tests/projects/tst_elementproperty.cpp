@@ -3,6 +3,7 @@
 
 #include "ProjectTestView.h"
 
+#include "platform/MessageBox.h"
 #include "platform/SystemDialogs.h"
 #include "projects/ElementProperty.h"
 #include "projects/quProjectProperty.h"
@@ -106,6 +107,7 @@ private slots:
     void cleanup()
     {
         SystemDialogs::removeTestHook();
+        MessageBox::removeTestHook();
         m_fixture.reset();
     }
 
@@ -387,16 +389,17 @@ private slots:
     }
 
     // A nested project given another file marks the project whose file
-    // records its path, so that a save writes the new path there. It reads
-    // the file it now names before anything can save it; a file that a
-    // project above it reads is not read, and its save leaves that file.
+    // records its path, so that a save writes the new path there. It holds
+    // exactly what the file it now names gives, read before anything can
+    // save it; a file that a project above it reads is not read, and its
+    // save leaves that file.
     void nestedProjectGivenAnotherFile_data()
     {
         QTest::addColumn<QString>("target"); // below the holding project's folder
         QTest::addColumn<QStringList>("nodes"); // below the nested project
         QTest::addColumn<bool>("savable");
-        QTest::newRow("another project's file") << "b.xml" << QStringList{"own.htm", "b1.htm"} << true;
-        QTest::newRow("the holding project's file") << "q.xml" << QStringList{"own.htm"} << false;
+        QTest::newRow("another project's file") << "b.xml" << QStringList{"b1.htm"} << true;
+        QTest::newRow("the holding project's file") << "q.xml" << QStringList{} << false;
     }
     void nestedProjectGivenAnotherFile()
     {
@@ -427,7 +430,7 @@ private slots:
         const QByteArray after = readFile(targetPath);
         if (savable) {
             QVERIFY2(after.contains("title=\"B\"") && after.contains("<file path=\"b1.htm\"/>")
-                         && after.contains("<file path=\"sub/own.htm\"/>"),
+                         && !after.contains("own.htm"),
                      after.constData());
         } else {
             QCOMPARE(after, before);
@@ -436,6 +439,143 @@ private slots:
         const QByteArray holderSaved = readFile(holderFile);
         QVERIFY2(holderSaved.contains("<project path=\"" + target.toUtf8() + "\""),
                  holderSaved.constData());
+    }
+
+    // What a project held under its old file stays with that file: the
+    // unsaved changes of the files whose elements leave the tree (its own, or
+    // that of a project below it) are written first, and the new file gets
+    // none of them. When the old file cannot be written, the failure is
+    // reported and the project keeps its file and its elements.
+    void projectGivenAnotherFileLeavesTheOldOneItsElements_data()
+    {
+        QTest::addColumn<bool>("nested");
+        QTest::addColumn<QString>("changed"); // the file of the project that gets c.txt
+        QTest::addColumn<bool>("writable");   // the old file's folder is still there
+        QTest::newRow("nested") << true << "n.xml" << true;
+        QTest::newRow("top-level") << false << "n.xml" << true;
+        QTest::newRow("changed below it") << true << "m.xml" << true;
+        QTest::newRow("old file cannot be written") << true << "n.xml" << false;
+        QTest::newRow("top-level, old file cannot be written") << false << "n.xml" << false;
+    }
+    void projectGivenAnotherFileLeavesTheOldOneItsElements()
+    {
+        QFETCH(bool, nested);
+        QFETCH(QString, changed);
+        QFETCH(bool, writable);
+        ElementDelete(m_project); // Save All writes only the projects of this test
+        const QString folder = m_base + "refile/";
+        QDir(folder).removeRecursively();
+        const QString old = folder + "old/";
+        writeFile(old + "a.txt");
+        writeFile(old + "c.txt");
+        writeFile(folder + "b.txt");
+        const QString nFile = writeFile(old + "n.xml", "<project version=\"1.9\" title=\"N\"><file path=\"a.txt\"/>"
+                                                       "<project path=\"m.xml\"/></project>");
+        writeFile(old + "m.xml", "<project version=\"1.9\" title=\"M\"/>");
+        const QString oFile = writeFile(
+            folder + "o.xml", "<project version=\"1.9\" title=\"O\"><file path=\"b.txt\"/></project>");
+        const QByteArray oBefore = readFile(oFile);
+        const QString holderFile = writeFile(
+            folder + "q.xml", "<project version=\"1.9\"><project path=\"old/n.xml\"/></project>");
+        quProjectElement *holder = nested ? ProjectOpenFile(holderFile, nullptr) : nullptr;
+        quProjectElement *project = nested ? holder->Children.Item(1) : ProjectOpenFile(nFile, nullptr);
+        QVERIFY(project);
+        QCOMPARE(m_fixture->view.childTexts(project->Key), QStringList({"a.txt", "M"}));
+        quProjectElement *target = changed == QLatin1String("n.xml") ? project : project->Children.Item(2);
+        quProjectElement *added = ElementAdd(old + "c.txt", quProjectType::File, target, target);
+        ElementAddNode(added);
+        SetModified(added, true);
+        if (!writable)
+            QVERIFY(QDir(old).removeRecursively());
+        QStringList reports;
+        MessageBox::installTestHook([&reports](const MessageBox::Request &request) {
+            reports << request.text;
+            return MessageBox::Answer::Ok;
+        });
+        bool stayedOpen = false;
+        showAndAct(project, [oFile, &stayedOpen](quProjectProperty &d) {
+            d.txtPath->setText(oFile);
+            d.cmmSave->click();
+            stayedOpen = d.isVisible();
+            if (stayedOpen)
+                d.cmmCancel->click();
+        });
+
+        QCOMPARE(readFile(oFile), oBefore);
+        if (!writable) {
+            QCOMPARE(reports, QStringList{"Невозможно записать файл проекта \"" + nFile + u'"'});
+            QVERIFY(stayedOpen);
+            QCOMPARE(project->Path, nFile);
+            QCOMPARE(project->Title, QStringLiteral("N"));
+            QCOMPARE(m_fixture->view.childTexts(project->Key), QStringList({"a.txt", "M", "c.txt"}));
+            QVERIFY(project->Changed);
+            return;
+        }
+        QVERIFY(reports.isEmpty());
+        QVERIFY(!stayedOpen);
+        QCOMPARE(project->Path, oFile);
+        QCOMPARE(project->Title, QStringLiteral("O"));
+        QCOMPARE(project->Children.Count(), 1);
+        QCOMPARE(m_fixture->view.childTexts(project->Key), QStringList{"b.txt"});
+        const QString changedFile = old + changed;
+        QVERIFY2(readFile(changedFile).contains("c.txt"), readFile(changedFile).constData());
+
+        QVERIFY(ProjectSaveAll().isEmpty());
+        const QByteArray saved = readFile(oFile);
+        QVERIFY2(saved.contains("<file path=\"b.txt\"/>") && !saved.contains("a.txt")
+                     && !saved.contains("c.txt") && !saved.contains("m.xml"),
+                 saved.constData());
+        QVERIFY2(readFile(nFile).contains("a.txt"), readFile(nFile).constData());
+        QVERIFY2(readFile(changedFile).contains("c.txt"), readFile(changedFile).constData());
+        if (nested) {
+            const QByteArray holderSaved = readFile(holderFile);
+            QVERIFY2(holderSaved.contains("<project path=\"o.xml\"") && !holderSaved.contains("n.xml"),
+                     holderSaved.constData());
+        }
+    }
+
+    // A virtual folder has no path, whatever the path box holds when the
+    // dialog saves that kind; its title and the elements below it stay, and
+    // the file that holds it gives it back so.
+    void virtualFolderChosenInTheDialogHasNoPath_data()
+    {
+        QTest::addColumn<QByteArray>("inner");
+        QTest::newRow("file")
+            << QByteArray("<file path=\"a.txt\" title=\"A\"><file path=\"b.txt\"/></file>");
+        QTest::newRow("folder")
+            << QByteArray("<folder path=\"sub\" title=\"A\"><file path=\"b.txt\"/></folder>");
+        QTest::newRow("nested project") << QByteArray("<project path=\"v.xml\"/>");
+    }
+    void virtualFolderChosenInTheDialogHasNoPath()
+    {
+        QFETCH(QByteArray, inner);
+        writeFile(m_base + "v.xml", "<project version=\"1.9\" title=\"A\"><file path=\"b.txt\"/></project>");
+        const QString holderFile =
+            writeFile(m_base + "vf.xml", "<project version=\"1.9\">" + inner + "</project>");
+        quProjectElement *holder = ProjectOpenFile(holderFile, nullptr);
+        QVERIFY(holder);
+        quProjectElement *element = holder->Children.Item(1);
+        QVERIFY(!element->Path.isEmpty());
+        showAndAct(element, [](quProjectProperty &d) {
+            d.cmbTypeEl->setCurrentIndex(quProjectType::VirtualFolder - quProjectType::Project);
+            d.cmmSave->click();
+        });
+        const auto check = [this](const quProjectElement *e) {
+            QCOMPARE(e->TypeEl, quProjectType::VirtualFolder);
+            QVERIFY2(e->Path.isEmpty(), qPrintable(e->Path));
+            QCOMPARE(e->Title, QStringLiteral("A"));
+            QCOMPARE(e->Children.Count(), 1);
+            QCOMPARE(e->Children.Item(1)->Path, m_base + "b.txt");
+        };
+        check(element);
+        if (QTest::currentTestFailed())
+            return;
+        QVERIFY(holder->Changed);
+        QVERIFY(ProjectSave(holderFile, holder));
+        ElementDelete(holder);
+        holder = ProjectOpenFile(holderFile, nullptr);
+        QVERIFY(holder);
+        check(holder->Children.Item(1));
     }
 
     void topLevelProjectKeepsTypeAndIsHand()

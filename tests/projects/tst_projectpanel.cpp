@@ -445,12 +445,14 @@ private slots:
         projectFile(QStringLiteral("inner.xml"));
         quProjectElement *project = openProject(projectFile(
             QStringLiteral("p.xml"),
-            "<project path=\"inner.xml\"/><file path=\"f.htm\"/><folder title=\"v\"/>"));
+            "<project path=\"inner.xml\"/><file path=\"f.htm\"/><folder title=\"v\"/>"
+            "<project title=\"w\"/>"));
         QVERIFY(project);
-        QCOMPARE(project->Children.Count(), 3);
+        QCOMPARE(project->Children.Count(), 4);
         quProjectElement *nested = project->Children.Item(1);
         quProjectElement *file = project->Children.Item(2);
         quProjectElement *emptyFolder = project->Children.Item(3);
+        quProjectElement *withoutPath = project->Children.Item(4);
 
         struct Expect
         {
@@ -462,6 +464,7 @@ private slots:
             {nested, true, true, true, false, true, false},
             {file, true, false, false, true, true, false},
             {emptyFolder, false, false, false, false, false, false},
+            {withoutPath, true, true, false, false, true, false},
         };
         for (const Expect &c : cases) {
             select(c.element->Key);
@@ -475,6 +478,27 @@ private slots:
             QCOMPARE(m_panel->mnuElementPr_Parser->isEnabled(), c.parser);
             QCOMPARE(m_panel->mnuElementPr_ParserEx->isEnabled(), c.parser);
         }
+    }
+
+    // A nested project without a path lives in the file that holds it and
+    // names no file to become: "В файл" leaves it and its elements as they
+    // are.
+    void projectWithoutPathDoesNotBecomeAFile()
+    {
+        quProjectElement *project =
+            openProjectBesideFile("<project title=\"w\"><file path=\"f.htm\"/></project>");
+        QVERIFY(project);
+        quProjectElement *nested = project->Children.Item(1);
+        select(nested->Key);
+        m_panel->mnuElementPr_ModifyToFile_Click();
+        QCOMPARE(nested->TypeEl, quProjectType::Project);
+        QCOMPARE(shape(*m_panel->trvPr), QStringLiteral("p.xml{w{f.htm}}"));
+        QVERIFY(!project->Changed);
+        QVERIFY(ProjectSave(project->Path, project));
+        const QByteArray saved = readFile(project->Path);
+        QVERIFY2(saved.contains("<project title=\"w\">") && saved.contains("<file path=\"f.htm\"/>")
+                     && !saved.contains("<file/>"),
+                 saved.constData());
     }
 
     void dragAndDropBetweenTheTrees()

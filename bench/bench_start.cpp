@@ -1,17 +1,21 @@
-// Times the start of the built program to its ready main window, against a
-// floor started the same way in the same run: start_floor, a bare main window
-// with an MDI area and one QsciScintilla. Each start is a process of its own,
-// offscreen; the time runs from the start of the process to the "ready" line
-// it writes once its window is shown and its event loop has run (the program
-// does so with QUILLET_EXIT_WHEN_READY set, then leaves without its exit
-// sequence). The starts of the two take turns. Prints the best and median
-// times of each and the ratio of the medians.
+// Times the start of the built program to its main window mapped, exposed and
+// idle, as a desktop user waits for it, against a floor started the same way
+// in the same run: start_floor, a bare main window with an MDI area and one
+// QsciScintilla. Both run on a virtual X display with the openbox window
+// manager, the one the desktop tests run on: the bench starts itself there
+// through their session script. Each start is a process of its own; the time
+// runs from the start of the process until, seen through the X server, its
+// main window is mapped and exposed and has answered the window manager's ping
+// twice (DesktopWatch.h), after which the process is killed (nothing is
+// saved). The starts of the two take turns. Prints the best and median times
+// of each and the ratio of the medians.
 //
 // The program runs from a copy of its default program folder (the data
 // folders laid out by the build, without the settings a run leaves there,
 // and the module of its HTML viewer), made in a temporary folder from the
 // folder of this executable.
 #include "BenchTimes.h"
+#include "DesktopWatch.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -22,8 +26,11 @@
 #include <QProcess>
 #include <QTemporaryDir>
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <optional>
 #include <vector>
 
@@ -59,29 +66,40 @@ bool CopyProgramFolder(const QString &from, const QString &to)
     return true;
 }
 
-// Milliseconds from the start of the process to its "ready" line; none when
-// it never came.
-std::optional<double> TimeStart(const QString &executable)
+constexpr int kLongestStartMs = 30000;
+// Set in the environment of the bench once it runs on its own display.
+constexpr char kOnDesktop[] = "QUILLET_BENCH_ON_DESKTOP";
+
+// Runs this bench again on a display of its own with a window manager, as
+// the desktop tests run; returns only when that cannot be done.
+void RunOnDesktop(char *self)
+{
+    setenv(kOnDesktop, "1", 1);
+    char script[] = QUILLET_DESKTOP_SESSION;
+    char *const arguments[] = {script, self, nullptr};
+    execv(script, arguments);
+    std::perror("bench_start: " QUILLET_DESKTOP_SESSION);
+}
+
+// Milliseconds from the start of the process to its main window mapped,
+// exposed and idle; none when that never came.
+std::optional<double> TimeStart(benchdesktop::DesktopWatch &desktop, const QString &executable)
 {
     QProcess process;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert("QT_QPA_PLATFORM", "offscreen");
-    environment.insert("QUILLET_EXIT_WHEN_READY", "1");
+    environment.remove(kOnDesktop);
     environment.insert("QTWEBENGINE_DISABLE_SANDBOX", "1");
     process.setProcessEnvironment(environment);
     process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    process.setStandardOutputFile(QProcess::nullDevice());
     QElapsedTimer timer;
     timer.start();
     process.start(executable, {});
     std::optional<double> elapsed;
-    while (!elapsed && process.waitForReadyRead(30000)) {
-        while (process.canReadLine()) {
-            if (process.readLine().trimmed() == "ready")
-                elapsed = double(timer.nsecsElapsed()) / 1e6;
-        }
-    }
-    if (!process.waitForFinished(30000))
-        process.kill();
+    if (process.waitForStarted(kLongestStartMs))
+        elapsed = desktop.TimeToAnsweringMainWindow(process.processId(), timer, kLongestStartMs);
+    process.kill();
+    process.waitForFinished(kLongestStartMs);
     return elapsed;
 }
 
@@ -89,7 +107,14 @@ std::optional<double> TimeStart(const QString &executable)
 
 int main(int argc, char **argv)
 {
+    if (!qEnvironmentVariableIsSet(kOnDesktop))
+        RunOnDesktop(argv[0]);
     QCoreApplication app(argc, argv);
+    benchdesktop::DesktopWatch desktop;
+    if (!desktop.connected()) {
+        std::fprintf(stderr, "bench_start: no X display\n");
+        return 1;
+    }
     const QString here = QCoreApplication::applicationDirPath();
     QTemporaryDir folder;
     if (!folder.isValid() || !CopyProgramFolder(here, folder.path())) {
@@ -103,10 +128,10 @@ int main(int argc, char **argv)
     std::vector<double> programTimes;
     // The first start of each only brings the files into the cache.
     for (int round = -1; round < kRounds; ++round) {
-        const std::optional<double> f = TimeStart(floor);
-        const std::optional<double> p = TimeStart(program);
+        const std::optional<double> f = TimeStart(desktop, floor);
+        const std::optional<double> p = TimeStart(desktop, program);
         if (!f || !p) {
-            std::fprintf(stderr, "bench_start: %s never said it was ready\n",
+            std::fprintf(stderr, "bench_start: the main window of %s never came up idle\n",
                          qPrintable(!f ? floor : program));
             return 1;
         }
@@ -122,7 +147,9 @@ int main(int argc, char **argv)
 
     const auto [floorBest, floorMedian] = benchtimes::BestAndMedian(floorTimes);
     const auto [best, median] = benchtimes::BestAndMedian(programTimes);
-    std::printf("Start to the ready main window, offscreen (%d starts each), ms best / median:\n", kRounds);
+    std::printf("Start to the main window mapped, exposed and idle, on X with openbox (%d starts each),\n"
+                "ms best / median:\n",
+                kRounds);
     std::printf("  floor (QMainWindow, QMdiArea, QsciScintilla) %8.1f / %8.1f\n", floorBest, floorMedian);
     std::printf("  quillet, default program folder             %8.1f / %8.1f\n", best, median);
     std::printf("  ratio of the medians                        %8.2f (at most %.1f wanted)\n",

@@ -1,16 +1,11 @@
 // The floor of bench_start: a bare main window with an MDI area that holds one
-// QsciScintilla, started as the program is and reporting "ready" on its
-// standard output the way the program does with QUILLET_EXIT_WHEN_READY set
-// (once the window is shown and the event loop has run), then leaving.
+// QsciScintilla, started as the program is, which runs until it is ended.
 #include <Qsci/qsciscintilla.h>
 
 #include <QApplication>
 #include <QMainWindow>
 #include <QMdiArea>
 #include <QMdiSubWindow>
-#include <QTimer>
-
-#include <cstdio>
 
 int main(int argc, char **argv)
 {
@@ -23,10 +18,5 @@ int main(int argc, char **argv)
     area->addSubWindow(editor)->showMaximized();
     window.resize(1000, 750);
     window.show();
-    QTimer::singleShot(0, &app, [] {
-        std::fputs("ready\n", stdout);
-        std::fflush(stdout);
-        QCoreApplication::exit(0);
-    });
     return QApplication::exec();
 }

@@ -1,6 +1,7 @@
 #include "controls/ControlGeometry.h"
 
 #include "controls/FrameWatcher.h"
+#include "controls/OuterLimits.h"
 #include "platform/Twips.h"
 
 #include <QCoreApplication>
@@ -38,9 +39,12 @@ bool Framed(const QWidget *window)
 // Puts the window's frame at `outer` with the frame known now. Without a
 // frame yet the inner area gets the whole outer size; a window not created
 // yet is then placed by its frame's corner, a created one by its inner
-// corner.
+// corner. The window's outer limits follow the frame first: held to those of
+// an older frame, its inner area would come out larger than placed.
 void PlaceOuter(QWidget *window, const QRect &outer)
 {
+    if (OuterLimits *limits = OuterLimits::Of(window))
+        limits->FrameMayHaveChanged();
     const QMargins margins = FrameMargins(window);
     const QSize inner(qMax(1, outer.width() - margins.left() - margins.right()),
                       qMax(1, outer.height() - margins.top() - margins.bottom()));

@@ -18,10 +18,8 @@
 #include <QLocale>
 #include <QPointer>
 #include <QThread>
-#include <QTimer>
 #include <QTranslator>
 
-#include <cstdio>
 #include <memory>
 
 namespace {
@@ -52,19 +50,23 @@ QString trimBlanks(const QString &text)
     return text.mid(first, last - first);
 }
 
-// For the start-up benchmark: with QUILLET_EXIT_WHEN_READY set, the program
-// writes "ready" to its standard output once its start-up is complete and the
-// event loop has handled what the start-up left pending, and leaves the event
-// loop at once, without the exit sequence (nothing is saved).
-void ExitWhenReadyIfAsked()
+// The readable file that the text names: quotes at its ends removed, a
+// relative path taken against the program folder, the long form used when
+// there is one. "" when it names none.
+QString readableFileNamed(QString s)
 {
-    if (!qEnvironmentVariableIsSet("QUILLET_EXIT_WHEN_READY"))
-        return;
-    QTimer::singleShot(0, qApp, [] {
-        std::fputs("ready\n", stdout);
-        std::fflush(stdout);
-        QCoreApplication::exit(0);
-    });
+    if (s.size() <= 2)
+        return {};
+    if (isQuote(s.front()))
+        s.remove(0, 1);
+    if (!s.isEmpty() && isQuote(s.back()))
+        s.chop(1);
+    if (!QDir::isAbsolutePath(s))
+        s = programPaths().folder_program + s;
+    const QString longPath = mdlProgram::GetLongPath(s);
+    if (!longPath.isEmpty())
+        s = longPath;
+    return mdlLibrary::FileCanOpen(s) ? s : QString();
 }
 
 // Reading the system's fonts into the font database is the costliest single
@@ -109,7 +111,6 @@ int RunProgram(InstanceLink &link, const QString &commandLine)
     const QPointer<frmMain> frame = new frmMain;
     frame->connectInstanceLink(&link);
     frame->MDIForm_Load(commandLine);
-    ExitWhenReadyIfAsked();
     const int code = QApplication::exec();
     delete frame.data();
     return code;
@@ -203,23 +204,12 @@ bool HandOverFile(const InstanceLink &link, const QString &path, int timeoutMs)
 
 bool GetCommandFile(QString &path, const QString &commandLine)
 {
-    path.clear();
-    QString s = trimBlanks(commandLine);
-    if (s.size() <= 2)
-        return false;
-    if (isQuote(s.front()))
-        s.remove(0, 1);
-    if (!s.isEmpty() && isQuote(s.back()))
-        s.chop(1);
-    if (!QDir::isAbsolutePath(s))
-        s = programPaths().folder_program + s;
-    const QString longPath = GetLongPath(s);
-    if (!longPath.isEmpty())
-        s = longPath;
-    if (!mdlLibrary::FileCanOpen(s))
-        return false;
-    path = s;
-    return true;
+    // Blanks at the ends of the line belong to the name when a file has them;
+    // otherwise they are taken off.
+    path = readableFileNamed(commandLine);
+    if (path.isEmpty())
+        path = readableFileNamed(trimBlanks(commandLine));
+    return !path.isEmpty();
 }
 
 QString GetLongPath(const QString &path)

@@ -63,7 +63,9 @@ bool HandOverFile(const InstanceLink &link, const QString &path, int timeoutMs);
 
 // Turns the command line into one readable file: quotes at its ends removed,
 // a relative path taken against the program folder, the long form used when
-// there is one. True when the file can be read; `path` then holds it, else "".
+// there is one. The line is taken as it is first, blanks at its ends
+// included, and without those blanks when it names no file so. True when the
+// file can be read; `path` then holds it, else "".
 bool GetCommandFile(QString &path, const QString &commandLine);
 
 // The form of an existing absolute path with the names stored in the file

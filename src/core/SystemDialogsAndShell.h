@@ -22,9 +22,10 @@ namespace mdlLibrary {
 bool DialogOpenFiles(const QString &folder, const QString &title, const QString &filter,
                      int &filterIndex, QStringList &paths);
 
-// The system Save dialog proposing `name` in `folder`; it asks before an
-// existing file is replaced. True when a path was chosen (then in `path`,
-// otherwise `path` is "").
+// The system Save dialog proposing `name` in `folder`. It does not ask about
+// an existing file: the caller completes the name and asks about the path it
+// will write. True when a path was chosen (then in `path`, otherwise `path`
+// is "").
 bool DialogSaveFile(const QString &folder, const QString &name, const QString &title,
                     const QString &filter, int &filterIndex, QString &path);
 

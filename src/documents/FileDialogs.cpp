@@ -7,6 +7,7 @@
 #include "core/PathRoutines.h"
 #include "core/ProgramSettings.h"
 #include "core/SystemDialogsAndShell.h"
+#include "core/TextFiles.h"
 #include "documents/DocumentOpen.h"
 #include "documents/DocumentTable.h"
 #include "documents/LanguageTables.h"
@@ -14,6 +15,7 @@
 #include "filebrowse/frmFileOpen.h"
 #include "filebrowse/frmFileSave.h"
 #include "mainwindow/frmMain.h"
+#include "platform/MessageBox.h"
 
 #include <algorithm>
 
@@ -118,17 +120,26 @@ void ShowSystemOpenDialog(const QString &initial_folder, const QString &title)
 }
 
 // The system Save dialog; on confirming, the path gets the chosen type's
-// default extension when its name has none, and the save folder is the
-// folder the user chose.
+// default extension when its name has none, as in the own Save dialog, and
+// the save folder is the folder the user chose. An existing file at the
+// completed path is replaced only when the user agrees; otherwise the dialog
+// comes back on that path.
 void ShowSystemSaveDialog(const QString &proposed_name, const QString &title, int type)
 {
     FileDialogResults &r = fileDialogResults();
-    if (!mdlLibrary::DialogSaveFile(r.save_folder, proposed_name, title, GetFilterPatterns(), type,
-                                    r.save_path))
-        return;
-    r.save_ok = true;
-    r.save_path = mdlLoad::GetFilterExtension(type, r.save_path);
-    r.save_folder = FolderOf(r.save_path);
+    QString folder = r.save_folder;
+    QString name = proposed_name;
+    while (mdlLibrary::DialogSaveFile(folder, name, title, GetFilterPatterns(), type, r.save_path)) {
+        const QString path = mdlLoad::GetFilterExtension(type, r.save_path);
+        if (ConfirmOverwrite(mainWindow(), path)) {
+            r.save_ok = true;
+            r.save_path = path;
+            r.save_folder = FolderOf(path);
+            return;
+        }
+        folder = FolderOf(path);
+        name = mdlLibrary::GetFileName(path);
+    }
 }
 
 // Remembers the folder of the last opened file as the Open dialog's folder.
@@ -208,6 +219,20 @@ bool ShowSaveDialog(int kind, const QString &proposed_path, const QString &propo
     r.save_name = mdlLibrary::GetFileName(r.save_path);
     AddRecentFile(r.save_path);
     return true;
+}
+
+bool ConfirmOverwrite(QWidget *parent, const QString &path)
+{
+    if (!mdlLibrary::FileExistsFSO(path))
+        return true;
+    MessageBox::Request request;
+    request.title = QStringLiteral("Предупреждение");
+    request.text = QStringLiteral("Файл ") + path + QStringLiteral(" уже существует.\r\n")
+                   + QStringLiteral("Перезаписать файл?");
+    request.buttons = MessageBox::Buttons::YesNo;
+    request.icon = MessageBox::Icon::Question;
+    request.defaultButton = MessageBox::Answer::No;
+    return MessageBox::show(parent, request) == MessageBox::Answer::Yes;
 }
 
 QString GetFilterPatterns()

@@ -4,6 +4,7 @@
 #include <QStringList>
 
 class ComboBox;
+class QWidget;
 
 // File types and the Open and Save dialogs, with the results the dialogs
 // leave for their callers.
@@ -36,6 +37,10 @@ bool ShowOpenDialog(int kind, const QString &initial_folder);
 // 4 save a copy of a project, 5 create a project; other kinds return false and
 // change nothing. Returns save_ok.
 bool ShowSaveDialog(int kind, const QString &proposed_path, const QString &proposed_name);
+
+// Asks over `parent` whether the file at `path`, the path a save will write,
+// is to be replaced. True when no file is there or the answer is "Yes".
+bool ConfirmOverwrite(QWidget *parent, const QString &path);
 
 // The file types as a system-dialog filter: per type its name, NUL, its
 // patterns joined by ";", NUL.

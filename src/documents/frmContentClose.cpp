@@ -93,9 +93,9 @@ void frmContent::Form_QueryUnload(qint16 &Cancel, qint16 &UnloadMode)
 }
 
 // Writes the modified file back in the code page that save_code chooses. A
-// failed write is reported with the choice to try again, to keep the
-// document open (Cancel) or to close it without saving (Continue). False
-// when the document is to stay open.
+// failed write is reported with the choice to try again; after any other
+// answer the document stays open, modified, with its text, so that no edit
+// is lost and an exit in progress stops. False when it is to stay open.
 bool frmContent::SaveModifiedFile()
 {
     while (true) {
@@ -113,14 +113,8 @@ bool frmContent::SaveModifiedFile()
             r->state = 2;
             return true;
         }
-        switch (reportWriteError(this, r->file_name)) {
-        case MessageBox::Answer::TryAgain:
-            continue;
-        case MessageBox::Answer::Continue:
-            return true;
-        default:
+        if (reportWriteError(this, r->file_name) != MessageBox::Answer::TryAgain)
             return false;
-        }
     }
 }
 

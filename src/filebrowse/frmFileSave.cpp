@@ -18,7 +18,6 @@
 #include "controls/ToolBar.h"
 #include "mainwindow/frmMain.h"
 #include "platform/FocusedButton.h"
-#include "platform/MessageBox.h"
 
 #include <QBoxLayout>
 #include <QCloseEvent>
@@ -315,20 +314,6 @@ bool frmFileSave::EnterFolder(const QString &text)
     return true;
 }
 
-bool frmFileSave::ConfirmOverwrite(const QString &path)
-{
-    if (!mdlLibrary::FileExistsFSO(path))
-        return true;
-    MessageBox::Request request;
-    request.title = QStringLiteral("Предупреждение");
-    request.text = QStringLiteral("Файл ") + path + QStringLiteral(" уже существует.\r\n")
-                   + QStringLiteral("Перезаписать файл?");
-    request.buttons = MessageBox::Buttons::YesNo;
-    request.icon = MessageBox::Icon::Question;
-    request.defaultButton = MessageBox::Answer::No;
-    return MessageBox::show(this, request) == MessageBox::Answer::Yes;
-}
-
 void frmFileSave::cmmSave_Click()
 {
     // Double-clicks and Enter reach here too: only a name in a folder saves.
@@ -342,7 +327,7 @@ void frmFileSave::cmmSave_Click()
     if (EnterFolder(txtFileName->text()))
         return;
     const QString path = QDir::cleanPath(ResolvedPath(txtFileName->text()));
-    if (!ConfirmOverwrite(path))
+    if (!mdlFile::ConfirmOverwrite(this, path))
         return;
     mdlFile::FileDialogResults &r = mdlFile::fileDialogResults();
     r.save_ok = true;

@@ -105,7 +105,6 @@ private:
     bool EnterFolder(const QString &text);
     // The path the text names: itself when absolute, else in the list's folder.
     QString ResolvedPath(const QString &text) const;
-    bool ConfirmOverwrite(const QString &path);
 
     bool m_unloadAllowed = false;
     // Registers the dialog as the loaded one while it lives.

@@ -371,11 +371,8 @@ void frmMain::MDIForm_Load(const QString &commandLine)
 
 QString frmMain::ReadHandOverPath(const QString &file)
 {
-    if (!mdlLibrary::FileCanOpen(file))
-        return QString();
-    // The second start writes the path alone; line breaks and blanks that
-    // another writer may leave around it are not part of the path.
-    return mdlLibrary::FileOpenText(file).trimmed();
+    // The second start writes the path alone: blanks at its ends belong to it.
+    return mdlLibrary::FileOpenText(file);
 }
 
 void frmMain::MDIForm_DblClick()

@@ -121,8 +121,8 @@ public:
     // not closed); its window, when it has one, then gets SetFocusForm.
     bool RefocusDocument(int n);
 
-    // Reads the hand-over file: its whole text, line breaks and blanks around
-    // it removed ("" when it cannot be read).
+    // Reads the hand-over file: its whole text, the path handed over ("" when
+    // it cannot be read).
     static QString ReadHandOverPath(const QString &file);
 
     // ---- File menu --

@@ -52,16 +52,23 @@ QVector<QImage> ImageList::load(const QVector<PictureFile> &files, QSize picture
     return pictures;
 }
 
+// As loading the file by its name does: the reader of the name's suffix is
+// asked whether it can read the bytes, and reads them from their start when it
+// can; the bytes are read by their content otherwise, as are those of a picture
+// named for another format than its content's. The suffix's reader alone would
+// make a picture of any bytes.
 QImage ImageList::decode(const PictureFile &file, QSize pictureSize)
 {
     QBuffer bytes;
     bytes.setData(file.bytes);
+    bytes.open(QIODevice::ReadOnly);
     QImageReader bySuffix(&bytes, QFileInfo(file.name).suffix().toLower().toLatin1());
-    QImage picture = read(bySuffix, pictureSize);
-    if (!picture.isNull())
-        return picture;
-    // A picture named for another format than its content's, as loading a
-    // file by its name finds it.
+    if (bySuffix.canRead()) {
+        bytes.seek(0);
+        QImage picture = read(bySuffix, pictureSize);
+        if (!picture.isNull())
+            return picture;
+    }
     bytes.seek(0);
     QImageReader byContent(&bytes);
     return read(byContent, pictureSize);

@@ -32,8 +32,9 @@ public:
     QSize pictureSize() const { return m_pictureSize; }
 
     // A picture file as it was read: its name, whose suffix names the format
-    // the bytes are first tried as, and its bytes, which are read by their
-    // content when that format fails (as when the file is loaded by its name).
+    // the bytes are first tried as when its reader can read them, and its
+    // bytes, which are read by their content otherwise (as when the file is
+    // loaded by its name).
     struct PictureFile
     {
         QString name;

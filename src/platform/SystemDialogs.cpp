@@ -110,6 +110,9 @@ SystemDialogs::Answer showDialog(QWidget *parent, const SystemDialogs::Request &
     case Kind::Save:
         dialog.setAcceptMode(QFileDialog::AcceptSave);
         dialog.setFileMode(QFileDialog::AnyFile);
+        // The caller may complete the name before it writes: it asks about
+        // the path it will write, not the dialog about the name as typed.
+        dialog.setOption(QFileDialog::DontConfirmOverwrite);
         break;
     case Kind::Folder:
         dialog.setFileMode(QFileDialog::Directory);

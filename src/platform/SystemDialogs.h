@@ -45,8 +45,9 @@ public:
     // takes the chosen one when the dialog is confirmed.
     static QStringList openFiles(QWidget *parent, const QString &title, const QString &folder,
                                  const QList<FileFilter> &filters, int &filterIndex);
-    // The Save dialog, proposing `name` in `folder`; it asks before an
-    // existing file is replaced. The chosen full path, "" when cancelled.
+    // The Save dialog, proposing `name` in `folder`. It does not ask about an
+    // existing file: the caller asks about the path it will write. The chosen
+    // full path, "" when cancelled.
     static QString saveFile(QWidget *parent, const QString &title, const QString &folder,
                             const QString &name, const QList<FileFilter> &filters, int &filterIndex);
     // The folder picker, starting at the home folder: the chosen folder

@@ -1,6 +1,5 @@
 #include "projects/CollectedFiles.h"
 
-#include "core/PathRoutines.h"
 #include "core/TextFiles.h"
 #include "projects/ProjectOperations.h"
 
@@ -12,14 +11,25 @@ quRecTreeView *&recView()
     return tree;
 }
 
+// The path up to its separator `levels` + 1 from the end, that included; the
+// path itself when it has fewer. Only "/" parts a path here: "\" is a
+// character of a name on this host, and a name holding one is no folder.
+QString upToSeparator(const QString &path, int levels)
+{
+    qsizetype cut = path.size();
+    for (int i = 0; i <= levels && cut > 0; ++i)
+        cut = path.lastIndexOf(u'/', cut - 1);
+    return cut < 0 ? path : path.left(cut + 1);
+}
+
 QString folderPart(const QString &path)
 {
-    return mdlLibrary::PathPart(path, 1, 0, 0, 2, 1);
+    return upToSeparator(path, 0);
 }
 
 QString parentFolder(const QString &folder)
 {
-    return mdlLibrary::PathPart(folder, 1, 0, 1, 2, 1);
+    return upToSeparator(folder, 1);
 }
 
 // The folders from the drive root down to `folder`.
@@ -64,7 +74,7 @@ void addByFolders(const QString &path)
     quProjectFun::RecAddPath(folder, -1);
     const int index = quProjectFun::RecNodeIndex(folder);
     if (index > 0)
-        quProjectFun::RecAddNode(index, path, mdlLibrary::GetFileName(path));
+        quProjectFun::RecAddNode(index, path, path.mid(folder.size()));
 }
 
 } // namespace

@@ -28,17 +28,24 @@ void markKindChanged(quProjectElement *element)
     quProjectFun::SetHolderModified(element);
 }
 
-// Gives the elements below `element` that belong to `from` the project `to`.
-// A nested project below keeps its own, and so do the elements it holds.
-void handOverDescendants(quProjectElement *element, const quProjectElement *from,
-                         quProjectElement *to)
+// A hand-made child of `parent` other than `except` is of `type` at `path`:
+// the file would list the path twice.
+bool listedAlready(const quProjectElement &parent, int type, const QString &path,
+                   const quProjectElement *except)
 {
-    for (quProjectElement *child : element->Children) {
-        if (child->Project != from)
-            continue;
-        child->Project = to;
-        handOverDescendants(child, from, to);
+    if (path.isEmpty())
+        return false;
+    for (const quProjectElement *child : parent.Children) {
+        if (child != except && child->IsHand && child->TypeEl == type && child->Path == path)
+            return true;
     }
+    return false;
+}
+
+// The element's parent lists its path as `type` already.
+bool siblingIs(const quProjectElement &element, int type)
+{
+    return listedAlready(*element.Parent, type, element.Path, &element);
 }
 
 } // namespace
@@ -64,6 +71,7 @@ void ElementCopyFields(quProjectElement *target, const quProjectElement *source,
     target->Changed = source->Changed;
     target->Parsed = source->Parsed;
     target->OwnFile = source->OwnFile;
+    target->OwnFileDigest = source->OwnFileDigest;
     target->Icon = source->Icon;
     target->IconExpand = source->IconExpand;
     target->Parent = parent ? parent : source->Parent;
@@ -98,14 +106,17 @@ bool ElementIsDescendant(const quProjectElement *element, const quProjectElement
 void ElementMove(quProjectElement *element, quProjectElement *target, bool copy)
 {
     if (!element || !element->Parent || !target || !target->Parent
-        || ElementIsDescendant(target, element) || !ElementFitsBelow(element, target))
+        || ElementIsDescendant(target, element) || !ElementFitsBelow(element, target)
+        || listedAlready(*target, element->TypeEl, element->Path, copy ? nullptr : element))
         return;
-    SetModified(element, true);
-    quProjectElement *moved = target->Children.Add(ElementCopy(element, target, target->Project));
-    ElementAddNode(moved);
+    // The copy keeps what the elements hold, project elements their files,
+    // read state and marks: nothing is read again.
+    quProjectElement *placed = target->Children.Add(ElementCopy(element, target, nullptr));
+    SetOwnership(placed);
+    ElementAddNode(placed);
+    SetHolderModified(placed);
     if (!copy)
         ElementDelete(element);
-    SetModified(target, true);
 }
 
 void ElementAddFromPaths(int index, quProjectElement *target, bool copy)
@@ -147,18 +158,27 @@ void ElementClearChildren(quProjectElement *element)
     }
 }
 
+void SetOwnership(quProjectElement *element)
+{
+    if (!element || !element->Parent)
+        return;
+    element->Project =
+        element->TypeEl == quProjectType::Project ? element : element->Parent->Project;
+    for (quProjectElement *child : element->Children)
+        SetOwnership(child);
+}
+
 void ElementRehome(quProjectElement *element)
 {
     if (!element || !element->Parent)
         return;
     const bool project = element->TypeEl == quProjectType::Project;
-    quProjectElement *owner = project ? element : element->Parent->Project;
-    handOverDescendants(element, element->Project, owner);
-    element->Project = owner;
+    SetOwnership(element);
     // A new project has yet to read its file; a former one has no file of its
     // own any more.
     element->Parsed = false;
     element->OwnFile.clear();
+    element->OwnFileDigest.clear();
     if (project)
         ElementParse(element);
 }
@@ -173,7 +193,8 @@ void ElementReadAnotherFile(quProjectElement *project)
 
 void ElementModifyToProject(quProjectElement *element)
 {
-    if (!element || element->TypeEl != quProjectType::File)
+    if (!element || element->TypeEl != quProjectType::File || !element->Parent
+        || siblingIs(*element, quProjectType::Project))
         return;
     element->TypeEl = quProjectType::Project;
     element->Title.clear();
@@ -186,7 +207,7 @@ void ElementModifyToProject(quProjectElement *element)
 void ElementModifyToFile(quProjectElement *element)
 {
     if (!element || element->TypeEl != quProjectType::Project || !element->Parent
-        || element->Path.isEmpty())
+        || element->Path.isEmpty() || siblingIs(*element, quProjectType::File))
         return;
     element->TypeEl = quProjectType::File;
     element->Title.clear();

@@ -22,8 +22,12 @@ std::unique_ptr<quProjectElement> ElementCopy(const quProjectElement *source,
 // never counts.
 bool ElementIsDescendant(const quProjectElement *element, const quProjectElement *ancestor);
 // Moves (or copies) the element to the end of the target's children with its
-// nodes. Refused when the target is the element or lies inside it, or when
-// the element would stand deeper than a project file can be read back to.
+// nodes. The moved subtree keeps what it holds, unsaved changes too: each
+// project element in it stays its own project with its file, and every other
+// element belongs to its nearest enclosing project element. The files that
+// listed it and that list it now are marked. Refused when the target is the
+// element or lies inside it, lists the element's path already, or when the
+// element would stand deeper than a project file can be read back to.
 void ElementMove(quProjectElement *element, quProjectElement *target, bool copy);
 // Adds the path of the collected-files node at `index` and, recursively, of
 // its child nodes below `target`; removes the node unless `copy`.
@@ -32,6 +36,10 @@ void ElementAddFromPaths(int index, quProjectElement *target, bool copy);
 // without a path is left alone.
 void ElementMoveToRec(quProjectElement *element, bool copy);
 void ElementClearChildren(quProjectElement *element);
+// Gives the element and everything below it the project the tree calls for:
+// a project element owns itself, any other element belongs to its parent's
+// project.
+void SetOwnership(quProjectElement *element);
 // Gives the element whose kind has just changed to or from a project the
 // project that its kind calls for: a project owns itself, any other element
 // belongs to its parent's project. The elements below it that belonged to its
@@ -44,6 +52,8 @@ void ElementRehome(quProjectElement *element);
 // once, before anything can save it, so that the element holds exactly what
 // that file gives. The caller first writes what the old files hold unsaved.
 void ElementReadAnotherFile(quProjectElement *project);
+// The kind changes; refused where the parent lists the path as the new kind
+// already.
 void ElementModifyToProject(quProjectElement *element);
 // A project without a path has no file to become: its elements live in the
 // file that holds it, and it stays as it is.

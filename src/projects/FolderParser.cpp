@@ -81,7 +81,7 @@ void readProjectFile(quProjectElement &element)
                                            quProjectFun::ElementDepth(&element)))
         return;
     element.Parsed = true;
-    element.OwnFile = element.Path;
+    quProjectFun::RecordOwnFile(&element, element.Path);
     quProjectFun::ElementFromXml(document.documentElement(), &element);
     // The file's own title replaces the one of the enclosing file.
     if (quProjectTreeView *tree = quProjectFun::ProjectView(); tree && tree->HasNode(element.Key))

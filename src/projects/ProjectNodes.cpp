@@ -80,7 +80,9 @@ void ElementDelete(quProjectElement *&element)
 {
     if (!element || !element->Parent)
         return;
-    SetModified(element, true);
+    // The file that lists the element loses it: for a nested project, that of
+    // the project holding it.
+    SetHolderModified(element);
     ElementRemoveNode(element);
     quProjectElement *parent = element->Parent;
     const QString key = element->Key;

@@ -65,8 +65,9 @@ void SetProjectView(quProjectTreeView *view);
 void ElementAddNode(quProjectElement *element);
 // Removes the element's node and those below it.
 void ElementRemoveNode(quProjectElement *element);
-// Marks the element's project modified, removes its node, takes it out of its
-// parent's children (which ends it) and clears the caller's pointer.
+// Marks modified the file that lists the element (SetHolderModified), removes
+// its node, takes it out of its parent's children (which ends it) and clears
+// the caller's pointer.
 void ElementDelete(quProjectElement *&element);
 
 // The element of the selected node, or nullptr.

@@ -8,8 +8,10 @@
 #include "projects/ProjectNodes.h"
 #include "projects/quProjectElement.h"
 
+#include <QCryptographicHash>
 #include <QDir>
 #include <QDomDocument>
+#include <QFile>
 #include <QFileInfo>
 
 #include <algorithm>
@@ -67,13 +69,101 @@ void setPictures(quProjectElement &element)
     }
 }
 
-// A save may create the file, or replace the one that the project has read
-// or written itself. Any other file at the path is not the project's own (a
-// page turned into a project, a project file read elsewhere in the tree) and
-// is left as it is.
-bool mayWriteTo(const QString &path, const quProjectElement &project)
+QByteArray fileDigest(const QString &path)
 {
-    return !QFileInfo::exists(path) || path == project.OwnFile;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    QCryptographicHash hash(QCryptographicHash::Sha256);
+    hash.addData(&file);
+    return hash.result();
+}
+
+// What a save may do with the file at `path`. It may create the file, or
+// replace the one that the project has read or written itself while that
+// still holds what the project read or wrote. Any other file at the path is
+// not the project's own (a page turned into a project, a project file read
+// elsewhere in the tree) and is refused. A file of its own that has changed
+// since (another open copy of it, or another program, wrote it) is left as
+// it is when the project has nothing to add, and refused when it has.
+enum class SaveRight { Write, LeaveAsIs, Refuse };
+
+SaveRight saveRight(const QString &path, const quProjectElement &project)
+{
+    if (!QFileInfo::exists(path))
+        return SaveRight::Write;
+    if (!quProjectFun::SameFile(path, project.OwnFile))
+        return SaveRight::Refuse;
+    if (fileDigest(path) == project.OwnFileDigest)
+        return SaveRight::Write;
+    return project.Changed ? SaveRight::Refuse : SaveRight::LeaveAsIs;
+}
+
+// The digest of a copy that another copy has outdated: no content has it.
+const QByteArray kOutdated = QByteArrayLiteral("outdated");
+
+// The other open copies of the project's file no longer hold what the file
+// holds, even where the bytes happen to agree: they have nothing to write over
+// it any more.
+void outdateOtherCopies(const quProjectElement &project)
+{
+    QVector<quProjectElement *> projects{nullptr};
+    quProjectFun::CollectProjects(quProjectFun::RootElement(), projects);
+    for (qsizetype i = 1; i < projects.size(); ++i) {
+        if (projects[i] != &project && quProjectFun::SameFile(projects[i]->Path, project.Path))
+            projects[i]->OwnFileDigest = kOutdated;
+    }
+}
+
+enum class SaveOutcome { Written, LeftAsIs, Refused };
+
+SaveOutcome saveProjectFile(const QString &path, quProjectElement *project)
+{
+    using namespace quProjectFun;
+    if (!project || project->TypeEl != quProjectType::Project)
+        return SaveOutcome::Refused;
+    const SaveRight right = saveRight(path, *project);
+    if (right != SaveRight::Write)
+        return right == SaveRight::LeaveAsIs ? SaveOutcome::LeftAsIs : SaveOutcome::Refused;
+    QDomDocument document = NewProjectDocument();
+    QDomElement root = document.documentElement();
+    // A tree too deep to be read back is not written.
+    if (!ProjectToXml(document, root, project))
+        return SaveOutcome::Refused;
+    // The file's own place is where it is read from, never inside it.
+    root.removeAttribute(QStringLiteral("path"));
+    if (!SaveProjectDocument(path, document))
+        return SaveOutcome::Refused;
+    RecordOwnFile(project, path);
+    outdateOtherCopies(*project);
+    // The file now holds what the project holds: there is nothing left to
+    // read from it (a nested project whose file was missing when it was read
+    // would otherwise read it on its next expansion, over the elements it has).
+    project->Parsed = true;
+    project->Changed = false;
+    return SaveOutcome::Written;
+}
+
+// The copies of one project file in the order Save All tries them: those
+// holding changes first, each group in tree order.
+QList<QList<quProjectElement *>> copiesByFile(const QVector<quProjectElement *> &projects)
+{
+    QList<QList<quProjectElement *>> files;
+    QStringList keys;
+    for (qsizetype i = 1; i < projects.size(); ++i) {
+        const QString key = quProjectFun::FileIdentity(projects[i]->Path);
+        qsizetype at = keys.indexOf(key);
+        if (at < 0) {
+            keys << key;
+            files.append(QList<quProjectElement *>());
+            at = files.size() - 1;
+        }
+        files[at] << projects[i];
+    }
+    for (QList<quProjectElement *> &copies : files)
+        std::stable_partition(copies.begin(), copies.end(),
+                              [](const quProjectElement *copy) { return copy->Changed; });
+    return files;
 }
 
 } // namespace
@@ -142,6 +232,24 @@ QString ProjectBaseFolder(const quProjectElement *project)
     return owner ? owner->Folder : QString();
 }
 
+QString FileIdentity(const QString &path)
+{
+    const QFileInfo info(path);
+    const QString canonical = info.canonicalFilePath();
+    return canonical.isEmpty() ? QDir::cleanPath(info.absoluteFilePath()) : canonical;
+}
+
+bool SameFile(const QString &path, const QString &other)
+{
+    return !path.isEmpty() && !other.isEmpty() && FileIdentity(path) == FileIdentity(other);
+}
+
+void RecordOwnFile(quProjectElement *project, const QString &path)
+{
+    project->OwnFile = path;
+    project->OwnFileDigest = fileDigest(path);
+}
+
 bool ElementPathInvalid(int type, const QString &path, int depth)
 {
     switch (type) {
@@ -203,13 +311,16 @@ quProjectElement *WalkElements(quProjectElement *top,
 
 quProjectElement *ProjectOpenFile(const QString &path, quProjectElement *parent)
 {
-    QVector<quProjectElement *> open;
-    ProjectIsOpen(path, open);
-    for (qsizetype i = 1; i < open.size(); ++i) {
-        if (open[i]->Parent && open[i]->Parent->TypeEl == quProjectType::Root)
-            return nullptr;
+    if (RootElement()) {
+        for (const quProjectElement *open : RootElement()->Children) {
+            if (open->TypeEl == quProjectType::Project && SameFile(open->Path, path))
+                return nullptr;
+        }
     }
-    return ElementAdd(path, quProjectType::Project, parent ? parent : RootElement(), nullptr);
+    // "dir/../p.xml" opens as "p.xml": the project's folder, and so the paths
+    // of its elements, are spelled as every other route spells them.
+    return ElementAdd(QDir::cleanPath(path), quProjectType::Project, parent ? parent : RootElement(),
+                      nullptr);
 }
 
 bool ProjectCreateFile(const QString &path, const QString &title)
@@ -222,24 +333,7 @@ bool ProjectCreateFile(const QString &path, const QString &title)
 
 bool ProjectSave(const QString &path, quProjectElement *project)
 {
-    if (!project || project->TypeEl != quProjectType::Project || !mayWriteTo(path, *project))
-        return false;
-    QDomDocument document = NewProjectDocument();
-    QDomElement root = document.documentElement();
-    // A tree too deep to be read back is not written.
-    if (!ProjectToXml(document, root, project))
-        return false;
-    // The file's own place is where it is read from, never inside it.
-    root.removeAttribute(QStringLiteral("path"));
-    if (!SaveProjectDocument(path, document))
-        return false;
-    project->OwnFile = path;
-    // The file now holds what the project holds: there is nothing left to
-    // read from it (a nested project whose file was missing when it was read
-    // would otherwise read it on its next expansion, over the elements it has).
-    project->Parsed = true;
-    SetModified(project, false);
-    return true;
+    return saveProjectFile(path, project) != SaveOutcome::Refused;
 }
 
 QString ProjectSaveAs(QString *failedPath)
@@ -255,6 +349,7 @@ QString ProjectSaveAs(QString *failedPath)
     const QString oldFolder = project->Folder;
     const QString oldPath = project->Path;
     const QString oldOwnFile = project->OwnFile;
+    const QByteArray oldDigest = project->OwnFileDigest;
     if (project->Title == project->Name)
         project->Title = chosen.save_name;
     // The new folder is set before writing: paths below it are written
@@ -262,7 +357,7 @@ QString ProjectSaveAs(QString *failedPath)
     project->Folder = chosen.save_folder;
     project->Path = chosen.save_path;
     // The dialog has asked whether to replace a file that is there.
-    project->OwnFile = chosen.save_path;
+    RecordOwnFile(project, chosen.save_path);
     if (!ProjectSave(project->Path, project)) {
         if (failedPath)
             *failedPath = project->Path;
@@ -270,8 +365,12 @@ QString ProjectSaveAs(QString *failedPath)
         project->Folder = oldFolder;
         project->Path = oldPath;
         project->OwnFile = oldOwnFile;
+        project->OwnFileDigest = oldDigest;
         return {};
     }
+    // The holder now lists the project under its new file.
+    if (project->Path != oldPath)
+        SetHolderModified(project);
     SetElementIcon(project);
     if (quProjectTreeView *tree = ProjectView(); tree && tree->HasNode(project->Key))
         tree->UpdateNode(project->Key, project->Title, project->Icon, project->IconExpand);
@@ -297,10 +396,19 @@ QStringList ProjectSaveAll()
     QVector<quProjectElement *> projects{nullptr};
     CollectProjects(RootElement(), projects);
     QStringList failed;
-    for (qsizetype i = 1; i < projects.size(); ++i) {
-        quProjectElement *project = projects[i]->Project;
-        if (!ProjectSave(project->Path, project))
-            failed.append(project->Path);
+    // Each file is written once, from a copy holding changes when one does;
+    // after that the other copies without changes have nothing to add, and
+    // one with changes is refused by the file's changed content.
+    for (const QList<quProjectElement *> &copies : copiesByFile(projects)) {
+        bool written = false;
+        for (quProjectElement *project : copies) {
+            if (written && !project->Changed)
+                continue;
+            const SaveOutcome outcome = saveProjectFile(project->Path, project);
+            if (outcome == SaveOutcome::Refused)
+                failed.append(project->Path);
+            written = written || outcome == SaveOutcome::Written;
+        }
     }
     return failed;
 }
@@ -383,7 +491,7 @@ quProjectElement *ElementAdd(const QString &path, int type, quProjectElement *pa
         element->Project = element;
         element->Path = path;
         element->Parsed = true;
-        element->OwnFile = path;
+        RecordOwnFile(element, path);
         ElementFromXml(document.documentElement(), element);
         SetElementIcon(element);
         return element;

@@ -43,6 +43,15 @@ quProjectElement *ProjectFileOwner(quProjectElement *project);
 // of ProjectFileOwner. Empty when there is none.
 QString ProjectBaseFolder(const quProjectElement *project);
 
+// The file a path names, the same for every spelling of it ("dir/../p.xml",
+// a link): its canonical path, or the cleaned absolute path of a file that
+// does not exist. Two paths are the same file when their identities are.
+QString FileIdentity(const QString &path);
+bool SameFile(const QString &path, const QString &other);
+// Records that the project has just read or written the file at `path`: it
+// is the project's own file, holding what the project holds.
+void RecordOwnFile(quProjectElement *project, const QString &path);
+
 // True when `path` does not fit the element type: a project whose file does
 // not load as a project file (standing at `depth`, see LoadProjectDocument), a
 // folder or a file that does not exist.
@@ -68,7 +77,8 @@ quProjectElement *WalkElements(quProjectElement *top,
                                const std::function<WalkStep(quProjectElement *)> &visit);
 
 // Opens the project file as a new project below `parent` (the root when
-// nullptr), unless it is open as a top-level project already. Answers the new
+// nullptr), unless it is open as a top-level project already, under whatever
+// spelling of its path. Answers the new
 // element, or nullptr when nothing was opened.
 quProjectElement *ProjectOpenFile(const QString &path, quProjectElement *parent);
 // Writes a new, empty project file. True when it was written.
@@ -80,7 +90,11 @@ bool ProjectCreateFile(const QString &path, const QString &title);
 // file that the project has neither read nor written (a page turned into a
 // project; a project file whose reading was refused because a project above
 // reads it), which stays as it is, and so does a project whose elements stand
-// deeper below it than a file can be read back to.
+// deeper below it than a file can be read back to. A file of its own whose
+// content is no longer what the project last read or wrote (another copy of
+// the project, or another program, has written it since) is never written
+// over: True without writing when the project has no changes, False when it
+// has.
 bool ProjectSave(const QString &path, quProjectElement *project);
 // The current project of the two saves below is the one whose file holds the
 // selected element (ProjectFileOwner of the element's project).
@@ -95,8 +109,9 @@ QString ProjectSaveAs(QString *failedPath = nullptr);
 // selected or the write failed (then `failedPath` receives the path).
 QString ProjectSaveCurrent(QString *failedPath = nullptr);
 // Saves every project of the tree that has a file of its own, nested ones
-// too, each to its own file. Answers the paths of the files that could not be
-// written.
+// too, each to its own file. A file open more than once is written once,
+// from a copy that holds changes when one does. Answers the paths of the
+// copies whose changes could not be written.
 QStringList ProjectSaveAll();
 // Appends every project element of the element's subtree (the element first)
 // that has a file of its own to `projects`, depth first; one without is saved

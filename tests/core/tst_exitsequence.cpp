@@ -2,10 +2,14 @@
 #include "core/ProgramPaths.h"
 #include "core/ProgramSettings.h"
 #include "core/ProgramState.h"
+#include "core/TextFiles.h"
+#include "documents/DocumentOpen.h"
 #include "documents/DocumentTable.h"
+#include "documents/frmContent.h"
 #include "filebrowse/frmFileOpen.h"
 #include "filebrowse/frmFileSave.h"
 #include "mainwindow/frmMain.h"
+#include "platform/EditorControl.h"
 #include "platform/MessageBox.h"
 #include "projects/ProjectOperations.h"
 #include "projects/ProjectServices.h"
@@ -136,6 +140,45 @@ private slots:
         QVERIFY(!QFile::exists(programPaths().file_user));
         QCOMPARE(tmpFiles().size(), kTemporary.size() + kKept.size());
         QVERIFY(!frame.testAttribute(Qt::WA_DeleteOnClose)); // not unloaded
+    }
+
+    // A changed file that cannot be written back keeps its document open
+    // with its text after any answer but Try Again, and the exit stops.
+    void failedWriteStopsTheExit_data()
+    {
+        QTest::addColumn<MessageBox::Answer>("answer");
+        QTest::newRow("Cancel") << MessageBox::Answer::Cancel;
+        QTest::newRow("Continue") << MessageBox::Answer::Continue;
+    }
+    void failedWriteStopsTheExit()
+    {
+        QFETCH(MessageBox::Answer, answer);
+        programSettings().typesave_close = QStringLiteral("nothing");
+        QPointer<frmMain> frame = new frmMain;
+        const QString folder = m_folder->filePath(QStringLiteral("site/"));
+        QVERIFY(QDir().mkpath(folder));
+        QVERIFY(mdlLibrary::FileSaveText(folder + QStringLiteral("page.html"), QStringLiteral("old")));
+        QVERIFY(mdlFile::OpenFileWindow(folder + QStringLiteral("page.html"),
+                                        QStringLiteral("page.html"), 1, 1));
+        frmContent *window = mdlFile::OpenDocumentWindow(1);
+        QVERIFY(window);
+        window->txtContent->setText(QStringLiteral("edited"));
+        documentTable().document_records[1].state = 3;
+        // The file's folder is gone: the write fails.
+        QVERIFY(QDir(folder).removeRecursively());
+        m_answers = {MessageBox::Answer::Yes, answer};
+
+        mdlExit::ExitProgram();
+        QCOMPARE(m_asked.size(), 2);
+        QCOMPARE(m_asked[1].title, QStringLiteral("Ошибка записи"));
+        QVERIFY(ProgramLoaded());
+        QVERIFY(!QFile::exists(programPaths().file_settings));
+        QVERIFY(mdlFile::IsOpenDocument(1));
+        QCOMPARE(documentTable().document_records[1].state, 3);
+        QCOMPARE(window->txtContent->text(), QStringLiteral("edited"));
+        QVERIFY(frame);
+        delete frame.data();
+        mdlFile::ClearDocumentTable();
     }
 
     void closedDocumentsDoNotStopTheExit()

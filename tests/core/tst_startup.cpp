@@ -90,6 +90,11 @@ private slots:
         QTest::newRow("relative path with blanks") << "My Pages/index.htm"
                                                     << "My Pages/index.htm";
         QTest::newRow("blanks around") << "   {dir}a.htm  " << "a.htm";
+        QTest::newRow("name ending in a blank") << "{dir}a.htm " << "a.htm ";
+        QTest::newRow("bare name beginning with a blank") << " b.htm" << " b.htm";
+        QTest::newRow("quoted name ending in a blank") << "\"{dir}a.htm \"" << "a.htm ";
+        QTest::newRow("blank after a name that is there only without it")
+            << "{dir}My Pages/index.htm " << "My Pages/index.htm";
         QTest::newRow("double quote, then single quote") << "\"{dir}a.htm'" << "a.htm";
         QTest::newRow("only the leading quote") << "'{dir}a.htm" << "a.htm";
         QTest::newRow("two characters") << " ab " << "";
@@ -105,6 +110,8 @@ private slots:
         const QString deep = QStringLiteral("d/d/d/d/d/d/d/d/d/d/d/d/d/d/d/d/d/d/d/d/d");
         writeFile(folder.filePath(QStringLiteral("My Pages/index.htm")));
         writeFile(folder.filePath(QStringLiteral("a.htm")));
+        writeFile(folder.filePath(QStringLiteral("a.htm ")));
+        writeFile(folder.filePath(QStringLiteral(" b.htm")));
         writeFile(folder.filePath(deep + QStringLiteral("/x.htm")));
         commandLine.replace(QStringLiteral("{dir}"), folder.path());
         commandLine.replace(QStringLiteral("{deep}"), deep);
@@ -140,15 +147,26 @@ private slots:
         QVERIFY(mdlProgram::StartAsProgram(link, folder.filePath(QStringLiteral("a.htm")), 1000));
     }
 
+    // The path is handed over as the file system knows it, blanks included.
+    void fileIsHandedOverToTheRunningInstance_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("commandLine");
+        QTest::newRow("quoted path with blanks") << "My Pages/index.htm" << "\"{file}\"";
+        QTest::newRow("name ending in a blank") << "a.htm " << "{file}";
+    }
     void fileIsHandedOverToTheRunningInstance()
     {
+        QFETCH(QString, name);
+        QFETCH(QString, commandLine);
         TempProgramFolder folder(false);
-        const QString file = folder.filePath(QStringLiteral("My Pages/index.htm"));
+        const QString file = folder.filePath(name);
         writeFile(file);
+        writeFile(file.trimmed());
         RunningInstance running;
         QVERIFY(running.listen(this));
 
-        QCOMPARE(secondStart(QLatin1Char('"') + file + QLatin1Char('"')), kHandedOver);
+        QCOMPARE(secondStart(commandLine.replace(QStringLiteral("{file}"), file)), kHandedOver);
         QCOMPARE(running.restored, 1);
         QCOMPARE(running.received, QStringList{file});
         // Emptied once the running instance has handled the message.

@@ -57,24 +57,28 @@ private slots:
     void runningInstanceComesBackInFront_data()
     {
         QTest::addColumn<bool>("minimised");
-        QTest::addColumn<bool>("withFile");
-        QTest::newRow("minimised, with a file") << true << true;
-        QTest::newRow("minimised, without a file") << true << false;
-        QTest::newRow("behind another window, without a file") << false << false;
+        QTest::addColumn<QString>("name"); // of the file handed over; "" for none
+        QTest::newRow("minimised, with a file") << true << "page.htm";
+        QTest::newRow("minimised, with a file whose name ends in a blank") << true << "page.htm ";
+        QTest::newRow("minimised, without a file") << true << "";
+        QTest::newRow("behind another window, without a file") << false << "";
     }
     void runningInstanceComesBackInFront()
     {
         QFETCH(bool, minimised);
-        QFETCH(bool, withFile);
+        QFETCH(QString, name);
+        const bool withFile = !name.isEmpty();
         TempProgramFolder folder;
         QVERIFY(folder.isValid());
         programSettings() = ProgramSettings{};
         mdlFile::ClearDocumentTable();
         MessageBox::installTestHook([](const MessageBox::Request &) { return MessageBox::Answer::Ok; });
-        const QString file = folder.filePath(QStringLiteral("page.htm"));
-        QFile page(file);
-        QVERIFY(page.open(QIODevice::WriteOnly) && page.write("<p>page</p>") > 0);
-        page.close();
+        // A file of the trimmed name stands beside one whose name has blanks.
+        const QString file = folder.filePath(withFile ? name : QStringLiteral("page.htm"));
+        for (const QString &path : {file, file.trimmed()}) {
+            QFile page(path);
+            QVERIFY(page.open(QIODevice::WriteOnly) && page.write("<p>page</p>") > 0);
+        }
 
         auto frame = std::make_unique<frmMain>();
         mdlLoad::LoadProgram();

@@ -211,6 +211,42 @@ private slots:
         QCOMPARE(imgPanel.picture(QStringLiteral("b101")).pixelColor(0, 0), QColor(Qt::blue));
     }
 
+    // A picture is decoded as loading its file by name decodes it. The reader
+    // of GIF pictures, asked without looking whether it can read the bytes,
+    // makes a picture of 16x56562 of these, which loading by name refuses.
+    void pictureDecodedAsLoadingByNameDoes_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<bool>("picture");
+        QTest::newRow("junk named .gif")
+            << "b.gif" << QByteArray::fromHex("6162636465661000f2dc6800002cc521ff21ff2cdc64300a21f9043d") << false;
+        QTest::newRow("GIF named .gif")
+            << "b.gif"
+            << QByteArray::fromHex("47494638396101000100800000000000ffffff2c00000000010001000002024401003b")
+            << true;
+    }
+    void pictureDecodedAsLoadingByNameDoes()
+    {
+        QFETCH(QString, name);
+        QFETCH(QByteArray, bytes);
+        QFETCH(bool, picture);
+        const QString path = m_folder->filePath(QStringLiteral("buttons/") + name);
+        QVERIFY(QDir().mkpath(QFileInfo(path).absolutePath()));
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size());
+        file.close();
+        ImageList byName;
+        QCOMPARE(byName.add(path), picture);
+
+        m_folder->writeAnsi(QStringLiteral("superstructures/buttons.txt"),
+                            QStringLiteral("101|%1|t|<b>|x|</b>\r\n").arg(name));
+        ImageList imgPanel;
+        mdlLoad::LoadButtons(programPaths().file_buttons, imgPanel);
+        QCOMPARE(imgPanel.count(), byName.count());
+        QCOMPARE(imgPanel.picture(QStringLiteral("b101")), byName.picture(1));
+    }
+
     void buttonsReadAheadServeOnlyWhileTheFileReadsTheSame()
     {
         writePicture(QStringLiteral("buttons/a.png"), Qt::blue);

@@ -265,8 +265,8 @@ private slots:
         QCOMPARE(record(1).state, state == 1 ? 0 : state);
     }
 
-    // A write that fails: Try Again saves again, Cancel keeps the document
-    // open, Continue closes it without saving; the file on disk stays whole.
+    // A write that fails: Try Again saves again; after any other answer the
+    // document stays open, modified, with its text; the file on disk stays whole.
     void writeErrorAnswers_data()
     {
         QTest::addColumn<MessageBox::Answer>("answer");
@@ -276,7 +276,7 @@ private slots:
         QTest::newRow("Try Again")
             << MessageBox::Answer::TryAgain << true << "a longer edited text" << 2;
         QTest::newRow("Cancel") << MessageBox::Answer::Cancel << false << "old text" << 3;
-        QTest::newRow("Continue") << MessageBox::Answer::Continue << true << "old text" << 2;
+        QTest::newRow("Continue") << MessageBox::Answer::Continue << false << "old text" << 3;
     }
     void writeErrorAnswers()
     {

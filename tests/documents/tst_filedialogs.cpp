@@ -14,6 +14,7 @@
 #include "filebrowse/QuFSOCombo.h"
 #include "filebrowse/frmFileSave.h"
 #include "controls/ComboBox.h"
+#include "platform/MessageBox.h"
 #include "platform/SystemDialogs.h"
 
 #include <QDir>
@@ -82,6 +83,8 @@ private:
     QTemporaryDir m_panelFolder;
     QString panelFolder() const { return m_panelFolder.path() + QLatin1Char('/'); }
     QList<SystemDialogs::Request> m_requests;
+    // The system dialogs' answers in turn; once used up, `m_answer`.
+    QList<SystemDialogs::Answer> m_answers;
     SystemDialogs::Answer m_answer;
 
     static mdlFile::FileDialogResults &r() { return mdlFile::fileDialogResults(); }
@@ -125,10 +128,11 @@ private slots:
         m_main->lstDirFiles->setPath(panelFolder());
         fillFilePanelLists();
         m_requests.clear();
+        m_answers.clear();
         m_answer = SystemDialogs::Answer{};
         SystemDialogs::installTestHook([this](const SystemDialogs::Request &request) {
             m_requests.append(request);
-            return m_answer;
+            return m_answers.isEmpty() ? m_answer : m_answers.takeFirst();
         });
     }
 
@@ -369,6 +373,75 @@ private slots:
         QCOMPARE(s().path_save, r().save_folder);
         QCOMPARE(s().path_open, r().save_folder);
         QCOMPARE(NewestRecentFile(), path);
+    }
+
+    // The system dialog's name gets the chosen type's extension before it is
+    // written; the question about an existing file is about that completed
+    // path. "No" leaves the file alone and shows the dialog again, on the
+    // completed name.
+    void systemSaveDialogAsksAboutTheCompletedPath_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<int>("type");
+        QTest::addColumn<MessageBox::Answer>("answer");
+        QTest::addColumn<QString>("askedAbout"); // "" for no question
+        QTest::addColumn<QStringList>("again");  // the dialog shown again: folder and name
+        QTest::addColumn<QString>("path");       // "" for no path chosen
+        using A = MessageBox::Answer;
+        QTest::newRow("completed name exists, Yes")
+            << "victim" << 1 << A::Yes << "victim.html" << QStringList() << "victim.html";
+        QTest::newRow("completed name exists, No")
+            << "victim" << 1 << A::No << "victim.html" << QStringList{"", "victim.html"} << "";
+        QTest::newRow("name with a dot exists")
+            << "victim.html" << 2 << A::No << "victim.html" << QStringList{"", "victim.html"} << "";
+        QTest::newRow("typed name exists, completed name does not")
+            << "runscript" << 2 << A::No << "" << QStringList() << "runscript.txt";
+        QTest::newRow("nothing there")
+            << "fresh" << 3 << A::No << "" << QStringList() << "fresh.xml";
+    }
+    void systemSaveDialogAsksAboutTheCompletedPath()
+    {
+        QFETCH(QString, typed);
+        QFETCH(int, type);
+        QFETCH(MessageBox::Answer, answer);
+        QFETCH(QString, askedAbout);
+        QFETCH(QStringList, again);
+        QFETCH(QString, path);
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        const QString folder = dir.path() + QLatin1Char('/');
+        for (const char *name : {"victim.html", "runscript"}) {
+            QFile file(folder + QLatin1String(name));
+            QVERIFY(file.open(QIODevice::WriteOnly) && file.write("old") == 3);
+        }
+        s().dialogsave_standard = true;
+        m_answers = {{true, {folder + typed}, type}};
+        QList<MessageBox::Request> asked;
+        MessageBox::installTestHook([&](const MessageBox::Request &request) {
+            asked.append(request);
+            return answer;
+        });
+
+        const bool saved =
+            mdlFile::ShowSaveDialog(1, folder + QStringLiteral("page.htm"), QStringLiteral("page.htm"));
+        MessageBox::removeTestHook();
+        QCOMPARE(saved, !path.isEmpty());
+        QCOMPARE(r().save_path, path.isEmpty() ? QString() : folder + path);
+        if (askedAbout.isEmpty()) {
+            QCOMPARE(asked.size(), 0);
+        } else {
+            QCOMPARE(asked.size(), 1);
+            QCOMPARE(asked[0].text, QStringLiteral("Файл ") + folder + askedAbout
+                                        + QStringLiteral(" уже существует.\r\nПерезаписать файл?"));
+            QCOMPARE(asked[0].buttons, MessageBox::Buttons::YesNo);
+            QCOMPARE(asked[0].defaultButton, MessageBox::Answer::No);
+        }
+        QCOMPARE(m_requests.size(), again.isEmpty() ? 1 : 2);
+        if (!again.isEmpty()) {
+            QCOMPARE(m_requests[1].folder, folder + again[0]);
+            QCOMPARE(m_requests[1].name, again[1]);
+            QCOMPARE(m_requests[1].filterIndex, type);
+        }
     }
 
     // The own dialog for a document presets the code page that save_code

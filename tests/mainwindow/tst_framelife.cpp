@@ -135,26 +135,24 @@ private slots:
         QVERIFY(!frame.isVisible());
     }
 
-    void readHandOverPathTrimsBreaksAndBlanks_data()
+    // The second start writes the path alone: the whole text is the path,
+    // blanks and line breaks at its ends included.
+    void readHandOverPathTakesTheWholeText_data()
     {
         QTest::addColumn<QString>("content");
-        QTest::addColumn<QString>("expected");
-        QTest::newRow("bare") << "/tmp/a.htm" << "/tmp/a.htm";
-        QTest::newRow("CR LF after") << "/tmp/a.htm\r\n" << "/tmp/a.htm";
-        QTest::newRow("LF after") << "/tmp/a.htm\n" << "/tmp/a.htm";
-        QTest::newRow("blanks around") << "  /tmp/My Pages/a b.htm \t" << "/tmp/My Pages/a b.htm";
-        QTest::newRow("breaks around") << "\r\n/tmp/x y/z.htm\r\n\r\n" << "/tmp/x y/z.htm";
-        QTest::newRow("inner blanks stay") << "/tmp/a  b/c.htm" << "/tmp/a  b/c.htm";
-        QTest::newRow("empty") << "" << "";
-        QTest::newRow("only a break") << "\r\n" << "";
+        QTest::newRow("bare") << "/tmp/a.htm";
+        QTest::newRow("blank after") << "/tmp/a.htm ";
+        QTest::newRow("blank before") << " /tmp/a.htm";
+        QTest::newRow("line break after") << "/tmp/a.htm\r\n";
+        QTest::newRow("inner blanks") << "/tmp/My Pages/a  b.htm";
+        QTest::newRow("empty") << "";
     }
-    void readHandOverPathTrimsBreaksAndBlanks()
+    void readHandOverPathTakesTheWholeText()
     {
         QFETCH(QString, content);
-        QFETCH(QString, expected);
         TempProgramFolder folder(false);
         folder.writeAnsi(QStringLiteral("tmp/send.txt"), content);
-        QCOMPARE(frmMain::ReadHandOverPath(folder.filePath(QStringLiteral("tmp/send.txt"))), expected);
+        QCOMPARE(frmMain::ReadHandOverPath(folder.filePath(QStringLiteral("tmp/send.txt"))), content);
     }
 
     void readHandOverPathOfAMissingFileIsEmpty()
@@ -196,8 +194,7 @@ private slots:
         TempProgramFolder folder(false);
         const QString path = folder.filePath(QStringLiteral("My Pages/index 1.htm"));
         folder.writeAnsi(QStringLiteral("My Pages/index 1.htm"), QStringLiteral("<p>"));
-        // The hand-over file as another writer might leave it: a line break.
-        folder.writeAnsi(QStringLiteral("tmp/send.txt"), path + QStringLiteral("\r\n"));
+        folder.writeAnsi(QStringLiteral("tmp/send.txt"), path);
         mdlFile::AppendDocument();
         const int n = mdlFile::AppendDocument();
         documentTable().document_records[n].file_path = path;
@@ -205,7 +202,7 @@ private slots:
         frame.MDIForm_DblClick();
         QCOMPARE(frame.document_active, n);
         // The hand-over file is left as it is.
-        QCOMPARE(folder.readAnsi(QStringLiteral("tmp/send.txt")), path + QStringLiteral("\r\n"));
+        QCOMPARE(folder.readAnsi(QStringLiteral("tmp/send.txt")), path);
     }
 
     void handOverOfAMissingFileChangesNothing()

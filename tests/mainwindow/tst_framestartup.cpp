@@ -168,15 +168,28 @@ private slots:
         QVERIFY(frame->tbsTegs->height() >= frame->picTegs->y() + frame->picTegs->height() - frame->tbsTegs->y());
     }
 
-    // A file on the command line is opened instead of the start document.
+    // A file on the command line is opened instead of the start document;
+    // blanks at the ends of the line belong to the name when a file has them.
+    void commandLineFileIsOpened_data()
+    {
+        QTest::addColumn<QString>("commandLine");
+        QTest::addColumn<QString>("name");
+        QTest::newRow("quoted") << "\"page.htm\"" << "page.htm";
+        QTest::newRow("name ending in a blank") << "page.htm " << "page.htm ";
+        QTest::newRow("name beginning with a blank") << " page.htm" << " page.htm";
+        QTest::newRow("blanks that no file has") << " page.htm  " << "page.htm";
+    }
     void commandLineFileIsOpened()
     {
+        QFETCH(QString, commandLine);
+        QFETCH(QString, name);
         TempProgramFolder folder;
-        folder.writeAnsi(QStringLiteral("page.htm"), QStringLiteral("<p>"));
+        for (const QString &file : {"page.htm", "page.htm ", " page.htm"})
+            folder.writeAnsi(file, QStringLiteral("<p>"));
         auto frame = std::make_unique<frmMain>();
-        frame->MDIForm_Load(QStringLiteral("\"page.htm\""));
+        frame->MDIForm_Load(commandLine);
         QCOMPARE(mdlFile::LastDocumentNumber(), 1);
-        QCOMPARE(documentTable().document_records.at(1).file_path, folder.filePath("page.htm"));
+        QCOMPARE(documentTable().document_records.at(1).file_path, folder.filePath(name));
         QCOMPARE(programSettings().path_open, folder.path());
     }
 };

@@ -138,29 +138,52 @@ private slots:
     // Each start shows the frame at the stored outer place and each exit
     // stores the place it finds, so a frame left alone stays put. A frame
     // whose native window exists before it is placed (the splash is shown
-    // over it first) is placed by its frame too.
+    // over it first) is placed by its frame too. A place at the least size
+    // (550 x 450, frame included) or above it comes back as it is; one below
+    // it comes back at the least size.
     void mainWindowComesBackWhereItWasLeft_data()
     {
         QTest::addColumn<bool>("createdFirst");
-        QTest::newRow("placed before it is made") << false;
-        QTest::newRow("made before it is placed") << true;
+        QTest::addColumn<Place>("place");
+        QTest::addColumn<Place>("expected");
+        const Place large{1500, 1500, 12000, 9000};
+        const Place least{1500, 1500, 8250, 6750};
+        const Place aboveLeast{1500, 1500, 10500, 6900};
+        const Place pixelAboveLeast{1500, 1500, 8265, 6765};
+        const Place belowLeast{1500, 1500, 6000, 4500};
+        for (const bool createdFirst : {false, true}) {
+            const char *made = createdFirst ? "made before it is placed" : "placed before it is made";
+            QTest::addRow("%s, large", made) << createdFirst << large << large;
+            QTest::addRow("%s, at the least size", made) << createdFirst << least << least;
+            QTest::addRow("%s, a little above the least size", made)
+                << createdFirst << aboveLeast << aboveLeast;
+            QTest::addRow("%s, a pixel above the least size", made)
+                << createdFirst << pixelAboveLeast << pixelAboveLeast;
+            QTest::addRow("%s, below the least size", made) << createdFirst << belowLeast << least;
+        }
     }
     void mainWindowComesBackWhereItWasLeft()
     {
         QFETCH(bool, createdFirst);
-        const Place place{1500, 1500, 12000, 9000};
+        QFETCH(Place, place);
+        QFETCH(Place, expected);
         programSettings().form_maxsize = false;
         store(kMainWindow, place);
         for (int start = 1; start <= kOpenings; ++start) {
             frmMain frame;
             if (createdFirst)
                 frame.winId();
+            // As its start hooks it, before it is placed.
+            mdlStopResize::StopResize(&frame, 550, 450, 0, 0);
             mdlLoad::ShowMainForm();
             frame.show();
             QTRY_VERIFY_WITH_TIMEOUT(framed(&frame), kTimeout);
-            QTRY_COMPARE_WITH_TIMEOUT(frameOf(&frame), pixels(place), kTimeout);
+            QTRY_COMPARE_WITH_TIMEOUT(frameOf(&frame), pixels(expected), kTimeout);
+            // Nothing undoes the place a moment later.
+            QTest::qWait(200);
+            QCOMPARE(frameOf(&frame), pixels(expected));
             frame.SaveWindowPosition();
-            QCOMPARE(stored(kMainWindow), place);
+            QCOMPARE(stored(kMainWindow), expected);
             QCOMPARE(programSettings().form_maxsize, false);
         }
     }
@@ -192,40 +215,58 @@ private slots:
     }
 
     // The windows that store their place come back at it over a maximised
-    // frame, opened as the program opens them, however often.
+    // frame, opened as the program opens them, however often: at or above
+    // their least size (550 x 350, frame included) as stored, below it at the
+    // least size.
     void windowsOverAMaximisedFrameComeBackWhereTheyWereLeft_data()
     {
         QTest::addColumn<Opener>("open");
         QTest::addColumn<PlaceSettings>("keys");
-        QTest::newRow("tips") << Opener(&frmMain::mnuServis_Advice_Click) << kTips;
-        QTest::newRow("testers") << Opener(&frmMain::mnuHelp_Tester_Click) << kTesters;
-        QTest::newRow("code pages") << Opener([](frmMain &frame) {
+        QTest::addColumn<Place>("place");
+        QTest::addColumn<Place>("expected");
+        const Place large{1500, 1200, 9750, 7500};
+        const Place least{1500, 1200, 8250, 5250};
+        const Place aboveLeast{1500, 1200, 10500, 5400};
+        // The tips window's place when none is stored: 450 x 333.
+        const Place belowLeast{1500, 1200, 6750, 5000};
+        const Opener tips(&frmMain::mnuServis_Advice_Click);
+        const Opener codePages([](frmMain &frame) {
             codeExchange() = CodeExchange{QStringLiteral("текст"), 1, false};
             (new frmCode(&frame))->exec();
-        }) << kCode;
-        QTest::newRow("new file") << Opener(&frmMain::mnuFile_New_Click) << kNew;
+        });
+        QTest::newRow("tips") << tips << kTips << large << large;
+        QTest::newRow("tips at the least size") << tips << kTips << least << least;
+        QTest::newRow("tips a little above the least size") << tips << kTips << aboveLeast << aboveLeast;
+        QTest::newRow("tips at the size kept when none is stored") << tips << kTips << belowLeast << least;
+        QTest::newRow("testers") << Opener(&frmMain::mnuHelp_Tester_Click) << kTesters << large << large;
+        QTest::newRow("code pages") << codePages << kCode << large << large;
+        QTest::newRow("code pages at the least size") << codePages << kCode << least << least;
+        QTest::newRow("new file") << Opener(&frmMain::mnuFile_New_Click) << kNew << large << large;
     }
     void windowsOverAMaximisedFrameComeBackWhereTheyWereLeft()
     {
         QFETCH(Opener, open);
         QFETCH(PlaceSettings, keys);
+        QFETCH(Place, place);
+        QFETCH(Place, expected);
         frmMain frame;
         showMaximised(frame);
-        const Place place{1500, 1200, 9750, 7500};
         store(keys, place);
         for (int opening = 1; opening <= kOpenings; ++opening) {
             QRect seen;
             QTimer::singleShot(0, [&] {
                 QWidget *window = QApplication::activeModalWidget();
-                QTest::qWaitFor([&] { return framed(window) && frameOf(window) == pixels(place); },
+                QTest::qWaitFor([&] { return framed(window) && frameOf(window) == pixels(expected); },
                                 kTimeout);
+                // Nothing undoes the place a moment later.
+                QTest::qWait(200);
                 seen = frameOf(window);
                 window->close();
             });
             open(frame);
             QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-            QCOMPARE(seen, pixels(place));
-            QCOMPARE(stored(keys), place);
+            QCOMPARE(seen, pixels(expected));
+            QCOMPARE(stored(keys), expected);
         }
         QVERIFY(frame.isMaximized());
     }

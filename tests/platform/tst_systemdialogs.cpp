@@ -6,6 +6,7 @@
 #include <QFileDialog>
 #include <QFileSystemModel>
 #include <QLocale>
+#include <QMessageBox>
 #include <QAbstractProxyModel>
 #include <QTemporaryDir>
 #include <QTest>
@@ -150,6 +151,30 @@ private slots:
         QCOMPARE(SystemDialogs::saveFile(nullptr, "Сохранить", dir.path(), "new.htm", kFilters, index),
                  dir.filePath("new.htm"));
         QCOMPARE(index, 1);
+    }
+
+    // The dialog does not ask about an existing file: its caller completes
+    // the name and asks about the path it will write.
+    void saveDialogLeavesTheQuestionToTheCaller()
+    {
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        touch(dir.filePath("victim"));
+        bool asked = false;
+        whenDialogShows([&](QFileDialog *dialog) {
+            QTimer::singleShot(0, [&] {
+                if (auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget())) {
+                    asked = true;
+                    box->reject();
+                }
+            });
+            dialog->selectFile("victim");
+            static_cast<QDialog *>(dialog)->accept(); // as the Save button does
+        });
+        int index = 1;
+        QCOMPARE(SystemDialogs::saveFile(nullptr, "Сохранить", dir.path(), "new.htm", kFilters, index),
+                 dir.filePath("victim"));
+        QVERIFY(!asked);
     }
 
     // Folder types and dates follow the program's default locale, whatever

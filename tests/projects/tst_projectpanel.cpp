@@ -20,6 +20,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <functional>
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
@@ -118,6 +119,57 @@ private:
             m_panel->trvPr_OLEDragDrop({path}, shift, m_panel->trvPr->NodeByKey(target->Key));
         else
             m_panel->trvRec_OLEDragDrop({path}, shift);
+    }
+
+    // The first element below `under` (the root when nullptr) whose path is
+    // `path`, depth first.
+    quProjectElement *elementAt(const QString &path, quProjectElement *under = nullptr)
+    {
+        QVector<quProjectElement *> found;
+        FindElementsByPath(path, found, under, true);
+        return found.size() > 1 ? found[1] : nullptr;
+    }
+    // The unsaved edit of a copy of n.xml: its a.txt renamed.
+    void renameFileOf(quProjectElement *copy, const QString &title)
+    {
+        quProjectElement *file = elementAt(m_base + "a.txt", copy);
+        QVERIFY(file);
+        quProjectTree::ElementRenameEnd(file->Key, title);
+    }
+    // Runs `action` and answers the reports it shows; "Да" to each question
+    // of the exit, which `questions` receives.
+    QStringList reportsOf(const std::function<void()> &action, QStringList *questions = nullptr)
+    {
+        QStringList reports;
+        MessageBox::installTestHook([&](const MessageBox::Request &request) {
+            if (request.buttons == MessageBox::Buttons::YesNoCancel) {
+                if (questions)
+                    *questions << request.text.section(u'"', 3, 3);
+                return MessageBox::Answer::Yes;
+            }
+            reports << request.text;
+            return MessageBox::Answer::Ok;
+        });
+        action();
+        MessageBox::removeTestHook();
+        return reports;
+    }
+    bool exitProgram(QStringList *questions = nullptr, QStringList *reports = nullptr)
+    {
+        programSettings().typesave_close = QStringLiteral("confirm");
+        bool ended = false;
+        const QStringList shown = reportsOf([&ended] { ended = mdlExit::ConfirmSaveProjects(); }, questions);
+        if (reports)
+            *reports = shown;
+        return ended;
+    }
+    void saveAll(QStringList *reports)
+    {
+        *reports = reportsOf([this] { m_panel->tlbControl_ButtonClick(QStringLiteral("saveall")); });
+    }
+    static QString notSaved(const QString &path)
+    {
+        return QStringLiteral("Невозможно записать файл проекта \"") + path + u'"';
     }
 
 private slots:
@@ -439,6 +491,267 @@ private slots:
         QVERIFY(element->Changed);
     }
 
+    // One project file open as two copies: a top-level project and a project
+    // nested in a.xml (or b.xml). Save All writes the file once, from the copy
+    // holding changes; no save writes a copy over a file that another copy or
+    // another program has written since that copy read it.
+    void oneFileOpenTwiceIsWrittenOnce_data()
+    {
+        QTest::addColumn<QStringList>("opened");  // in this order
+        QTest::addColumn<QStringList>("edited");  // copies (their position) given an edit
+        QTest::addColumn<bool>("rewritten");      // by another program before Save All
+        QTest::addColumn<QString>("kept");        // the edit the file holds after it
+        QTest::addColumn<QStringList>("marked");  // copies still marked, each reported
+        QTest::newRow("edit in the top-level copy, nested copy later")
+            << QStringList{"n.xml", "a.xml"} << QStringList{"1"} << false << "R1" << QStringList{};
+        QTest::newRow("edit in the top-level copy, nested copy first")
+            << QStringList{"a.xml", "n.xml"} << QStringList{"2"} << false << "R2" << QStringList{};
+        QTest::newRow("edit in the nested copy, top-level copy later")
+            << QStringList{"a.xml", "n.xml"} << QStringList{"1"} << false << "R1" << QStringList{};
+        QTest::newRow("edits in both copies")
+            << QStringList{"n.xml", "a.xml"} << QStringList{"1", "2"} << false << "R1"
+            << QStringList{"2"};
+        QTest::newRow("two holders of the file")
+            << QStringList{"a.xml", "b.xml"} << QStringList{"1"} << false << "R1" << QStringList{};
+        QTest::newRow("another program rewrote it, no edit")
+            << QStringList{"n.xml", "a.xml"} << QStringList{} << true << "X" << QStringList{};
+        QTest::newRow("another program rewrote it, an edit")
+            << QStringList{"n.xml", "a.xml"} << QStringList{"1"} << true << "X" << QStringList{"1"};
+    }
+    void oneFileOpenTwiceIsWrittenOnce()
+    {
+        QFETCH(QStringList, opened);
+        QFETCH(QStringList, edited);
+        QFETCH(bool, rewritten);
+        QFETCH(QString, kept);
+        QFETCH(QStringList, marked);
+        writeFile(m_base + "a.txt", "a");
+        const QString n = projectFile(QStringLiteral("n.xml"), "<file path=\"a.txt\"/>");
+        projectFile(QStringLiteral("a.xml"), "<project path=\"n.xml\"/>");
+        projectFile(QStringLiteral("b.xml"), "<project path=\"n.xml\"/>");
+        for (const QString &name : opened)
+            QVERIFY(openProject(m_base + name));
+        QVector<quProjectElement *> copies;
+        QCOMPARE(ProjectIsOpen(n, copies), 2);
+        for (const QString &position : edited)
+            renameFileOf(copies[position.toInt()], u'R' + position);
+        const QByteArray other = "<project version=\"1.9\" title=\"X\"/>";
+        if (rewritten)
+            writeFile(n, other);
+
+        QStringList reports;
+        saveAll(&reports);
+
+        const QByteArray file = readFile(n);
+        if (kept == QLatin1String("X"))
+            QCOMPARE(file, other);
+        else
+            QVERIFY2(file.contains("title=\"" + kept.toUtf8() + '"'), file.constData());
+        QStringList expectedReports;
+        for (const QString &position : marked)
+            expectedReports << notSaved(n);
+        QCOMPARE(reports, expectedReports);
+        for (int i = 1; i <= 2; ++i)
+            QCOMPARE(copies[i]->Changed, marked.contains(QString::number(i)));
+    }
+
+    // A copy whose save wrote the very bytes the file held still outdates
+    // the other copy: its edit is refused, not written over the first.
+    void secondCopyIsRefusedAfterTheFirstWroteTheSameBytes()
+    {
+        writeFile(m_base + "a.txt", "a");
+        const QString n = projectFile(QStringLiteral("n.xml"), "<file path=\"a.txt\"/>");
+        quProjectElement *top = openProject(n);
+        QVERIFY(top && ProjectSave(n, top));
+        quProjectElement *holder = openProject(projectFile(QStringLiteral("a.xml"), "<project path=\"n.xml\"/>"));
+        QVERIFY(holder);
+        renameFileOf(top, QStringLiteral("a.txt"));
+        renameFileOf(holder->Children.Item(1), QStringLiteral("R2"));
+        QStringList reports;
+        saveAll(&reports);
+        QCOMPARE(reports, QStringList{notSaved(n)});
+        QVERIFY(!readFile(n).contains("R2"));
+        QVERIFY(holder->Children.Item(1)->Changed);
+    }
+
+    // "Already open" compares files, not spellings; a project opened by
+    // another spelling takes the plain one.
+    void openingBySecondSpelling()
+    {
+        const QString n = projectFile(QStringLiteral("n.xml"));
+        QDir().mkpath(m_base + "sub");
+        const QString other = m_base + "sub/../n.xml";
+        quProjectElement *project = openProject(other);
+        QVERIFY(project);
+        QCOMPARE(project->Path, n);
+        QVERIFY(!openProject(n));
+        QVERIFY(!openProject(other));
+        QCOMPARE(RootElement()->Children.Count(), 1);
+    }
+
+    // A project element moved by drag and drop, alone, below a moved project,
+    // or inside a moved virtual folder, stays its own project with its file
+    // and its unsaved edits; what is edited below it afterwards reaches its
+    // file, and the exit's "Да" saves each project once.
+    void movedProjectKeepsItsOwnFile_data()
+    {
+        QTest::addColumn<QString>("dragged"); // the file of the project dragged, or a folder title
+        QTest::addColumn<bool>("copy");
+        QTest::newRow("the project") << "p.xml" << false;
+        QTest::newRow("a project holding it") << "h.xml" << false;
+        QTest::newRow("a virtual folder holding it") << "G" << false;
+        QTest::newRow("the project, with Ctrl") << "p.xml" << true;
+    }
+    void movedProjectKeepsItsOwnFile()
+    {
+        QFETCH(QString, dragged);
+        QFETCH(bool, copy);
+        writeFile(m_base + "a.txt", "a");
+        writeFile(m_base + "b.txt", "b");
+        const QString p = projectFile(QStringLiteral("p.xml"), "<file path=\"a.txt\"/><file path=\"b.txt\"/>");
+        const QString h = projectFile(QStringLiteral("h.xml"), "<folder title=\"G\"><project path=\"p.xml\"/></folder>");
+        const QString t = projectFile(QStringLiteral("t.xml"));
+        quProjectElement *source = openProject(dragged == QLatin1String("p.xml") ? p : h);
+        quProjectElement *target = openProject(t);
+        QVERIFY(source && target);
+        quProjectElement *element = dragged == QLatin1String("G") ? source->Children.Item(1) : source;
+        // An edit made before the move travels with it; a Ctrl-copy of a
+        // project with edits would be a second marked copy of its file.
+        const QString before = copy ? QStringLiteral("a.txt") : QStringLiteral("before");
+        quProjectTree::ElementRenameEnd(elementAt(m_base + "a.txt", source)->Key, before);
+        for (quProjectElement *project : {source, target})
+            project->Changed = !copy && dragged == QLatin1String("p.xml") && project == source;
+
+        dragElement(element->Key, target, copy ? 2 : 0);
+
+        quProjectElement *moved = elementAt(p, target);
+        QVERIFY(moved);
+        QCOMPARE(moved->TypeEl, quProjectType::Project);
+        QCOMPARE(moved->Project, moved);
+        quProjectElement *a = elementAt(m_base + "a.txt", moved);
+        QCOMPARE(a->Title, before);
+        QCOMPARE(a->Project, moved);
+        QVERIFY(target->Changed);
+        quProjectTree::ElementRenameEnd(elementAt(m_base + "b.txt", moved)->Key, QStringLiteral("after"));
+        QVERIFY(moved->Changed);
+
+        QStringList questions;
+        QStringList reports;
+        QVERIFY(exitProgram(&questions, &reports));
+        QCOMPARE(reports, QStringList{});
+        QCOMPARE(questions.count(p), 1);
+        QVERIFY(questions.contains(t));
+        QVERIFY(!moved->Changed && !target->Changed);
+        const QByteArray written = readFile(p);
+        QVERIFY2(written.contains("title=\"after\"") && written.contains(copy ? "" : "title=\"before\""),
+                 written.constData());
+        QVERIFY(readFile(t).contains("path=\"p.xml\""));
+    }
+
+    // Removing a nested project changes what its holder's file lists: the
+    // holder is marked, whatever the route. A top-level project closes
+    // without a question.
+    void removingANestedProjectMarksItsHolder_data()
+    {
+        QTest::addColumn<QString>("route");
+        QTest::newRow("Delete") << "delete";
+        QTest::newRow("dragged to the collected files") << "collected";
+        QTest::newRow("dragged out of its holder") << "out";
+        QTest::newRow("a top-level project deleted") << "top";
+    }
+    void removingANestedProjectMarksItsHolder()
+    {
+        QFETCH(QString, route);
+        projectFile(QStringLiteral("n.xml"));
+        const QString a = projectFile(QStringLiteral("a.xml"), "<project path=\"n.xml\"/>");
+        quProjectElement *holder = openProject(a);
+        quProjectElement *other = openProject(projectFile(QStringLiteral("t.xml")));
+        QVERIFY(holder && other);
+        quProjectElement *nested = holder->Children.Item(1);
+        for (quProjectElement *project : {holder, nested, other})
+            project->Changed = false;
+
+        if (route == QLatin1String("delete")) {
+            select(nested->Key);
+            m_panel->mnuElementPr_Del_Click();
+        } else if (route == QLatin1String("collected")) {
+            dragElement(nested->Key, nullptr, 0);
+        } else if (route == QLatin1String("out")) {
+            dragElement(nested->Key, other, 0);
+        } else {
+            select(holder->Key);
+            m_panel->mnuElementPr_Del_Click();
+        }
+
+        QStringList questions;
+        QVERIFY(exitProgram(&questions));
+        if (route == QLatin1String("top")) {
+            QCOMPARE(questions, QStringList{});
+            return;
+        }
+        QVERIFY(questions.contains(a));
+        QVERIFY(!readFile(a).contains("n.xml"));
+    }
+
+    // Save As of a nested project changes what its holder lists.
+    void saveAsOfANestedProjectMarksItsHolder()
+    {
+        projectFile(QStringLiteral("n.xml"));
+        const QString a = projectFile(QStringLiteral("a.xml"), "<project path=\"n.xml\"/>");
+        quProjectElement *holder = openProject(a);
+        QVERIFY(holder);
+        holder->Changed = false;
+        const QString chosen = m_base + "o.xml";
+        SystemDialogs::installTestHook([chosen](const SystemDialogs::Request &) {
+            return SystemDialogs::Answer{true, {chosen}, 1};
+        });
+        select(holder->Children.Item(1)->Key);
+        m_panel->tlbControl_ButtonClick(QStringLiteral("saveas"));
+        QVERIFY(QFile::exists(chosen));
+        QVERIFY(holder->Changed);
+        QStringList reports;
+        saveAll(&reports);
+        QVERIFY(readFile(a).contains("path=\"o.xml\""));
+    }
+
+    // No route lists one path twice below one element.
+    void noRouteListsAPathTwice_data()
+    {
+        QTest::addColumn<QString>("route");
+        QTest::newRow("Ctrl-copy onto its own parent") << "copy";
+        QTest::newRow("moved beside an element of that path") << "move";
+        QTest::newRow("\"В файл\" beside a file of that path") << "to file";
+        QTest::newRow("\"В проект\" beside a project of that path") << "to project";
+    }
+    void noRouteListsAPathTwice()
+    {
+        QFETCH(QString, route);
+        writeFile(m_base + "f.htm", "x");
+        projectFile(QStringLiteral("n.xml"));
+        quProjectElement *project = openProject(projectFile(
+            QStringLiteral("p.xml"), "<file path=\"f.htm\"/><file path=\"n.xml\"/><project path=\"n.xml\"/>"
+                                     "<folder title=\"V\"><file path=\"f.htm\"/></folder>"));
+        QVERIFY(project);
+        quProjectElement *file = project->Children.Item(1);
+        quProjectElement *nFile = project->Children.Item(2);
+        quProjectElement *nested = project->Children.Item(3);
+        const int count = project->Children.Count();
+        if (route == QLatin1String("copy")) {
+            dragElement(file->Key, project, 2);
+        } else if (route == QLatin1String("move")) {
+            dragElement(project->Children.Item(4)->Children.Item(1)->Key, project, 0);
+        } else if (route == QLatin1String("to file")) {
+            select(nested->Key);
+            m_panel->mnuElementPr_ModifyToFile_Click();
+            QCOMPARE(nested->TypeEl, quProjectType::Project);
+        } else {
+            select(nFile->Key);
+            m_panel->mnuElementPr_ModifyToProject_Click();
+            QCOMPARE(nFile->TypeEl, quProjectType::File);
+        }
+        QCOMPARE(project->Children.Count(), count);
+    }
+
     void popupMenuFollowsTheElementType()
     {
         writeFile(m_base + "f.htm", "x");
@@ -691,6 +1004,12 @@ private slots:
         QTest::newRow("drive tree")
             << 2 << QStringList{"/qz/a/b/f.txt", "/qz/a/g.txt"}
             << QStringLiteral("/{qz{a{b{f.txt},g.txt}}}");
+        // "\" is a character of a name, never a folder's end.
+        QTest::newRow("by folders, a backslash in names")
+            << 1 << QStringList{"/qz/b\\c.htm", "/qz/e\\f/"}
+            << QStringLiteral("/qz/{b\\c.htm},/qz/e\\f/");
+        QTest::newRow("drive tree, a backslash in a name")
+            << 2 << QStringList{"/qz/b\\c.htm"} << QStringLiteral("/{qz{b\\c.htm}}");
         QTest::newRow("empty path") << 2 << QStringList{QString()} << QString();
     }
     void collectedFilesStructures()

@@ -292,12 +292,20 @@ private slots:
         QCOMPARE(fixture.view.node(project->Key)->text, QStringLiteral("b.xml"));
         QVERIFY(readFile(chosen).contains("<file path=\"x.htm\"/>"));
         QCOMPARE(recentProjects().last(), chosen);
-        // A title of its own stays. A file the user chose is replaced, also
-        // one that is no project file.
+        // A title of its own stays. A file the user agreed to replace is
+        // replaced, also one that is no project file.
         project->Title = QStringLiteral("Мой");
         chosen = m_base + QStringLiteral("c.xml");
         QVERIFY(writeFile(chosen, "<html/>"));
+        QStringList asked;
+        MessageBox::installTestHook([&asked](const MessageBox::Request &request) {
+            asked << request.text;
+            return MessageBox::Answer::Yes;
+        });
         QVERIFY(mdlProject::ProjectSaveAs());
+        MessageBox::removeTestHook();
+        QCOMPARE(asked, QStringList{QStringLiteral("Файл ") + chosen
+                                    + QStringLiteral(" уже существует.\r\nПерезаписать файл?")});
         QCOMPARE(project->Title, QStringLiteral("Мой"));
         QVERIFY(readFile(chosen).contains("<file path=\"sub/x.htm\"/>"));
     }

@@ -2,6 +2,7 @@
 #include "platform/Shell.h"
 
 #include <QApplication>
+#include <QBuffer>
 #include <QDir>
 #include <QFile>
 #include <QImage>
@@ -432,6 +433,59 @@ private slots:
         QCOMPARE(evaluate(QStringLiteral("read")).toString(), QStringLiteral("refused"));
     }
 
+    // A file named by the page as another kind of thing than its type says is not given: its
+    // script learns nothing of it from the messages of a script's errors, the rules of a style
+    // sheet or the pixels of a picture drawn on a canvas. "{secret}" stands for the file's path.
+    void pageReadsNoFileAsAnotherKind_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QByteArray>("content");
+        QTest::addColumn<QString>("script");
+        QBuffer picture;
+        QImage red(1, 1, QImage::Format_RGB32);
+        red.fill(Qt::red);
+        QVERIFY(picture.open(QIODevice::WriteOnly) && red.save(&picture, "PNG"));
+        const QString asScript = QStringLiteral(
+            "new Promise(done => { window.onerror = message => done(String(message)); "
+            "var script = document.createElement('script'); script.src = '{secret}'; "
+            "script.onload = script.onerror = () => done('nothing'); document.body.appendChild(script); })");
+        const QString asStyle = QStringLiteral(
+            "new Promise(done => { var link = document.createElement('link'); link.rel = 'stylesheet'; "
+            "link.href = '{secret}'; link.onerror = () => done('nothing'); link.onload = () => { "
+            "try { done([...link.sheet.cssRules].map(rule => rule.cssText).join() || 'nothing'); } "
+            "catch (e) { done('nothing'); } }; document.head.appendChild(link); })");
+        const QString asPicture = QStringLiteral(
+            "new Promise(done => { var picture = new Image(); picture.onerror = () => done('nothing'); "
+            "picture.onload = () => { var canvas = document.createElement('canvas'); "
+            "var context = canvas.getContext('2d'); context.drawImage(picture, 0, 0); "
+            "try { done(context.getImageData(0, 0, 1, 1).data.join()); } catch (e) { done('nothing'); } }; "
+            "picture.src = '{secret}'; })");
+        for (const char *name : {"secret", "secret.txt"}) {
+            QTest::addRow("%s as a script", name) << name << QByteArray("SECRET") << asScript;
+            QTest::addRow("%s as a style sheet", name) << name << QByteArray("#SECRET { color: red }") << asStyle;
+            QTest::addRow("%s as a picture", name) << name << picture.data() << asPicture;
+        }
+    }
+    void pageReadsNoFileAsAnotherKind()
+    {
+        QFETCH(QString, name);
+        QFETCH(QByteArray, content);
+        QFETCH(QString, script);
+        const QString site = m_dir.filePath("site/");
+        QVERIFY(QDir().mkpath(site));
+        const QString secret = m_dir.filePath(name);
+        QVERIFY(writeFile(secret, content));
+        const QString page = m_dir.filePath("copy.html");
+        QVERIFY(writeFile(page, "<p>page</p>"));
+        QVERIFY(loaded([&] { m_viewer->loadFile(page, site + "index.html"); }));
+        script.replace("{secret}", secret);
+        QCOMPARE(evaluate(QStringLiteral("(async () => window.read = await (%1))(); 'started'").arg(script)).toString(),
+                 QStringLiteral("started"));
+        QTRY_VERIFY_WITH_TIMEOUT(evaluate(QStringLiteral("typeof read")).toString() == QLatin1String("string"),
+                                 kTimeout);
+        QCOMPARE(evaluate(QStringLiteral("read")).toString(), QStringLiteral("nothing"));
+    }
+
     // A page is given the regular files of real file systems only: a path is refused when, as
     // written or as resolved, it lies under /proc, /sys or /dev, or cannot be resolved; so is a
     // file address with a host, and an address under another view's host. "{fd}" stands for
@@ -442,10 +496,10 @@ private slots:
     {
         QTest::addColumn<QString>("address");
         QTest::addColumn<bool>("given");
-        QTest::newRow("beside the page") << "look.css" << true;
+        QTest::newRow("beside the page") << "look.js" << true;
         QTest::newRow("by absolute path") << "{secret}" << true;
         QTest::newRow("/proc") << "/proc/self/environ" << false;
-        QTest::newRow("link into /proc") << "environ.txt" << false;
+        QTest::newRow("link into /proc") << "environ.js" << false;
         QTest::newRow("/sys") << "/sys/devices/system/cpu/online" << false;
         QTest::newRow("device") << "/dev/null" << false;
         QTest::newRow("/proc by file address") << "file:///proc/self/environ" << false;
@@ -462,16 +516,16 @@ private slots:
         QFETCH(bool, given);
         const QString site = m_dir.filePath("site/");
         QVERIFY(QDir().mkpath(site));
-        QVERIFY(writeFile(site + "look.css", "p {}"));
-        const QString secret = m_dir.filePath("secret.txt");
-        QVERIFY(writeFile(secret, "SECRET"));
+        QVERIFY(writeFile(site + "look.js", "var look;"));
+        const QString secret = m_dir.filePath("secret.js");
+        QVERIFY(writeFile(secret, "var secret;"));
         QFile open(secret);
         QVERIFY(open.open(QIODevice::ReadOnly));
         QFile deleted(m_dir.filePath("deleted.txt"));
         QVERIFY(deleted.open(QIODevice::WriteOnly) && deleted.write("SECRET") == 6 && deleted.flush());
         QVERIFY(QFile::remove(deleted.fileName()));
-        QFile::remove(site + "environ.txt");
-        QVERIFY(QFile::link(QStringLiteral("/proc/self/environ"), site + "environ.txt"));
+        QFile::remove(site + "environ.js");
+        QVERIFY(QFile::link(QStringLiteral("/proc/self/environ"), site + "environ.js"));
         HtmlViewer other;
         QSignalSpy otherLoaded(&other, &HtmlViewer::loadFinished);
         other.loadFile(secret);
@@ -484,7 +538,7 @@ private slots:
         const QString page = m_dir.filePath("copy.html");
         QVERIFY(writeFile(page, "<p>page</p>"));
         QVERIFY(loaded([&] { m_viewer->loadFile(page, site + "index.html"); }));
-        // A script element reports whether its file was given, whatever the file holds.
+        // A script element reports whether its file, a script by its name, was given.
         evaluate(QStringLiteral("var script = document.createElement('script'); script.src = '%1'; "
                                 "script.onload = () => window.given = 'given'; script.onerror = () => window.given = 'refused'; "
                                 "document.body.appendChild(script);")

@@ -70,6 +70,12 @@ bool isLocalAddress(const QUrl &url)
     return url.scheme() == QLatin1String(kLocalScheme) || url.scheme() == QLatin1String("file");
 }
 
+// The type a local file is served as, by its name.
+QMimeType typeOfFile(const QString &path)
+{
+    return QMimeDatabase().mimeTypeForFile(path, QMimeDatabase::MatchExtension);
+}
+
 // The view a host of the scheme belongs to: "view1" for "view1" and "f7.view1".
 QString viewOfHost(const QString &host)
 {
@@ -102,7 +108,7 @@ public:
         if (url.host() == page.key() && page->path == path)
             serve(job, page->file, page->mimeType);
         else
-            serve(job, path, QMimeDatabase().mimeTypeForFile(path, QMimeDatabase::MatchExtension).name().toUtf8());
+            serve(job, path, typeOfFile(path).name().toUtf8());
     }
 
 private:
@@ -153,7 +159,8 @@ private:
     void guardFileAddress(QWebEngineUrlRequestInfo &request)
     {
         const QUrl url = request.requestUrl();
-        if (!url.host().isEmpty() || !isServableFile(url.path(QUrl::FullyDecoded)) || isReadByScript(request)) {
+        if (!url.host().isEmpty() || !isServableFile(url.path(QUrl::FullyDecoded)) || isReadByScript(request)
+            || !isOfItsKind(request)) {
             request.block(true);
             return;
         }
@@ -170,7 +177,7 @@ private:
     void guardLocalAddress(QWebEngineUrlRequestInfo &request)
     {
         const QString host = request.requestUrl().host();
-        if (viewOfHost(host) != m_view || isReadByScript(request)) {
+        if (viewOfHost(host) != m_view || isReadByScript(request) || !isOfItsKind(request)) {
             request.block(true);
             return;
         }
@@ -186,6 +193,38 @@ private:
     {
         return request.resourceType() == QWebEngineUrlRequestInfo::ResourceTypeXhr
                || request.resourceType() == QWebEngineUrlRequestInfo::ResourceTypeSubResource;
+    }
+
+    // A file is given to the page only as what its type says it is, and a document only as a
+    // document: named as a script, a style sheet or a picture, any file would be read through
+    // the messages of its errors, the rules of the sheet or a canvas.
+    static bool isOfItsKind(const QWebEngineUrlRequestInfo &request)
+    {
+        if (isDocument(request))
+            return true;
+        const QMimeType fileType = typeOfFile(request.requestUrl().path(QUrl::FullyDecoded));
+        const QString type = fileType.name();
+        switch (request.resourceType()) {
+        case QWebEngineUrlRequestInfo::ResourceTypeScript:
+        case QWebEngineUrlRequestInfo::ResourceTypeWorker:
+        case QWebEngineUrlRequestInfo::ResourceTypeSharedWorker:
+        case QWebEngineUrlRequestInfo::ResourceTypeServiceWorker:
+            return fileType.inherits(QStringLiteral("text/javascript"));
+        case QWebEngineUrlRequestInfo::ResourceTypeStylesheet:
+            return type == QLatin1String("text/css");
+        case QWebEngineUrlRequestInfo::ResourceTypeImage:
+        case QWebEngineUrlRequestInfo::ResourceTypeFavicon:
+            return type.startsWith(QLatin1String("image/"));
+        case QWebEngineUrlRequestInfo::ResourceTypeFontResource:
+            return type.startsWith(QLatin1String("font/"));
+        case QWebEngineUrlRequestInfo::ResourceTypeMedia:
+            return type.startsWith(QLatin1String("audio/")) || type.startsWith(QLatin1String("video/"))
+                   || type == QLatin1String("text/vtt");
+        case QWebEngineUrlRequestInfo::ResourceTypeUnknown:
+            return false;
+        default: // what hands the page no content: prefetches, pings, reports, a plugin's own requests
+            return true;
+        }
     }
 
     static bool isTopDocument(const QWebEngineUrlRequestInfo &request)

@@ -538,7 +538,10 @@ private:
                 d->txtPath->setText(path);
             if (d->cmmSave->isEnabled())
                 d->cmmSave->click();
-            else
+            // Save keeps the dialog open when a project file it had to write
+            // first could not be written; the report of that is the user's
+            // answer, and the dialog is closed as the user would close it.
+            if (d->isVisible())
                 d->cmmCancel->click();
         });
         ShowElementProperty(element);

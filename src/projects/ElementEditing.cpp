@@ -237,6 +237,12 @@ void ElementModifyToVirtualFolder(quProjectElement *element)
                          element->IconExpand);
 }
 
+bool ElementPathListedBySibling(const quProjectElement *element, int type, const QString &path)
+{
+    const quProjectElement *parent = element ? element->Parent : nullptr;
+    return parent && !isRootKey(parent->Key) && listedAlready(*parent, type, path, element);
+}
+
 void ElementUpdateNode(quProjectElement *element)
 {
     quProjectTreeView *tree = ProjectView();

@@ -59,6 +59,10 @@ void ElementModifyToProject(quProjectElement *element);
 // file that holds it, and it stays as it is.
 void ElementModifyToFile(quProjectElement *element);
 void ElementModifyToVirtualFolder(quProjectElement *element);
+// True when another hand-made child of the element's parent is of `type` at
+// `path`: the parent's file would list the path twice. Open projects stand in
+// no file, so for them it is never true.
+bool ElementPathListedBySibling(const quProjectElement *element, int type, const QString &path);
 // Brings the node's text and pictures in step with the element; a changed
 // text marks the project modified.
 void ElementUpdateNode(quProjectElement *element);

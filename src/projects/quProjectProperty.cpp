@@ -325,7 +325,13 @@ void quProjectProperty::txtPath_Change()
 {
     if (!m_copy)
         return;
-    m_pathError = quProjectFun::ElementPathInvalid(m_copy->TypeEl, txtPath->text());
+    const int type = m_copy->TypeEl;
+    const QString path = txtPath->text();
+    // A virtual folder is saved without a path, so none of its siblings can
+    // list that path.
+    m_pathError = quProjectFun::ElementPathInvalid(type, path)
+                  || (type != quProjectType::VirtualFolder
+                      && quProjectFun::ElementPathListedBySibling(m_element, type, path));
     updateSaveButton();
 }
 

@@ -204,6 +204,47 @@ private slots:
         QCOMPARE(dialog->cmmSave->isEnabled(), !titleError && !pathError);
     }
 
+    // The project file lists each path of a kind once: a path that a
+    // hand-made sibling has as the same kind is refused like an invalid one.
+    void pathListedBySiblingDisablesSave_data()
+    {
+        QTest::addColumn<int>("siblingType");
+        QTest::addColumn<bool>("siblingHand");
+        QTest::addColumn<QString>("siblingPath");
+        QTest::addColumn<int>("type");
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<bool>("pathError");
+        const int file = quProjectType::File;
+        const int project = quProjectType::Project;
+        QTest::newRow("path of a sibling file") << file << true << "a.txt" << file << "a.txt" << true;
+        QTest::newRow("kind of a sibling project") << project << true << "project.xml" << project << "project.xml"
+                                                   << true;
+        QTest::newRow("same path, other kind") << project << true << "project.xml" << file << "project.xml"
+                                               << false;
+        QTest::newRow("parser-made sibling") << file << false << "a.txt" << file << "a.txt" << false;
+        QTest::newRow("virtual folder") << int(quProjectType::VirtualFolder) << true << "" << int(quProjectType::VirtualFolder)
+                                        << "" << false;
+    }
+    void pathListedBySiblingDisablesSave()
+    {
+        QFETCH(int, siblingType);
+        QFETCH(bool, siblingHand);
+        QFETCH(QString, siblingPath);
+        QFETCH(int, type);
+        QFETCH(QString, path);
+        QFETCH(bool, pathError);
+        quProjectElement *sibling = addElement(m_project, siblingType, siblingPath.isEmpty() ? siblingPath : m_base + siblingPath);
+        sibling->IsHand = siblingHand;
+        quProjectElement *edited = addElement(m_project, quProjectType::File, m_base + "b.txt");
+        edited->IsHand = true;
+        auto dialog = open(edited);
+        QVERIFY(dialog->cmmSave->isEnabled());
+        dialog->cmbTypeEl->setCurrentIndex(type - quProjectType::Project);
+        dialog->txtPath->setText(path.isEmpty() ? path : m_base + path);
+        QCOMPARE(dialog->imgErrorPath->isHidden(), !pathError);
+        QCOMPARE(dialog->cmmSave->isEnabled(), !pathError);
+    }
+
     void modifiedOnlyOnRealChange_data()
     {
         QTest::addColumn<bool>("parserMade");

@@ -1,7 +1,8 @@
 // A seeded random walk over the project panel's own operations: opening
 // (top-level, nested, by a second spelling of a path), adding, renaming,
 // deleting, moving and copying by drag and drop, the collected-files tree,
-// node expansion, kind changes, the property dialog, the saves and the exit,
+// node expansion, kind changes, the property dialog with its title,
+// description, kind and path, the saves and the exit,
 // with another program rewriting a project file between steps. After each
 // Save All and each exit every project file is read again from disk and held
 // against the trees that wrote it.
@@ -10,8 +11,6 @@
 //   QUILLET_WALK_SEED          first seed (default 1)
 //   QUILLET_WALK_RUNS          number of walks, one seed each (default 40)
 //   QUILLET_WALK_STEPS         steps of each walk (default 40)
-//   QUILLET_WALK_DIALOG_PATHS  1: the property dialog also changes kinds and
-//                              paths (off by default)
 // A failing walk prints its seed and its steps; run that seed alone with
 // QUILLET_WALK_SEED=<seed> QUILLET_WALK_RUNS=1.
 
@@ -169,7 +168,6 @@ private:
     QStringList m_reports;
     QString m_failure;
     int m_counter = 0;
-    bool m_dialogPaths = false;
     // Exit questions: the answer to give next, and those given.
     QList<QPair<QString, bool>> m_answers;
     // Files another program rewrote since the last opening that read them.
@@ -515,7 +513,7 @@ private:
         quProjectElement *element = randomElement();
         if (!nodeOf(element))
             return;
-        const int what = m_dialogPaths ? below(4) : below(2);
+        const int what = below(4);
         const QString text = QStringLiteral("d%1").arg(++m_counter);
         const QString path = pick(diskPaths());
         const int type = quProjectType::Project + below(4);
@@ -538,7 +536,10 @@ private:
                 d->txtPath->setText(path);
             if (d->cmmSave->isEnabled())
                 d->cmmSave->click();
-            else
+            // Save keeps the dialog open when a project file it had to write
+            // first could not be written; the report of that is the user's
+            // answer, and the dialog is closed as the user would close it.
+            if (d->isVisible())
                 d->cmmCancel->click();
         });
         ShowElementProperty(element);
@@ -714,7 +715,6 @@ private slots:
         const quint32 first = static_cast<quint32>(fromEnvironment("QUILLET_WALK_SEED", 1));
         const int runs = fromEnvironment("QUILLET_WALK_RUNS", 40);
         const int steps = fromEnvironment("QUILLET_WALK_STEPS", 40);
-        m_dialogPaths = fromEnvironment("QUILLET_WALK_DIALOG_PATHS", 0) != 0;
         QStringList failures;
         for (int i = 0; i < runs && failures.size() < 3; ++i) {
             const QString failure = walk(first + static_cast<quint32>(i), steps);

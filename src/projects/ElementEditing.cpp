@@ -28,18 +28,37 @@ void markKindChanged(quProjectElement *element)
     quProjectFun::SetHolderModified(element);
 }
 
+// A child of `parent` other than `except` is of `type` at `path`; with
+// `handMadeOnly`, a hand-made one.
+bool childStandsAt(const quProjectElement &parent, int type, const QString &path,
+                   const quProjectElement *except, bool handMadeOnly)
+{
+    if (path.isEmpty())
+        return false;
+    for (const quProjectElement *child : parent.Children) {
+        if (child != except && (child->IsHand || !handMadeOnly) && child->TypeEl == type
+            && child->Path == path)
+            return true;
+    }
+    return false;
+}
+
 // A hand-made child of `parent` other than `except` is of `type` at `path`:
 // the file would list the path twice.
 bool listedAlready(const quProjectElement &parent, int type, const QString &path,
                    const quProjectElement *except)
 {
-    if (path.isEmpty())
-        return false;
-    for (const quProjectElement *child : parent.Children) {
-        if (child != except && child->IsHand && child->TypeEl == type && child->Path == path)
-            return true;
-    }
-    return false;
+    return childStandsAt(parent, type, path, except, true);
+}
+
+// Any child of `parent` but `except`, the folder parser's too, is of `type` at
+// `path`. A moved or copied element is hand-made and carries what it holds: a
+// parser-made twin beside it is written as soon as it holds a hand-made
+// element or is renamed, and the file would then list the path twice.
+bool standsAlready(const quProjectElement &parent, int type, const QString &path,
+                   const quProjectElement *except)
+{
+    return childStandsAt(parent, type, path, except, false);
 }
 
 // The element's parent lists its path as `type` already.
@@ -107,7 +126,7 @@ void ElementMove(quProjectElement *element, quProjectElement *target, bool copy)
 {
     if (!element || !element->Parent || !target || !target->Parent
         || ElementIsDescendant(target, element) || !ElementFitsBelow(element, target)
-        || listedAlready(*target, element->TypeEl, element->Path, copy ? nullptr : element))
+        || standsAlready(*target, element->TypeEl, element->Path, copy ? nullptr : element))
         return;
     // The copy keeps what the elements hold, project elements their files,
     // read state and marks: nothing is read again.

@@ -719,6 +719,7 @@ private slots:
     {
         QTest::addColumn<QString>("route");
         QTest::newRow("Ctrl-copy onto its own parent") << "copy";
+        QTest::newRow("Ctrl-copy of a parser-made element onto its own parent") << "copy parser-made";
         QTest::newRow("moved beside an element of that path") << "move";
         QTest::newRow("\"В файл\" beside a file of that path") << "to file";
         QTest::newRow("\"В проект\" beside a project of that path") << "to project";
@@ -736,7 +737,8 @@ private slots:
         quProjectElement *nFile = project->Children.Item(2);
         quProjectElement *nested = project->Children.Item(3);
         const int count = project->Children.Count();
-        if (route == QLatin1String("copy")) {
+        if (route.startsWith(QLatin1String("copy"))) {
+            file->IsHand = route == QLatin1String("copy");
             dragElement(file->Key, project, 2);
         } else if (route == QLatin1String("move")) {
             dragElement(project->Children.Item(4)->Children.Item(1)->Key, project, 0);

@@ -22,6 +22,7 @@
 #include "platform/Shell.h"
 #include "platform/VirtualKeys.h"
 
+#include <QBuffer>
 #include <QDir>
 #include <QFile>
 #include <QApplication>
@@ -30,6 +31,8 @@
 #include <QPointer>
 #include <QSignalSpy>
 #include <QStringEncoder>
+#include <QTcpServer>
+#include <QTcpSocket>
 #include <QTest>
 #include <QWebEnginePage>
 #include <QWebEngineView>
@@ -500,6 +503,62 @@ private slots:
         QVERIFY(view->isVisible());
         QCOMPARE(evaluate(window, QStringLiteral("document.body.innerText")).toString().trimmed(),
                  QStringLiteral("page"));
+    }
+
+    // A page the server tables map to an address of the network is shown from there as a browser
+    // shows it: its pictures and script's requests come from the server, its links lead on in
+    // the pane, and a link that asks for a new window opens in the outer browser.
+    void serverMappedPageIsShownWhole()
+    {
+        QTcpServer server;
+        QVERIFY(server.listen(QHostAddress::LocalHost));
+        QImage picture(3, 2, QImage::Format_RGB32);
+        picture.fill(Qt::red);
+        QByteArray png;
+        QBuffer pngBuffer(&png);
+        QVERIFY(pngBuffer.open(QIODevice::WriteOnly) && picture.save(&pngBuffer, "PNG"));
+        const QByteArray link = "style=\"position: absolute; left: 0; width: 200px; height: 50px; display: block\"";
+        const QHash<QByteArray, QByteArray> site{
+            {"/site/page.html", "<a target=\"_blank\" href=\"blank.html\" " + link + ">blank</a>"
+                                "<a href=\"next.html\" " + link + ">next</a><img src=\"dot.png\">"
+                                "<script>document.links[1].style.top = '100px';</script>"},
+            {"/site/next.html", "<p>next</p>"},
+            {"/site/data", "from the server"},
+            {"/site/dot.png", png},
+        };
+        connect(&server, &QTcpServer::newConnection, this, [&] {
+            QTcpSocket *client = server.nextPendingConnection();
+            connect(client, &QTcpSocket::readyRead, client, [client, &site] {
+                const QByteArray path = client->readAll().split(' ').value(1);
+                const QByteArray body = site.value(path);
+                client->write((site.contains(path) ? "HTTP/1.0 200 OK\r\n" : "HTTP/1.0 404 Not Found\r\n")
+                              + QByteArray(path.endsWith(".png") ? "Content-Type: image/png" : "Content-Type: text/html")
+                              + "\r\nContent-Length: " + QByteArray::number(body.size()) + "\r\n\r\n" + body);
+                client->disconnectFromHost();
+            });
+        });
+        const QString folder = m_folder->filePath(QStringLiteral("site"));
+        QVERIFY(QDir().mkpath(folder));
+        QVERIFY(mdlLibrary::FileSaveText(folder + "/page.html", QStringLiteral("<p>local</p>")));
+        const QString address = QStringLiteral("http://127.0.0.1:%1/site/").arg(server.serverPort());
+        programSettings().view_tmpfile = false;
+        programSettings().server_view = true;
+        programTables().ServerPathToUrl = table({{folder + "/", address}});
+        frmContent *window = openDocument(QStringLiteral("page.html"), folder + "/page.html", QStringLiteral("<p>local</p>"), 3);
+        QVERIFY(QTest::qWaitForWindowActive(m_frame.get()));
+        window->ChangeView();
+        QCOMPARE(shownText(window), QStringLiteral("blank\nnext"));
+        auto *view = window->brwIE->findChild<QWebEngineView *>();
+        QCOMPARE(view->url(), QUrl(address + "page.html"));
+        QCOMPARE(evaluate(window, QStringLiteral("document.images[0].naturalWidth")).toInt(), 3);
+        evaluate(window, QStringLiteral("fetch('data').then(r => r.text()).then(t => window.read = t, e => window.read = 'refused')"));
+        QTRY_COMPARE_WITH_TIMEOUT(evaluate(window, QStringLiteral("window.read")).toString(),
+                                  QStringLiteral("from the server"), kTimeout);
+
+        QTest::mouseClick(view->focusProxy(), Qt::LeftButton, {}, QPoint(20, 20));
+        QTRY_COMPARE_WITH_TIMEOUT(m_opened, QList<QUrl>{QUrl(address + "blank.html")}, kTimeout);
+        QTest::mouseClick(view->focusProxy(), Qt::LeftButton, {}, QPoint(20, 120));
+        QCOMPARE(shownText(window), QStringLiteral("next"));
     }
 
     void paneKeysSwitchDocuments()

@@ -357,6 +357,85 @@ private slots:
         QCOMPARE(evaluate(QStringLiteral("document.images[0].naturalWidth")).toInt(), 3);
     }
 
+    // A local page stays where it is when it is asked to go to an address of the network, and a
+    // reload then shows it again: the network is not asked, by the link nor by the reload. A link
+    // the user clicks opens in the outer browser; what a script or a form asks opens nothing. The
+    // element of a row covers the top of the page, where it is clicked when the row has no
+    // script; "{web}" stands for the address of a listener on this machine.
+    void localPageStaysWhenTheNetworkIsAsked_data()
+    {
+        QTest::addColumn<QString>("element");
+        QTest::addColumn<QString>("script");
+        QTest::addColumn<QString>("opened");
+        const QString link = QStringLiteral("<a href=\"{web}link\" {area}>link</a>");
+        QTest::newRow("clicked link") << link << QString() << "{web}link";
+        QTest::newRow("clicked link into the top of a frame")
+            << QStringLiteral("<iframe srcdoc=\"<a href='{web}link' target='_top' style='display: block; "
+                              "height: 80px'>link</a>\" {area}></iframe>")
+            << QString() << "{web}link";
+        QTest::newRow("clicked mail link") << QStringLiteral("<a href=\"mailto:someone@example.invalid\" {area}>mail</a>")
+                                           << QString() << "mailto:someone@example.invalid";
+        QTest::newRow("clicked form button")
+            << QStringLiteral("<form action=\"{web}form\"><input type=\"submit\" {area}></form>") << QString()
+            << QString();
+        QTest::newRow("script's click on the link") << link << QStringLiteral("document.links[0].click()") << QString();
+        QTest::newRow("script's location change") << link << QStringLiteral("location.href = '{web}script'") << QString();
+    }
+    void localPageStaysWhenTheNetworkIsAsked()
+    {
+        QFETCH(QString, element);
+        QFETCH(QString, script);
+        QFETCH(QString, opened);
+        QTcpServer web;
+        QVERIFY(web.listen(QHostAddress::LocalHost));
+        int asked = 0;
+        connect(&web, &QTcpServer::newConnection, this, [&] {
+            ++asked;
+            QTcpSocket *client = web.nextPendingConnection();
+            client->write("HTTP/1.0 200 OK\r\nContent-Type: text/html\r\n\r\n<p>web</p>");
+            client->disconnectFromHost();
+        });
+        const QString address = QStringLiteral("http://127.0.0.1:%1/").arg(web.serverPort());
+        QList<QUrl> requested;
+        Shell::installTestHook([&](const Shell::Request &request) {
+            requested.append(request.url);
+            return true;
+        });
+        const auto removeHook = qScopeGuard([] { Shell::removeTestHook(); });
+        const QString area = QStringLiteral("style=\"position: absolute; left: 0; top: 0; width: 200px; height: 80px; "
+                                            "display: block; border: 0\"");
+        const QString page = m_dir.filePath("page.html");
+        QVERIFY(writeFile(page, (element.replace("{area}", area).replace("{web}", address)
+                                 + "<a target=\"_blank\" href=\"https://example.invalid/last\" style=\"position: "
+                                   "absolute; left: 0; top: 100px; width: 200px; height: 50px; display: block\">last</a>")
+                                    .toUtf8()));
+        QVERIFY(loaded([&] { m_viewer->loadFile(page); }));
+        const QUrl shown = view()->url();
+
+        QSignalSpy finished(m_viewer.get(), &HtmlViewer::loadFinished);
+        if (script.isEmpty())
+            QTest::mouseClick(view()->focusProxy(), Qt::LeftButton, {}, QPoint(20, 20));
+        else
+            evaluate(script.replace("{web}", address));
+        // What opens nothing asks the view to go, and the load it asked for fails.
+        if (opened.isEmpty()) {
+            QVERIFY(finished.wait(kTimeout));
+            QVERIFY(!finished.last().at(0).toBool());
+        }
+        // The last link's window shows that what the row asked for came before.
+        QTest::mouseClick(view()->focusProxy(), Qt::LeftButton, {}, QPoint(20, 120));
+        QTRY_VERIFY_WITH_TIMEOUT(requested.contains(QUrl(QStringLiteral("https://example.invalid/last"))), kTimeout);
+        QList<QUrl> expected{QUrl(QStringLiteral("https://example.invalid/last"))};
+        if (!opened.isEmpty())
+            expected.prepend(QUrl(opened.replace("{web}", address)));
+        QCOMPARE(requested, expected);
+        QCOMPARE(view()->url(), shown);
+
+        QVERIFY(loaded([&] { m_viewer->reload(); }));
+        QCOMPARE(view()->url(), shown);
+        QCOMPARE(asked, 0);
+    }
+
     // A page of the network, as a server shows the user's site, keeps what pages of the network
     // have: its script reads its server, and may make peer connections.
     void pageOfTheNetworkIsUnchanged()

@@ -7,6 +7,7 @@
 #include <QHash>
 #include <QSet>
 #include <QMimeDatabase>
+#include <QWebEngineNavigationRequest>
 #include <QWebEngineNewWindowRequest>
 #include <QWebEnginePage>
 #include <QWebEngineProfile>
@@ -303,6 +304,43 @@ QWebEngineScript withoutPeerConnections()
     return script;
 }
 
+// A link to an address of the network that the user clicks in a local page opens in a new
+// window, which the engine reports as the user's and the viewer opens in the outer browser: the
+// page itself may not go there. The link's own target is given back once the click is handled.
+// The script runs in a world of its own, where the page's script neither sees nor changes it.
+constexpr char kWebLinksOpenWindows[] = R"(
+(function () {
+    var ancestors = location.ancestorOrigins;
+    var top = ancestors && ancestors.length ? ancestors[ancestors.length - 1] : location.origin;
+    if (!/^(%1|file):/.test(top))
+        return;
+    addEventListener('click', function (event) {
+        var link = event.isTrusted && event.target.closest ? event.target.closest('a[href], area[href]') : null;
+        if (!link || typeof link.href != 'string' || !/^(https?|mailto):/i.test(link.href))
+            return;
+        var target = link.getAttribute('target');
+        link.setAttribute('target', '_blank');
+        setTimeout(function () {
+            if (target === null)
+                link.removeAttribute('target');
+            else
+                link.setAttribute('target', target);
+        });
+    }, true);
+})();
+)";
+
+QWebEngineScript webLinksOpenWindows()
+{
+    QWebEngineScript script;
+    script.setName(QStringLiteral("web links open windows"));
+    script.setSourceCode(QString::fromLatin1(kWebLinksOpenWindows).arg(QLatin1String(kLocalScheme)));
+    script.setInjectionPoint(QWebEngineScript::DocumentCreation);
+    script.setWorldId(QWebEngineScript::ApplicationWorld);
+    script.setRunsOnSubFrames(true);
+    return script;
+}
+
 // The engine's sandbox cannot run for the superuser, and the engine ends the whole program
 // when it is asked to run one there. The pages shown are the user's own files: the engine
 // goes without it then.
@@ -350,6 +388,12 @@ public:
         m_pages.open(m_host);
         m_view->page()->setUrlRequestInterceptor(&m_guard);
         m_view->page()->scripts().insert(withoutPeerConnections());
+        m_view->page()->scripts().insert(webLinksOpenWindows());
+        QObject::connect(m_view->page(), &QWebEnginePage::navigationRequested, m_view,
+                         [this](QWebEngineNavigationRequest &request) {
+                             if (leavesLocalPage(request))
+                                 request.reject();
+                         });
         // A file dropped on the page would replace it.
         m_view->setAcceptDrops(false);
         QObject::connect(m_view, &QWebEngineView::loadFinished, m_view, std::move(events.loadFinished));
@@ -391,6 +435,16 @@ public:
     void reload() override { m_view->reload(); }
 
 private:
+    // A local page goes to no other address than a local one, whatever asks: a link, a form, a
+    // script or a reload. The guard would refuse the address with the engine's error page, which
+    // then stands at that address, so that reloading it would load it. The program's own
+    // addresses go their way.
+    bool leavesLocalPage(const QWebEngineNavigationRequest &request) const
+    {
+        return request.isMainFrame() && request.navigationType() != QWebEngineNavigationRequest::TypedNavigation
+               && isLocalAddress(m_view->url()) && !isLocalAddress(request.url());
+    }
+
     void showUnderLocalScheme(const QString &path, const QString &mimeType, const QUrl &baseUrl)
     {
         QUrl address;

@@ -44,6 +44,10 @@ public:
     // charset), as the page at `baseUrl`, against which its relative
     // references resolve.
     virtual void showFile(const QString &path, const QString &mimeType, const QUrl &baseUrl) = 0;
+    // Whether the page shown is the file showFile last showed, rather than a page that a link
+    // led to or an address given since.
+    virtual bool showsTheFile() const = 0;
+    // Loads the page shown again.
     virtual void reload() = 0;
 };
 

@@ -114,23 +114,19 @@ void HtmlViewer::showEmptyPage()
     showUrl(QUrl(QStringLiteral("about:blank")));
 }
 
+// The file given is read anew while it is shown (its charset may have been changed since); a
+// page that a link led to, or an address, is loaded again by the engine.
 void HtmlViewer::reload()
 {
-    switch (m_source) {
-    case Source::File:
-        showFile();
-        break;
-    case Source::Address:
-        if (m_engine) {
-            showView();
-            m_engine->reload();
-        } else {
-            showUrl({});
-        }
-        break;
-    case Source::Empty:
+    if (m_source == Source::Empty) {
         showEmptyPage();
-        break;
+    } else if (m_source == Source::File && (!m_engine || m_engine->showsTheFile())) {
+        showFile();
+    } else if (m_engine) {
+        showView();
+        m_engine->reload();
+    } else {
+        showUrl({});
     }
 }
 

@@ -53,7 +53,8 @@ public:
     // resolve against it.
     void loadAddress(const QString &address);
     void showEmptyPage();
-    // Shows the current page again; a file is read anew.
+    // Shows the page shown again: the file given, read anew, while it is shown; otherwise the
+    // page that a link led to. After the engine's drawing process ended, the page it showed.
     void reload();
     // The keys the viewer's owner handles itself (by virtual-key code and shift bits, as
     // keyPressed reports them): they are reported and do not reach the page.

@@ -505,6 +505,32 @@ private slots:
                  QStringLiteral("page"));
     }
 
+    // Ctrl+R in the pane reloads the page shown: after a link to another local page, that page,
+    // read anew.
+    void reloadKeyReloadsThePageALinkLedTo()
+    {
+        const QString site = m_folder->filePath(QStringLiteral("site"));
+        QVERIFY(QDir().mkpath(site));
+        QVERIFY(mdlLibrary::FileSaveText(site + "/second.html", QStringLiteral("<p>second</p>")));
+        programSettings().view_tmpfile = true;
+        frmContent *window = openDocument(
+            QStringLiteral("page.html"), site + "/page.html",
+            QStringLiteral("<a href=\"second.html\" style=\"position: absolute; left: 0; top: 0; width: 200px; "
+                           "height: 100px; display: block\">first</a>"),
+            3);
+        QVERIFY(QTest::qWaitForWindowActive(m_frame.get()));
+        window->ChangeView();
+        QCOMPARE(shownText(window), QStringLiteral("first"));
+        auto *view = window->brwIE->findChild<QWebEngineView *>();
+        QTRY_VERIFY_WITH_TIMEOUT(view->focusProxy() && view->focusProxy()->hasFocus(), kTimeout);
+        QTest::mouseClick(view->focusProxy(), Qt::LeftButton, {}, QPoint(20, 20));
+        QCOMPARE(shownText(window), QStringLiteral("second"));
+
+        QVERIFY(mdlLibrary::FileSaveText(site + "/second.html", QStringLiteral("<p>second again</p>")));
+        QTest::keyClick(view->focusProxy(), Qt::Key_R, Qt::ControlModifier);
+        QCOMPARE(shownText(window), QStringLiteral("second again"));
+    }
+
     // A page the server tables map to an address of the network is shown from there as a browser
     // shows it: its pictures and script's requests come from the server, its links lead on in
     // the pane, and a link that asks for a new window opens in the outer browser.

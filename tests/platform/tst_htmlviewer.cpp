@@ -325,7 +325,8 @@ private slots:
                                   kTimeout);
     }
 
-    // A clicked link to another local page shows it in the view, with what it refers to.
+    // A clicked link to another local page shows it in the view, with what it refers to; a reload
+    // then reads that page again, not the file given.
     void clickedLinkShowsAnotherLocalPage_data()
     {
         QTest::addColumn<bool>("byFileAddress");
@@ -355,6 +356,10 @@ private slots:
                  QStringLiteral("rgb(1, 2, 3)"));
         QCOMPARE(evaluate(QStringLiteral("fromScript")).toString(), QStringLiteral("script"));
         QCOMPARE(evaluate(QStringLiteral("document.images[0].naturalWidth")).toInt(), 3);
+
+        QVERIFY(writeFile(site + "other.html", "<p>other again</p>"));
+        QVERIFY(loaded([&] { m_viewer->reload(); }));
+        QCOMPARE(bodyText(), QStringLiteral("other again"));
     }
 
     // A local page stays where it is when it is asked to go to an address of the network, and a

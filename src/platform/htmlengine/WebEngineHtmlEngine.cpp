@@ -422,7 +422,11 @@ public:
         m_view->settings()->setDefaultTextEncoding(charset);
     }
 
-    void setUrl(const QUrl &url) override { m_view->setUrl(url); }
+    void setUrl(const QUrl &url) override
+    {
+        m_fileAddress.clear();
+        m_view->setUrl(url);
+    }
 
     void showFile(const QString &path, const QString &mimeType, const QUrl &baseUrl) override
     {
@@ -430,6 +434,11 @@ public:
             showUnderLocalScheme(path, mimeType, baseUrl);
         else
             showAsContent(path, mimeType, baseUrl);
+    }
+
+    bool showsTheFile() const override
+    {
+        return !m_fileAddress.isEmpty() && m_view->url().adjusted(QUrl::RemoveFragment) == m_fileAddress;
     }
 
     void reload() override { m_view->reload(); }
@@ -452,6 +461,7 @@ private:
         address.setHost(m_host);
         address.setPath(baseUrl.path(QUrl::FullyDecoded), QUrl::DecodedMode);
         m_pages.show(m_host, {address.path(QUrl::FullyDecoded), path, mimeType.toUtf8()});
+        m_fileAddress = address;
         m_view->setUrl(address);
     }
 
@@ -459,14 +469,17 @@ private:
     void showAsContent(const QString &path, const QString &mimeType, const QUrl &baseUrl)
     {
         QFile file(path);
-        if (file.open(QIODevice::ReadOnly))
-            m_view->page()->setContent(file.readAll(), mimeType, baseUrl);
+        if (!file.open(QIODevice::ReadOnly))
+            return;
+        m_fileAddress = baseUrl.adjusted(QUrl::RemoveFragment);
+        m_view->page()->setContent(file.readAll(), mimeType, baseUrl);
     }
 
     static inline int s_views = 0;
     LocalPages &m_pages;
     const QString m_host;
     QWebEngineView *m_view;
+    QUrl m_fileAddress; // where the file last given is shown
     ViewRequestGuard m_guard; // outlives the view's page, which is deleted with the view
 };
 

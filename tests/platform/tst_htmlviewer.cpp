@@ -326,7 +326,7 @@ private slots:
     }
 
     // A clicked link to another local page shows it in the view, with what it refers to; a reload
-    // then reads that page again, not the file given.
+    // then reads that page again, not the file given, also after the drawing process ended.
     void clickedLinkShowsAnotherLocalPage_data()
     {
         QTest::addColumn<bool>("byFileAddress");
@@ -360,6 +360,12 @@ private slots:
         QVERIFY(writeFile(site + "other.html", "<p>other again</p>"));
         QVERIFY(loaded([&] { m_viewer->reload(); }));
         QCOMPARE(bodyText(), QStringLiteral("other again"));
+
+        QVERIFY(::kill(pid_t(view()->page()->renderProcessPid()), SIGKILL) == 0);
+        QTRY_VERIFY_WITH_TIMEOUT(!view()->isVisible(), kTimeout);
+        QVERIFY(writeFile(site + "other.html", "<p>other once more</p>"));
+        QVERIFY(loaded([&] { m_viewer->reload(); }));
+        QCOMPARE(bodyText(), QStringLiteral("other once more"));
     }
 
     // A local page stays where it is when it is asked to go to an address of the network, and a

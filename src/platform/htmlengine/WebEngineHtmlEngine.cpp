@@ -7,8 +7,8 @@
 #include <QHash>
 #include <QSet>
 #include <QMimeDatabase>
-#include <QWebEngineNavigationRequest>
 #include <QWebEngineNewWindowRequest>
+#include <QWebEngineNavigationRequest>
 #include <QWebEnginePage>
 #include <QWebEngineProfile>
 #include <QWebEngineScript>

@@ -61,6 +61,34 @@ bool standsAlready(const quProjectElement &parent, int type, const QString &path
     return childStandsAt(parent, type, path, except, false);
 }
 
+// The file that stores the element: that of its project's file owner.
+const quProjectElement *storingFile(const quProjectElement &element)
+{
+    return quProjectFun::ProjectFileOwner(element.Project);
+}
+
+bool sameStoringFile(const quProjectElement &one, const quProjectElement &other)
+{
+    const quProjectElement *a = storingFile(one);
+    const quProjectElement *b = storingFile(other);
+    return a && b && (a == b || quProjectFun::SameFile(a->Path, b->Path));
+}
+
+// The elements below the placed copy of `source` that are stored in the same
+// file as before keep what they were: the folder parser's stay its own, as
+// that file reads them back so. Those that changed file are written to the
+// new one whole, hand-made. The placed element itself is hand-made: it is
+// written where it stands now.
+void keepWhatStaysInItsFile(const quProjectElement &source, quProjectElement &placed)
+{
+    for (int i = 1; i <= placed.Children.Count() && i <= source.Children.Count(); ++i) {
+        const quProjectElement &from = *source.Children.Item(i);
+        quProjectElement &to = *placed.Children.Item(i);
+        to.IsHand = from.IsHand || !sameStoringFile(from, to);
+        keepWhatStaysInItsFile(from, to);
+    }
+}
+
 // The element's parent lists its path as `type` already.
 bool siblingIs(const quProjectElement &element, int type)
 {
@@ -132,6 +160,7 @@ void ElementMove(quProjectElement *element, quProjectElement *target, bool copy)
     // read state and marks: nothing is read again.
     quProjectElement *placed = target->Children.Add(ElementCopy(element, target, nullptr));
     SetOwnership(placed);
+    keepWhatStaysInItsFile(*element, *placed);
     ElementAddNode(placed);
     SetHolderModified(placed);
     if (!copy)

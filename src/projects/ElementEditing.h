@@ -24,8 +24,11 @@ bool ElementIsDescendant(const quProjectElement *element, const quProjectElement
 // Moves (or copies) the element to the end of the target's children with its
 // nodes. The moved subtree keeps what it holds, unsaved changes too: each
 // project element in it stays its own project with its file, and every other
-// element belongs to its nearest enclosing project element. The files that
-// listed it and that list it now are marked. Refused when the target is the
+// element belongs to its nearest enclosing project element. The moved element
+// is hand-made; below it, what stays stored in the same file keeps what it
+// was (the folder parser's elements of a moved project stay the parser's),
+// and what changes file becomes hand-made. The files that listed it and that
+// list it now are marked. Refused when the target is the
 // element or lies inside it, lists the element's path already, or when the
 // element would stand deeper than a project file can be read back to.
 void ElementMove(quProjectElement *element, quProjectElement *target, bool copy);

@@ -643,9 +643,58 @@ private slots:
         QVERIFY(questions.contains(t));
         QVERIFY(!moved->Changed && !target->Changed);
         const QByteArray written = readFile(p);
-        QVERIFY2(written.contains("title=\"after\"") && written.contains(copy ? "" : "title=\"before\""),
-                 written.constData());
+        // With Ctrl the source keeps a.txt as it was; the copy writes it so.
+        const QByteArray aListed = copy ? "<file path=\"a.txt\"/>" : "title=\"before\"";
+        QVERIFY2(written.contains("title=\"after\"") && written.contains(aListed), written.constData());
         QVERIFY(readFile(t).contains("path=\"p.xml\""));
+    }
+
+    // A move or a Ctrl-copy leaves the elements that stay stored in the same
+    // file as they were: the folder parser's elements of a moved project, or
+    // of a folder moved inside its project, stay the parser's, and no file
+    // lists them. What changes file is written to the new one whole.
+    void moveKeepsWhatStaysInItsFile_data()
+    {
+        QTest::addColumn<QString>("dragged"); // "P" or the folder "d"
+        QTest::addColumn<QString>("target");  // "T" or P's virtual folder "V"
+        QTest::addColumn<bool>("copy");
+        QTest::addColumn<bool>("parserMade"); // x.htm after the move
+        QTest::newRow("the project") << "P" << "T" << false << true;
+        QTest::newRow("the project, with Ctrl") << "P" << "T" << true << true;
+        QTest::newRow("its folder, inside the project") << "d" << "V" << false << true;
+        QTest::newRow("its folder, into another project") << "d" << "T" << false << false;
+    }
+    void moveKeepsWhatStaysInItsFile()
+    {
+        QFETCH(QString, dragged);
+        QFETCH(QString, target);
+        QFETCH(bool, copy);
+        QFETCH(bool, parserMade);
+        writeFile(m_base + "d/x.htm", "x");
+        writeFile(m_base + "d/y.htm", "y");
+        const QString p = projectFile(QStringLiteral("p.xml"),
+                                      "<folder path=\"d\" folder=\"parser\"/><folder title=\"V\"/>");
+        const QString t = projectFile(QStringLiteral("t.xml"));
+        quProjectElement *source = openProject(p);
+        quProjectElement *other = openProject(t);
+        QVERIFY(source && other);
+        quProjectElement *folder = source->Children.Item(1);
+        QVERIFY(!elementAt(m_base + "d/x.htm", folder)->IsHand);
+        quProjectElement *element = dragged == QLatin1String("P") ? source : folder;
+        quProjectElement *onto = target == QLatin1String("T") ? other : source->Children.Item(2);
+
+        dragElement(element->Key, onto, copy ? 2 : 0);
+
+        quProjectElement *x = elementAt(m_base + "d/x.htm", onto);
+        QVERIFY(x);
+        QCOMPARE(!x->IsHand, parserMade);
+        QVERIFY(elementAt(m_base + "d/", onto)->IsHand);
+        QStringList reports;
+        saveAll(&reports);
+        QCOMPARE(reports, QStringList{});
+        const QByteArray listing = readFile(p) + readFile(t);
+        QCOMPARE(listing.contains("x.htm"), !parserMade);
+        QVERIFY2(listing.contains("path=\"d/\"") || listing.contains("path=\"d\""), listing.constData());
     }
 
     // Removing a nested project changes what its holder's file lists: the

@@ -4,6 +4,7 @@
 #include "projects/FolderParser.h"
 #include "projects/ProjectNodes.h"
 #include "projects/ProjectOperations.h"
+#include "projects/ProjectServices.h"
 #include "projects/quProjectElement.h"
 
 namespace {
@@ -190,9 +191,18 @@ void ElementMoveToRec(quProjectElement *element, bool copy)
 {
     if (!element || element->Path.isEmpty())
         return;
-    RecAddPath(element->Path, -1);
-    if (!copy)
-        ElementDelete(element);
+    const QString path = element->Path;
+    if (!copy && !ElementRemove(element))
+        return;
+    RecAddPath(path, -1);
+}
+
+bool ElementRemove(quProjectElement *&element)
+{
+    if (!element || !element->Parent || !mdlProject::ConfirmRemoveProjects(element))
+        return false;
+    ElementDelete(element);
+    return true;
 }
 
 void ElementClearChildren(quProjectElement *element)

@@ -8,7 +8,8 @@ class quProjectElement;
 
 // Editing of the element tree with its project-tree nodes kept in step:
 // copies, moves, type changes and the exchange with the collected-files tree.
-// Nothing here reports a failure; a refused operation changes nothing.
+// Nothing here reports a failure but ElementRemove's question; a refused
+// operation changes nothing.
 namespace quProjectFun {
 
 // Copies the fields of `source` into `target`; Key, Children and IsHand stay.
@@ -35,9 +36,15 @@ void ElementMove(quProjectElement *element, quProjectElement *target, bool copy)
 // Adds the path of the collected-files node at `index` and, recursively, of
 // its child nodes below `target`; removes the node unless `copy`.
 void ElementAddFromPaths(int index, quProjectElement *target, bool copy);
-// Collects the element's path; deletes the element unless `copy`. An element
-// without a path is left alone.
+// Collects the element's path; removes the element unless `copy`
+// (ElementRemove: when the removal is refused, nothing is collected). An
+// element without a path is left alone.
 void ElementMoveToRec(quProjectElement *element, bool copy);
+// Removes the element from the tree at the user's request, the way every
+// removal the user asks for takes: the projects below it whose own files have
+// unsaved changes are asked about first (mdlProject::ConfirmRemoveProjects).
+// False, and nothing removed, when the answers keep it.
+bool ElementRemove(quProjectElement *&element);
 void ElementClearChildren(quProjectElement *element);
 // Gives the element and everything below it the project the tree calls for:
 // a project element owns itself, any other element belongs to its parent's

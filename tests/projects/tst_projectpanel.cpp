@@ -286,10 +286,17 @@ private slots:
         QCOMPARE(m_panel->trvPr->NodeCount(), 1);
         QVERIFY(project->Changed);
 
-        // Deleting the project node closes it without saving: the file still
-        // holds the renamed folder.
+        // Deleting the marked project node asks first; "Нет" closes it
+        // without saving: the file still holds the renamed folder.
         select(project->Key);
+        QStringList asked;
+        MessageBox::installTestHook([&asked](const MessageBox::Request &request) {
+            asked << request.title;
+            return MessageBox::Answer::No;
+        });
         m_panel->mnuElementPr_Del_Click();
+        MessageBox::removeTestHook();
+        QCOMPARE(asked, QStringList{QStringLiteral("Предупреждение")});
         QCOMPARE(RootElement()->Children.Count(), 0);
         project = openProject(path);
         QVERIFY(project);
@@ -740,6 +747,83 @@ private slots:
         }
         QVERIFY(questions.contains(a));
         QVERIFY(!readFile(a).contains("n.xml"));
+    }
+
+    // Every removal that drops a project whose own file has unsaved changes
+    // asks first, as the exit asks: "Да" saves and removes (a failed save is
+    // reported and the project stays), "Нет" removes without writing,
+    // "Отмена" keeps the project.
+    void removingAChangedProjectAsksFirst_data()
+    {
+        QTest::addColumn<QString>("route");
+        QTest::addColumn<QString>("answer"); // "Да", "Нет", "Отмена"
+        QTest::addColumn<bool>("writable");
+        QTest::addColumn<bool>("removed");
+        QTest::newRow("\"Удалить из списка\", Да") << "menu" << "Да" << true << true;
+        QTest::newRow("Delete key, Нет") << "key" << "Нет" << true << true;
+        QTest::newRow("dragged to the collected files, Отмена") << "collected" << "Отмена" << true << false;
+        QTest::newRow("an element holding it deleted, Да") << "holder" << "Да" << true << true;
+        QTest::newRow("Да, the save fails") << "menu" << "Да" << false << false;
+    }
+    void removingAChangedProjectAsksFirst()
+    {
+        QFETCH(QString, route);
+        QFETCH(QString, answer);
+        QFETCH(bool, writable);
+        QFETCH(bool, removed);
+        writeFile(m_base + "sub/a.txt", "a");
+        const QString n = projectFile(QStringLiteral("sub/n.xml"), "<file path=\"a.txt\"/>");
+        const QString h = projectFile(QStringLiteral("h.xml"), "<folder title=\"G\"><project path=\"sub/n.xml\"/></folder>");
+        quProjectElement *holder = route == QLatin1String("holder") ? openProject(h) : nullptr;
+        quProjectElement *project = holder ? holder->Children.Item(1)->Children.Item(1) : openProject(n);
+        QVERIFY(project);
+        quProjectElement *removing = holder ? holder->Children.Item(1) : project;
+        quProjectTree::ElementRenameEnd(project->Children.Item(1)->Key, QStringLiteral("R"));
+        QVERIFY(project->Changed);
+        if (!writable)
+            QVERIFY(QDir(m_base + "sub").removeRecursively());
+        const QString removingKey = removing->Key;
+
+        QList<MessageBox::Request> asked;
+        MessageBox::installTestHook([&asked, answer](const MessageBox::Request &request) {
+            asked << request;
+            if (request.buttons != MessageBox::Buttons::YesNoCancel)
+                return MessageBox::Answer::Ok;
+            return answer == QStringLiteral("Да")    ? MessageBox::Answer::Yes
+                   : answer == QStringLiteral("Нет") ? MessageBox::Answer::No
+                                                    : MessageBox::Answer::Cancel;
+        });
+        if (route == QLatin1String("key")) {
+            m_panel->show();
+            QVERIFY(QTest::qWaitForWindowExposed(m_panel.get()));
+        }
+        select(removingKey);
+        if (route == QLatin1String("key"))
+            QTest::keyClick(m_panel->trvPr, Qt::Key_Delete);
+        else if (route == QLatin1String("collected"))
+            dragElement(removingKey, nullptr, 0);
+        else
+            m_panel->mnuElementPr_Del_Click();
+        MessageBox::removeTestHook();
+
+        QVERIFY(!asked.isEmpty());
+        QCOMPARE(asked[0].title, QStringLiteral("Предупреждение"));
+        QCOMPARE(asked[0].buttons, MessageBox::Buttons::YesNoCancel);
+        QCOMPARE(asked[0].defaultButton, MessageBox::Answer::Cancel);
+        QCOMPARE(asked[0].icon, MessageBox::Icon::Question);
+        QCOMPARE(asked[0].text, QStringLiteral("Проект \"n.xml\" был изменен. \r\n"
+                                               "В случае удаления из списка все изменения\r\n"
+                                               "в файле проекта \"")
+                                    + n + QStringLiteral("\"\r\nбудут утеряны. Сохранить проект?"));
+        QCOMPARE(asked.size(), writable ? 1 : 2);
+        if (!writable)
+            QCOMPARE(asked[1].text, notSaved(n));
+        QCOMPARE(!GetElementByKey(removingKey), removed);
+        QCOMPARE(m_panel->trvRec->NodeCount(), route == QLatin1String("collected") && removed ? 1 : 0);
+        if (writable)
+            QCOMPARE(readFile(n).contains("title=\"R\""), answer == QStringLiteral("Да"));
+        if (!removed)
+            QVERIFY(project->Changed);
     }
 
     // Save As of a nested project changes what its holder lists.

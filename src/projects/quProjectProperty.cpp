@@ -56,15 +56,41 @@ OwnAttributes ownAttributes(const quProjectElement &e)
     return {e.Title, e.Descr, e.ExpandedLoad};
 }
 
-// A value the user changed in the dialog stands over what the file gave.
-void keepEdited(quProjectElement &e, const OwnAttributes &saved, const OwnAttributes &opened)
+// A value the user changed in the dialog stands over what the file gave;
+// true when one differs from the file's.
+bool keepEdited(quProjectElement &e, const OwnAttributes &saved, const OwnAttributes &opened)
 {
+    const OwnAttributes read = ownAttributes(e);
     if (saved.title != opened.title)
         e.Title = saved.title;
     if (saved.descr != opened.descr)
         e.Descr = saved.descr;
     if (saved.expanded != opened.expanded)
         e.ExpandedLoad = saved.expanded;
+    return e.Title != read.title || e.Descr != read.descr || e.ExpandedLoad != read.expanded;
+}
+
+// The project has just read its file and holds what the file gives: it has
+// changes only where it holds more. A project that could not read the file
+// is stored in the file that holds it, which is marked for it.
+void markAfterReading(quProjectElement &e, bool holdsMore)
+{
+    if (quProjectFun::HasOwnFile(&e)) {
+        e.Changed = holdsMore;
+        return;
+    }
+    e.Changed = false;
+    if (holdsMore)
+        quProjectFun::SetModified(&e, true);
+}
+
+bool holdsHandMadeElements(const quProjectElement &e)
+{
+    for (const quProjectElement *child : e.Children) {
+        if (child->IsHand)
+            return true;
+    }
+    return false;
 }
 
 // Writes the unsaved changes of every file whose elements leave the tree
@@ -268,6 +294,7 @@ bool quProjectProperty::SaveElement()
     const bool namesOtherFile = wasProject && type == quProjectType::Project && path != e.Path;
     if (namesOtherFile && !saveWhatLeavesTheTree(e))
         return false;
+    const bool heldElements = holdsHandMadeElements(e);
     const OwnAttributes opened = ownAttributes(e);
     e.Title = txtTitle->text();
     e.TypeEl = type;
@@ -288,12 +315,15 @@ bool quProjectProperty::SaveElement()
     // children stay and change project with the element. A project that
     // names another file holds what that file gives and nothing else. The
     // file gives the title unless the user typed one.
+    m_tookFile = project;
     const OwnAttributes saved = ownAttributes(e);
     if (namesOtherFile)
         quProjectFun::ElementReadAnotherFile(&e);
     else
         quProjectFun::ElementRehome(&e);
-    keepEdited(e, saved, opened);
+    const bool kept = keepEdited(e, saved, opened);
+    if (project)
+        markAfterReading(e, kept || (!namesOtherFile && heldElements));
     return true;
 }
 

@@ -33,6 +33,9 @@ public:
     // written, the failure is reported, the element is left as it was and the
     // answer is false.
     bool SaveElement();
+    // Whether Save gave the element a file that it has read or taken as its
+    // own; Save has then marked the element as that file calls for.
+    bool TookAFile() const { return m_tookFile; }
     static bool CheckValue(const QCheckBox *box);
     int GetTypeEl() const;
     void EnableParser(const quProjectElement *element);
@@ -87,6 +90,7 @@ private:
     std::unique_ptr<quProjectElement> m_copy;
     bool m_titleError = false;
     bool m_pathError = false;
+    bool m_tookFile = false;
     // While set, clicks on the save-in-project box are not recorded in the
     // copy: off when the dialog opens, on after the first type change.
     bool m_saveBoxLock = false;

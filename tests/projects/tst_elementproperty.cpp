@@ -104,6 +104,8 @@ private slots:
     {
         m_fixture = std::make_unique<ProjectFixture>();
         m_project = addElement(ProjectFixture::root(), quProjectType::Project, m_base + "project.xml");
+        // An open project has read its file.
+        RecordOwnFile(m_project, m_project->Path);
         ElementAddNode(m_project);
         m_project->Changed = false;
     }
@@ -435,19 +437,24 @@ private slots:
     // A nested project given another file marks the project whose file
     // records its path, so that a save writes the new path there. It holds
     // exactly what the file it now names gives, read before anything can
-    // save it; a file that a project above it reads is not read, and its
-    // save leaves that file.
+    // save it, and is itself marked only for a title typed over the file's;
+    // a file that a project above it reads is not read, and its save leaves
+    // that file.
     void nestedProjectGivenAnotherFile_data()
     {
         QTest::addColumn<QString>("target"); // below the holding project's folder
+        QTest::addColumn<QString>("typed");  // the title typed, "" for none
         QTest::addColumn<QStringList>("nodes"); // below the nested project
         QTest::addColumn<bool>("savable");
-        QTest::newRow("another project's file") << "b.xml" << QStringList{"b1.htm"} << true;
-        QTest::newRow("the holding project's file") << "q.xml" << QStringList{} << false;
+        QTest::newRow("another project's file") << "b.xml" << "" << QStringList{"b1.htm"} << true;
+        QTest::newRow("another project's file, title typed")
+            << "b.xml" << "Т" << QStringList{"b1.htm"} << true;
+        QTest::newRow("the holding project's file") << "q.xml" << "" << QStringList{} << false;
     }
     void nestedProjectGivenAnotherFile()
     {
         QFETCH(QString, target);
+        QFETCH(QString, typed);
         QFETCH(QStringList, nodes);
         QFETCH(bool, savable);
         const QString folder = m_base + "moved/";
@@ -461,19 +468,23 @@ private slots:
         QVERIFY(holder);
         quProjectElement *nested = holder->Children.Item(1);
         const QString targetPath = folder + target;
-        showAndAct(nested, [targetPath](quProjectProperty &d) {
+        showAndAct(nested, [targetPath, typed](quProjectProperty &d) {
             d.txtPath->setText(targetPath);
+            if (!typed.isEmpty())
+                d.txtTitle->setText(typed);
             d.cmmSave->click();
         });
         QCOMPARE(nested->Path, targetPath);
         QVERIFY(holder->Changed);
+        QCOMPARE(nested->Changed, !typed.isEmpty());
         QCOMPARE(m_fixture->view.childTexts(nested->Key), nodes);
 
         const QByteArray before = readFile(targetPath);
         QCOMPARE(ProjectSave(targetPath, nested), savable);
         const QByteArray after = readFile(targetPath);
         if (savable) {
-            QVERIFY2(after.contains("title=\"B\"") && after.contains("<file path=\"b1.htm\"/>")
+            const QByteArray title = typed.isEmpty() ? "B" : typed.toUtf8();
+            QVERIFY2(after.contains("title=\"" + title + '"') && after.contains("<file path=\"b1.htm\"/>")
                          && !after.contains("own.htm"),
                      after.constData());
         } else {

@@ -12,6 +12,7 @@
 #include "platform/MessageBox.h"
 #include "platform/SystemDialogs.h"
 #include "projects/CollectedFiles.h"
+#include "projects/ProjectFile.h"
 #include "projects/ProjectOperations.h"
 #include "projects/quPanelTree.h"
 #include "projects/quProject.h"
@@ -441,8 +442,9 @@ private slots:
 
     // "В проект" on an element whose file the project cannot read: a page,
     // or the project's own file that its parsed folder lists (a project
-    // above reads it already). No way of saving writes over that file, and
-    // each reports the failure.
+    // above reads it already). The new project is stored in the file that
+    // holds it, which is marked: no way of saving writes over its file or
+    // reports it.
     void saveLeavesAFileTheProjectNeverRead_data()
     {
         QTest::addColumn<QString>("target"); // the element turned into a project
@@ -489,13 +491,13 @@ private slots:
             m_panel->mnuElementPr_SaveProject_Click();
         } else {
             programSettings().typesave_close = QStringLiteral("confirm");
-            QVERIFY(!mdlExit::ConfirmSaveProjects());
+            QVERIFY(mdlExit::ConfirmSaveProjects());
         }
 
         QCOMPARE(readFile(element->Path), before);
-        QCOMPARE(reported, QStringList{QStringLiteral("Невозможно записать файл проекта \"")
-                                       + element->Path + u'"'});
-        QVERIFY(element->Changed);
+        QCOMPARE(reported, QStringList{});
+        QVERIFY(!element->Changed);
+        QVERIFY(!project->Changed);
     }
 
     // One project file open as two copies: a top-level project and a project
@@ -824,6 +826,66 @@ private slots:
             QCOMPARE(readFile(n).contains("title=\"R\""), answer == QStringLiteral("Да"));
         if (!removed)
             QVERIFY(project->Changed);
+    }
+
+    // A project that never read the file at its path (a project above reads
+    // that file, or it stands deeper than a file can be read back to) is read
+    // back from the file that holds it: that file is marked for its changes
+    // and saved with them, and its own file is neither written nor reported.
+    void projectThatNeverReadItsFileIsSavedWithItsHolder_data()
+    {
+        QTest::addColumn<QString>("opened");
+        QTest::addColumn<QString>("unread"); // the file the copy never read
+        QTest::addColumn<QString>("holder"); // the file that holds it
+        QTest::newRow("listing its own file") << "p.xml" << "p.xml" << "p.xml";
+        QTest::newRow("listing an ancestor's file") << "a.xml" << "a.xml" << "b.xml";
+        QTest::newRow("past the depth limit") << "h.xml" << "n.xml" << "h.xml";
+    }
+    void projectThatNeverReadItsFileIsSavedWithItsHolder()
+    {
+        QFETCH(QString, opened);
+        QFETCH(QString, unread);
+        QFETCH(QString, holder);
+        writeFile(m_base + "a.txt", "a");
+        const QByteArray listingA = "<file path=\"a.txt\"/>";
+        projectFile(QStringLiteral("p.xml"), "<project path=\"p.xml\">" + listingA + "</project>");
+        projectFile(QStringLiteral("a.xml"), "<project path=\"b.xml\"/>");
+        projectFile(QStringLiteral("b.xml"), "<project path=\"a.xml\">" + listingA + "</project>");
+        const int levels = 12;
+        projectFile(QStringLiteral("h.xml"), QByteArray("<folder title=\"v\">").repeated(levels)
+                                                 + "<project path=\"n.xml\">" + listingA + "</project>"
+                                                 + QByteArray("</folder>").repeated(levels));
+        const int deep = MaxElementDepth - levels;
+        projectFile(QStringLiteral("n.xml"), QByteArray("<folder title=\"v\">").repeated(deep)
+                                                 + QByteArray("</folder>").repeated(deep));
+        QVERIFY(openProject(m_base + opened));
+        QVector<quProjectElement *> copies;
+        ProjectIsOpen(m_base + unread, copies);
+        quProjectElement *copy = nullptr;
+        for (qsizetype i = 1; i < copies.size(); ++i)
+            copy = copies[i]->OwnFile.isEmpty() ? copies[i] : copy;
+        QVERIFY(copy);
+        const QByteArray unreadBefore = readFile(m_base + unread);
+
+        QStringList reports;
+        saveAll(&reports);
+        QCOMPARE(reports, QStringList{});
+        // A file that no other copy has read is left as it is.
+        if (copies.size() == 2)
+            QCOMPARE(readFile(m_base + unread), unreadBefore);
+
+        renameFileOf(copy, QStringLiteral("R"));
+        QVERIFY(!copy->Changed);
+        saveAll(&reports);
+        QCOMPARE(reports, QStringList{});
+        QVERIFY2(readFile(m_base + holder).contains("title=\"R\""), readFile(m_base + holder).constData());
+
+        renameFileOf(copy, QStringLiteral("S"));
+        QStringList questions;
+        QVERIFY(exitProgram(&questions, &reports));
+        QCOMPARE(reports, QStringList{});
+        QCOMPARE(questions, QStringList{m_base + holder});
+        QVERIFY(readFile(m_base + holder).contains("title=\"S\""));
     }
 
     // Save As of a nested project changes what its holder lists.

@@ -249,6 +249,17 @@ void ElementReadAnotherFile(quProjectElement *project)
     ElementRehome(project);
 }
 
+void ElementTakeFirstFile(quProjectElement *project)
+{
+    if (!project || project->TypeEl != quProjectType::Project || project->Path.isEmpty())
+        return;
+    // Taken as read: the file is this project's own from now on.
+    RecordOwnFile(project, project->Path);
+    project->Parsed = true;
+    SetModified(project, true);
+    SetHolderModified(project);
+}
+
 void ElementModifyToProject(quProjectElement *element)
 {
     if (!element || element->TypeEl != quProjectType::File || !element->Parent

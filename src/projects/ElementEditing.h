@@ -62,6 +62,11 @@ void ElementRehome(quProjectElement *element);
 // once, before anything can save it, so that the element holds exactly what
 // that file gives. The caller first writes what the old files hold unsaved.
 void ElementReadAnotherFile(quProjectElement *project);
+// Gives a project that had no file of its own the file its Path names now,
+// one that lists no elements: the project keeps what it holds, title and
+// description too, and is marked, so that all of it reaches that file at its
+// next save. The file that holds the project is marked as well.
+void ElementTakeFirstFile(quProjectElement *project);
 // The kind changes; refused where the parent lists the path as the new kind
 // already.
 void ElementModifyToProject(quProjectElement *element);

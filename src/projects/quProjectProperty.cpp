@@ -292,7 +292,10 @@ bool quProjectProperty::SaveElement()
     // A virtual folder has no path, whatever the box holds.
     const QString path = type == quProjectType::VirtualFolder ? QString() : txtPath->text();
     const bool namesOtherFile = wasProject && type == quProjectType::Project && path != e.Path;
-    if (namesOtherFile && !saveWhatLeavesTheTree(e))
+    // A project without a file keeps its elements: they are stored in no
+    // other file, and reach the new one at its next save.
+    const bool firstFile = namesOtherFile && e.Path.isEmpty();
+    if (namesOtherFile && !firstFile && !saveWhatLeavesTheTree(e))
         return false;
     const bool heldElements = holdsHandMadeElements(e);
     const OwnAttributes opened = ownAttributes(e);
@@ -316,6 +319,10 @@ bool quProjectProperty::SaveElement()
     // names another file holds what that file gives and nothing else. The
     // file gives the title unless the user typed one.
     m_tookFile = project;
+    if (firstFile) {
+        quProjectFun::ElementTakeFirstFile(&e);
+        return true;
+    }
     const OwnAttributes saved = ownAttributes(e);
     if (namesOtherFile)
         quProjectFun::ElementReadAnotherFile(&e);
@@ -361,8 +368,18 @@ void quProjectProperty::txtPath_Change()
     // list that path.
     m_pathError = quProjectFun::ElementPathInvalid(type, path)
                   || (type != quProjectType::VirtualFolder
-                      && quProjectFun::ElementPathListedBySibling(m_element, type, path));
+                      && quProjectFun::ElementPathListedBySibling(m_element, type, path))
+                  || wouldMergeProjects(type, path);
     updateSaveButton();
+}
+
+// A project without a file keeps its elements when it is given one, so the
+// file must hold none: the two projects are not merged.
+bool quProjectProperty::wouldMergeProjects(int type, const QString &path) const
+{
+    return type == quProjectType::Project && m_element
+           && m_element->TypeEl == quProjectType::Project && m_element->Path.isEmpty()
+           && quProjectFun::ProjectFileHoldsElements(path);
 }
 
 // Focus that leaves the path box for another control of the dialog; a popup

@@ -31,7 +31,8 @@ public:
     // holds what that file gives: what it held stays with the old files,
     // whose unsaved changes are written first. When one of them cannot be
     // written, the failure is reported, the element is left as it was and the
-    // answer is false.
+    // answer is false. A project without a file keeps what it holds, which
+    // reaches the file it is given at its next save.
     bool SaveElement();
     // Whether Save gave the element a file that it has read or taken as its
     // own; Save has then marked the element as that file calls for.
@@ -85,6 +86,7 @@ private:
     void createControls();
     void Form_Load();
     void updateSaveButton();
+    bool wouldMergeProjects(int type, const QString &path) const;
 
     quProjectElement *m_element = nullptr;
     std::unique_ptr<quProjectElement> m_copy;

@@ -496,6 +496,64 @@ private slots:
                  holderSaved.constData());
     }
 
+    // A project without a file of its own given one in the dialog keeps its
+    // elements, title and description: they reach the new file at its next
+    // save. A file that lists elements already is refused like a file that
+    // is no project file, so two projects are never merged.
+    void projectWithoutFileGivenOne_data()
+    {
+        QTest::addColumn<QByteArray>("listed"); // by the file given
+        QTest::addColumn<bool>("accepted");
+        QTest::newRow("a file listing no elements") << QByteArray() << true;
+        QTest::newRow("a file listing elements") << QByteArray("<file path=\"b.txt\"/>") << false;
+    }
+    void projectWithoutFileGivenOne()
+    {
+        QFETCH(QByteArray, listed);
+        QFETCH(bool, accepted);
+        ElementDelete(m_project); // Save All writes only the projects of this test
+        const QString folder = m_base + "first/";
+        QDir(folder).removeRecursively();
+        writeFile(folder + "f.htm");
+        writeFile(folder + "b.txt");
+        const QString oFile =
+            writeFile(folder + "o.xml", "<project version=\"1.9\" title=\"O\">" + listed + "</project>");
+        const QByteArray oBefore = readFile(oFile);
+        const QString pFile = writeFile(
+            folder + "p.xml", "<project version=\"1.9\" title=\"P\"><project title=\"W\" descr=\"w\">"
+                              "<file path=\"f.htm\"/></project></project>");
+        quProjectElement *holder = ProjectOpenFile(pFile, nullptr);
+        QVERIFY(holder);
+        quProjectElement *w = holder->Children.Item(1);
+        QVERIFY(w->Path.isEmpty());
+        holder->Changed = false;
+        bool saveEnabled = false;
+        bool warned = false;
+        showAndAct(w, [&](quProjectProperty &d) {
+            d.txtPath->setText(oFile);
+            saveEnabled = d.cmmSave->isEnabled();
+            warned = !d.imgErrorPath->isHidden();
+            (saveEnabled ? d.cmmSave : d.cmmCancel)->click();
+        });
+        QCOMPARE(saveEnabled, accepted);
+        QCOMPARE(warned, !accepted);
+        QCOMPARE(m_fixture->view.childTexts(w->Key), QStringList{"f.htm"});
+        QCOMPARE(w->Title, QStringLiteral("W"));
+        QCOMPARE(w->Path, accepted ? oFile : QString());
+        QCOMPARE(holder->Changed, accepted);
+        if (!accepted)
+            return;
+        QVERIFY(w->Changed);
+        QCOMPARE(readFile(oFile), oBefore);
+
+        QVERIFY(ProjectSaveAll().isEmpty());
+        const QByteArray saved = readFile(oFile);
+        QVERIFY2(saved.contains("title=\"W\"") && saved.contains("descr=\"w\"")
+                     && saved.contains("<file path=\"f.htm\"/>"),
+                 saved.constData());
+        QVERIFY2(readFile(pFile).contains("<project path=\"o.xml\""), readFile(pFile).constData());
+    }
+
     // What a project held under its old file stays with that file: the
     // unsaved changes of the files whose elements leave the tree (its own, or
     // that of a project below it) are written first, and the new file gets

@@ -12,8 +12,9 @@ class quProjectElement;
 namespace mdlProject {
 
 // Makes `projects` hold entry 0 (empty) followed by every open project element,
-// top-level and nested, depth first in tree order, and answers its last index;
-// 0 when none is open. Changed is not looked at: the caller tests it.
+// top-level and nested, that has a file of its own, depth first in tree order,
+// and answers its last index; 0 when none is open. Changed is not looked at:
+// the caller tests it.
 int GetModifiedProjects(QVector<quProjectElement *> &projects);
 
 // Writes the project to the file at `path` and clears its Changed. True when
@@ -21,8 +22,8 @@ int GetModifiedProjects(QVector<quProjectElement *> &projects);
 // they were. An element that is not a project writes nothing.
 bool SaveProject(const QString &path, quProjectElement *project);
 
-// Writes every open project, nested ones too, to its own file, changed or
-// not. Answers the paths of the files that could not be written; such a
+// Writes every open project that has a file of its own, nested ones too, to
+// that file, changed or not. Answers the paths of the files that could not be written; such a
 // project keeps its Changed.
 QStringList ProjectSaveAll();
 

@@ -10,7 +10,6 @@
 #include "filebrowse/frmFileOpen.h"
 #include "filebrowse/frmFileSave.h"
 #include "mainwindow/frmMain.h"
-#include "platform/MessageBox.h"
 #include "projects/ProjectServices.h"
 #include "projects/quProjectElement.h"
 
@@ -20,31 +19,6 @@
 #include <QThread>
 
 namespace {
-
-const QString kQuote = QStringLiteral("\"");
-const QString kCrLf = QStringLiteral("\r\n");
-
-MessageBox::Answer askAboutProject(const quProjectElement &project)
-{
-    MessageBox::Request request;
-    request.text = QStringLiteral("Проект ") + kQuote + project.Title + kQuote
-                   + QStringLiteral(" был изменен. ") + kCrLf
-                   + QStringLiteral("В случае закрытия программы все изменения") + kCrLf
-                   + QStringLiteral("в файле проекта ") + kQuote + project.Path + kQuote + kCrLf
-                   + QStringLiteral("будут утеряны. Сохранить проект?");
-    request.title = QStringLiteral("Предупреждение");
-    request.buttons = MessageBox::Buttons::YesNoCancel;
-    request.icon = MessageBox::Icon::Question;
-    request.defaultButton = MessageBox::Answer::Cancel;
-    return MessageBox::show(mainWindow(), request);
-}
-
-// A save counts only when it reports success and the project is no longer
-// marked as changed.
-bool saveProject(quProjectElement &project)
-{
-    return mdlProject::SaveProject(project.Path, &project) && !project.Changed;
-}
 
 void removeFile(const QString &path)
 {
@@ -107,24 +81,7 @@ bool ConfirmSaveProjects()
 
 bool AskSaveProjects(const QVector<quProjectElement *> &projects)
 {
-    for (qsizetype i = 1; i < projects.size(); ++i) {
-        quProjectElement *project = projects.at(i);
-        if (!project || !project->Changed)
-            continue;
-        switch (askAboutProject(*project)) {
-        case MessageBox::Answer::Yes:
-            if (!saveProject(*project)) {
-                mdlProject::ReportProjectNotSaved(project->Path);
-                return false;
-            }
-            break;
-        case MessageBox::Answer::No:
-            break;
-        default:
-            return false;
-        }
-    }
-    return true;
+    return mdlProject::AskSaveProjects(projects, QStringLiteral("В случае закрытия программы"));
 }
 
 void DeleteTempFiles()

@@ -4,6 +4,7 @@
 #include "projects/FolderParser.h"
 #include "projects/ProjectNodes.h"
 #include "projects/ProjectOperations.h"
+#include "projects/ProjectServices.h"
 #include "projects/quProjectElement.h"
 
 namespace {
@@ -59,6 +60,34 @@ bool standsAlready(const quProjectElement &parent, int type, const QString &path
                    const quProjectElement *except)
 {
     return childStandsAt(parent, type, path, except, false);
+}
+
+// The file that stores the element: that of its project's file owner.
+const quProjectElement *storingFile(const quProjectElement &element)
+{
+    return quProjectFun::ProjectFileOwner(element.Project);
+}
+
+bool sameStoringFile(const quProjectElement &one, const quProjectElement &other)
+{
+    const quProjectElement *a = storingFile(one);
+    const quProjectElement *b = storingFile(other);
+    return a && b && (a == b || quProjectFun::SameFile(a->Path, b->Path));
+}
+
+// The elements below the placed copy of `source` that are stored in the same
+// file as before keep what they were: the folder parser's stay its own, as
+// that file reads them back so. Those that changed file are written to the
+// new one whole, hand-made. The placed element itself is hand-made: it is
+// written where it stands now.
+void keepWhatStaysInItsFile(const quProjectElement &source, quProjectElement &placed)
+{
+    for (int i = 1; i <= placed.Children.Count() && i <= source.Children.Count(); ++i) {
+        const quProjectElement &from = *source.Children.Item(i);
+        quProjectElement &to = *placed.Children.Item(i);
+        to.IsHand = from.IsHand || !sameStoringFile(from, to);
+        keepWhatStaysInItsFile(from, to);
+    }
 }
 
 // The element's parent lists its path as `type` already.
@@ -132,6 +161,7 @@ void ElementMove(quProjectElement *element, quProjectElement *target, bool copy)
     // read state and marks: nothing is read again.
     quProjectElement *placed = target->Children.Add(ElementCopy(element, target, nullptr));
     SetOwnership(placed);
+    keepWhatStaysInItsFile(*element, *placed);
     ElementAddNode(placed);
     SetHolderModified(placed);
     if (!copy)
@@ -161,9 +191,18 @@ void ElementMoveToRec(quProjectElement *element, bool copy)
 {
     if (!element || element->Path.isEmpty())
         return;
-    RecAddPath(element->Path, -1);
-    if (!copy)
-        ElementDelete(element);
+    const QString path = element->Path;
+    if (!copy && !ElementRemove(element))
+        return;
+    RecAddPath(path, -1);
+}
+
+bool ElementRemove(quProjectElement *&element)
+{
+    if (!element || !element->Parent || !mdlProject::ConfirmRemoveProjects(element))
+        return false;
+    ElementDelete(element);
+    return true;
 }
 
 void ElementClearChildren(quProjectElement *element)
@@ -208,6 +247,17 @@ void ElementReadAnotherFile(quProjectElement *project)
         return;
     ElementClearChildren(project);
     ElementRehome(project);
+}
+
+void ElementTakeFirstFile(quProjectElement *project)
+{
+    if (!project || project->TypeEl != quProjectType::Project || project->Path.isEmpty())
+        return;
+    // Taken as read: the file is this project's own from now on.
+    RecordOwnFile(project, project->Path);
+    project->Parsed = true;
+    SetModified(project, true);
+    SetHolderModified(project);
 }
 
 void ElementModifyToProject(quProjectElement *element)

@@ -8,7 +8,8 @@ class quProjectElement;
 
 // Editing of the element tree with its project-tree nodes kept in step:
 // copies, moves, type changes and the exchange with the collected-files tree.
-// Nothing here reports a failure; a refused operation changes nothing.
+// Nothing here reports a failure but ElementRemove's question; a refused
+// operation changes nothing.
 namespace quProjectFun {
 
 // Copies the fields of `source` into `target`; Key, Children and IsHand stay.
@@ -24,17 +25,26 @@ bool ElementIsDescendant(const quProjectElement *element, const quProjectElement
 // Moves (or copies) the element to the end of the target's children with its
 // nodes. The moved subtree keeps what it holds, unsaved changes too: each
 // project element in it stays its own project with its file, and every other
-// element belongs to its nearest enclosing project element. The files that
-// listed it and that list it now are marked. Refused when the target is the
+// element belongs to its nearest enclosing project element. The moved element
+// is hand-made; below it, what stays stored in the same file keeps what it
+// was (the folder parser's elements of a moved project stay the parser's),
+// and what changes file becomes hand-made. The files that listed it and that
+// list it now are marked. Refused when the target is the
 // element or lies inside it, lists the element's path already, or when the
 // element would stand deeper than a project file can be read back to.
 void ElementMove(quProjectElement *element, quProjectElement *target, bool copy);
 // Adds the path of the collected-files node at `index` and, recursively, of
 // its child nodes below `target`; removes the node unless `copy`.
 void ElementAddFromPaths(int index, quProjectElement *target, bool copy);
-// Collects the element's path; deletes the element unless `copy`. An element
-// without a path is left alone.
+// Collects the element's path; removes the element unless `copy`
+// (ElementRemove: when the removal is refused, nothing is collected). An
+// element without a path is left alone.
 void ElementMoveToRec(quProjectElement *element, bool copy);
+// Removes the element from the tree at the user's request, the way every
+// removal the user asks for takes: the projects below it whose own files have
+// unsaved changes are asked about first (mdlProject::ConfirmRemoveProjects).
+// False, and nothing removed, when the answers keep it.
+bool ElementRemove(quProjectElement *&element);
 void ElementClearChildren(quProjectElement *element);
 // Gives the element and everything below it the project the tree calls for:
 // a project element owns itself, any other element belongs to its parent's
@@ -52,6 +62,11 @@ void ElementRehome(quProjectElement *element);
 // once, before anything can save it, so that the element holds exactly what
 // that file gives. The caller first writes what the old files hold unsaved.
 void ElementReadAnotherFile(quProjectElement *project);
+// Gives a project that had no file of its own the file its Path names now,
+// one that lists no elements: the project keeps what it holds, title and
+// description too, and is marked, so that all of it reaches that file at its
+// next save. The file that holds the project is marked as well.
+void ElementTakeFirstFile(quProjectElement *project);
 // The kind changes; refused where the parent lists the path as the new kind
 // already.
 void ElementModifyToProject(quProjectElement *element);

@@ -41,12 +41,16 @@ void ShowElementProperty(quProjectElement *element)
         return;
     const auto before = editableFields(*element);
     PropertyElement() = element;
+    bool tookFile = false;
     {
         quProjectProperty dialog(quProjectTree::Panel());
         dialog.exec();
+        tookFile = dialog.TookAFile();
     }
     PropertyElement() = nullptr;
-    if (editableFields(*element) != before)
+    // A project that took a file in the dialog has been marked as that file
+    // calls for.
+    if (!tookFile && editableFields(*element) != before)
         SetModified(element, true);
     // The holding project's file records the element's kind and path. A
     // nested project's own mark does not reach that file.

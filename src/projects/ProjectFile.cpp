@@ -432,6 +432,19 @@ bool LoadProjectDocument(const QString &path, QDomDocument &document, int depth)
     return true;
 }
 
+bool ProjectFileHoldsElements(const QString &path)
+{
+    QDomDocument document;
+    if (!LoadProjectDocument(path, document))
+        return false;
+    for (QDomElement child = document.documentElement().firstChildElement(); !child.isNull();
+         child = child.nextSiblingElement()) {
+        if (isStoredType(ElementTypeFromName(child.tagName())))
+            return true;
+    }
+    return false;
+}
+
 QString PathFromText(QString path, int type, const QString &base)
 {
     if (path.contains(u'\\')) {

@@ -48,6 +48,9 @@ void ElementFromXml(const QDomElement &xmlElement, quProjectElement *element);
 // success.
 bool LoadProjectDocument(const QString &path, QDomDocument &document, int depth = 1);
 
+// Whether the project file at `path` lists any element below its `project`.
+bool ProjectFileHoldsElements(const QString &path);
+
 // The path of an element of `type` as a project file or the user writes it,
 // taken against `base` when it is relative. "\" is a legal character in a
 // name here, and stays when an element of that kind exists at the path as

@@ -166,6 +166,26 @@ QList<QList<quProjectElement *>> copiesByFile(const QVector<quProjectElement *> 
     return files;
 }
 
+bool hasPath(const quProjectElement *project)
+{
+    return !project->Path.isEmpty();
+}
+
+// The project itself or the nearest project enclosing it that `holds`;
+// nullptr when none up to the root does.
+const quProjectElement *nearestProject(const quProjectElement *project,
+                                       bool (*holds)(const quProjectElement *))
+{
+    // The root ends the walk: it has no file, and is its own parent.
+    for (const quProjectElement *current = project;
+         current && current->TypeEl != quProjectType::Root && current->Parent;
+         current = current->Parent->Project) {
+        if (holds(current))
+            return current;
+    }
+    return nullptr;
+}
+
 } // namespace
 
 namespace quProjectFun {
@@ -208,16 +228,16 @@ void SetHolderModified(quProjectElement *element)
         SetModified(holder, true);
 }
 
+bool HasOwnFile(const quProjectElement *project)
+{
+    if (!project || project->TypeEl != quProjectType::Project || project->Path.isEmpty())
+        return false;
+    return !project->OwnFile.isEmpty() || !QFileInfo::exists(project->Path);
+}
+
 const quProjectElement *ProjectFileOwner(const quProjectElement *project)
 {
-    // The root ends the walk: it has no file, and is its own parent.
-    for (const quProjectElement *current = project;
-         current && current->TypeEl != quProjectType::Root && current->Parent;
-         current = current->Parent->Project) {
-        if (!current->Path.isEmpty())
-            return current;
-    }
-    return nullptr;
+    return nearestProject(project, HasOwnFile);
 }
 
 quProjectElement *ProjectFileOwner(quProjectElement *project)
@@ -228,7 +248,7 @@ quProjectElement *ProjectFileOwner(quProjectElement *project)
 
 QString ProjectBaseFolder(const quProjectElement *project)
 {
-    const quProjectElement *owner = ProjectFileOwner(project);
+    const quProjectElement *owner = nearestProject(project, hasPath);
     return owner ? owner->Folder : QString();
 }
 
@@ -339,7 +359,10 @@ bool ProjectSave(const QString &path, quProjectElement *project)
 QString ProjectSaveAs(QString *failedPath)
 {
     const quProjectElement *current = GetCurrentProject();
-    quProjectElement *project = current ? ProjectFileOwner(current->Project) : nullptr;
+    // A project that never read the file at its path is given a file of its
+    // own here, which it then has read.
+    quProjectElement *project =
+        current ? const_cast<quProjectElement *>(nearestProject(current->Project, hasPath)) : nullptr;
     if (!project || project->TypeEl != quProjectType::Project)
         return {};
     if (!mdlFile::ShowSaveDialog(3, project->Path, project->Name))
@@ -418,7 +441,7 @@ bool CollectProjects(quProjectElement *element, QVector<quProjectElement *> &pro
     if (!element)
         return false;
     WalkElements(element, [&projects](quProjectElement *current) {
-        if (current->TypeEl == quProjectType::Project && !current->Path.isEmpty())
+        if (HasOwnFile(current))
             projects.append(current);
         return WalkStep::Descend;
     });

@@ -31,16 +31,25 @@ void SetModified(quProjectElement *element, bool value);
 // project. For a project element this is not the element's own project.
 void SetHolderModified(quProjectElement *element);
 
+// Whether the project element stores its elements in a file of its own: it
+// has a path, and it has read or written the file there, or no file is there
+// yet. A project that never read the file at its path (a project above it
+// reads that file, it stands deeper than a file can be read back to, the file
+// is no project file) is read back from the file that holds it.
+bool HasOwnFile(const quProjectElement *project);
+
 // The project whose file stores `project`: the project itself when it has a
-// file of its own, else the nearest enclosing project that has one. A nested
-// project written without a path (only hand-made files have one) is a part of
-// that project's file: it is marked, saved and asked about through it.
-// nullptr when no project up to the root has a file.
+// file of its own (HasOwnFile), else the nearest enclosing project that has
+// one. A nested project written without a path (only hand-made files have
+// one), or that never read its file, is a part of that project's file: it is
+// marked, saved and asked about through it. nullptr when no project up to the
+// root has a file.
 const quProjectElement *ProjectFileOwner(const quProjectElement *project);
 quProjectElement *ProjectFileOwner(quProjectElement *project);
 
 // The folder that relative paths in the project's file resolve against: that
-// of ProjectFileOwner. Empty when there is none.
+// of the project itself when it has a path, else of the nearest enclosing
+// project that has one. Empty when there is none.
 QString ProjectBaseFolder(const quProjectElement *project);
 
 // The file a path names, the same for every spelling of it ("dir/../p.xml",
@@ -100,7 +109,9 @@ bool ProjectSave(const QString &path, quProjectElement *project);
 // selected element (ProjectFileOwner of the element's project).
 //
 // Asks for a new file for the current project and saves the project there,
-// also over a file that is not the project's own: the dialog has asked.
+// also over a file that is not the project's own: the dialog has asked. Here
+// a project that never read the file at its path is the current project
+// itself, and the new file becomes its own.
 // The new path, or "" when nothing is selected, the dialog was cancelled or
 // the write failed (the project then keeps its old file and title, and
 // `failedPath` receives the path that could not be written).
@@ -114,8 +125,8 @@ QString ProjectSaveCurrent(QString *failedPath = nullptr);
 // copies whose changes could not be written.
 QStringList ProjectSaveAll();
 // Appends every project element of the element's subtree (the element first)
-// that has a file of its own to `projects`, depth first; one without is saved
-// with the project whose file holds it. False only for a nullptr element.
+// that has a file of its own (HasOwnFile) to `projects`, depth first; one
+// without is saved with the project whose file holds it. False only for a nullptr element.
 bool CollectProjects(quProjectElement *element, QVector<quProjectElement *> &projects);
 
 // The first element below `parent` (the root when nullptr), depth first,

@@ -28,6 +28,31 @@ void requirePanel()
         frame->trvProject();
 }
 
+const QString kQuote = QStringLiteral("\"");
+const QString kCrLf = QStringLiteral("\r\n");
+
+MessageBox::Answer askSaveProject(const quProjectElement &project, const QString &whenLost)
+{
+    MessageBox::Request request;
+    request.text = QStringLiteral("Проект ") + kQuote + project.Title + kQuote
+                   + QStringLiteral(" был изменен. ") + kCrLf
+                   + whenLost + QStringLiteral(" все изменения") + kCrLf
+                   + QStringLiteral("в файле проекта ") + kQuote + project.Path + kQuote + kCrLf
+                   + QStringLiteral("будут утеряны. Сохранить проект?");
+    request.title = QStringLiteral("Предупреждение");
+    request.buttons = MessageBox::Buttons::YesNoCancel;
+    request.icon = MessageBox::Icon::Question;
+    request.defaultButton = MessageBox::Answer::Cancel;
+    return MessageBox::show(mainWindow(), request);
+}
+
+// A save counts only when it reports success and the project is no longer
+// marked as changed.
+bool saveAskedProject(quProjectElement &project)
+{
+    return mdlProject::SaveProject(project.Path, &project) && !project.Changed;
+}
+
 } // namespace
 
 namespace mdlProject {
@@ -58,6 +83,35 @@ void ReportProjectNotSaved(const QString &path)
     request.buttons = MessageBox::Buttons::Ok;
     request.icon = MessageBox::Icon::Critical;
     MessageBox::show(mainWindow(), request);
+}
+
+bool AskSaveProjects(const QVector<quProjectElement *> &projects, const QString &whenLost)
+{
+    for (qsizetype i = 1; i < projects.size(); ++i) {
+        quProjectElement *project = projects.at(i);
+        if (!project || !project->Changed)
+            continue;
+        switch (askSaveProject(*project, whenLost)) {
+        case MessageBox::Answer::Yes:
+            if (!saveAskedProject(*project)) {
+                ReportProjectNotSaved(project->Path);
+                return false;
+            }
+            break;
+        case MessageBox::Answer::No:
+            break;
+        default:
+            return false;
+        }
+    }
+    return true;
+}
+
+bool ConfirmRemoveProjects(quProjectElement *element)
+{
+    QVector<quProjectElement *> projects{nullptr};
+    quProjectFun::CollectProjects(element, projects);
+    return AskSaveProjects(projects, QStringLiteral("В случае удаления из списка"));
 }
 
 QString GetSelectedElementPath()

@@ -8,12 +8,13 @@ class quProjectElement;
 
 // The projects subsystem's door for the rest of the program and for the
 // project panel's commands. Nothing here shows a message but
-// ReportProjectNotSaved.
+// ReportProjectNotSaved and the questions about unsaved changes.
 namespace mdlProject {
 
 // Makes `projects` hold entry 0 (empty) followed by every open project element,
-// top-level and nested, depth first in tree order, and answers its last index;
-// 0 when none is open. Changed is not looked at: the caller tests it.
+// top-level and nested, that has a file of its own, depth first in tree order,
+// and answers its last index; 0 when none is open. Changed is not looked at:
+// the caller tests it.
 int GetModifiedProjects(QVector<quProjectElement *> &projects);
 
 // Writes the project to the file at `path` and clears its Changed. True when
@@ -21,13 +22,25 @@ int GetModifiedProjects(QVector<quProjectElement *> &projects);
 // they were. An element that is not a project writes nothing.
 bool SaveProject(const QString &path, quProjectElement *project);
 
-// Writes every open project, nested ones too, to its own file, changed or
-// not. Answers the paths of the files that could not be written; such a
+// Writes every open project that has a file of its own, nested ones too, to
+// that file, changed or not. Answers the paths of the files that could not be written; such a
 // project keeps its Changed.
 QStringList ProjectSaveAll();
 
 // Tells the user that a project file could not be written.
 void ReportProjectNotSaved(const QString &path);
+
+// Asks about each changed project of `projects` (from index 1 on) in turn
+// whether to save it, as its changes would be lost `whenLost` ("В случае
+// закрытия программы"): "Да" saves it (a save that fails is reported, and
+// the answer is false), "Нет" lets its changes go, "Отмена" answers false at
+// once. True when every project was saved or let go.
+bool AskSaveProjects(const QVector<quProjectElement *> &projects, const QString &whenLost);
+
+// Whether the element may leave the project tree with the projects below it:
+// AskSaveProjects about each of them, the element itself included, that has a
+// file of its own.
+bool ConfirmRemoveProjects(quProjectElement *element);
 
 // The name (file name with extension) of the element selected in the project
 // tree; "" when nothing is selected.

@@ -56,15 +56,41 @@ OwnAttributes ownAttributes(const quProjectElement &e)
     return {e.Title, e.Descr, e.ExpandedLoad};
 }
 
-// A value the user changed in the dialog stands over what the file gave.
-void keepEdited(quProjectElement &e, const OwnAttributes &saved, const OwnAttributes &opened)
+// A value the user changed in the dialog stands over what the file gave;
+// true when one differs from the file's.
+bool keepEdited(quProjectElement &e, const OwnAttributes &saved, const OwnAttributes &opened)
 {
+    const OwnAttributes read = ownAttributes(e);
     if (saved.title != opened.title)
         e.Title = saved.title;
     if (saved.descr != opened.descr)
         e.Descr = saved.descr;
     if (saved.expanded != opened.expanded)
         e.ExpandedLoad = saved.expanded;
+    return e.Title != read.title || e.Descr != read.descr || e.ExpandedLoad != read.expanded;
+}
+
+// The project has just read its file and holds what the file gives: it has
+// changes only where it holds more. A project that could not read the file
+// is stored in the file that holds it, which is marked for it.
+void markAfterReading(quProjectElement &e, bool holdsMore)
+{
+    if (quProjectFun::HasOwnFile(&e)) {
+        e.Changed = holdsMore;
+        return;
+    }
+    e.Changed = false;
+    if (holdsMore)
+        quProjectFun::SetModified(&e, true);
+}
+
+bool holdsHandMadeElements(const quProjectElement &e)
+{
+    for (const quProjectElement *child : e.Children) {
+        if (child->IsHand)
+            return true;
+    }
+    return false;
 }
 
 // Writes the unsaved changes of every file whose elements leave the tree
@@ -266,8 +292,12 @@ bool quProjectProperty::SaveElement()
     // A virtual folder has no path, whatever the box holds.
     const QString path = type == quProjectType::VirtualFolder ? QString() : txtPath->text();
     const bool namesOtherFile = wasProject && type == quProjectType::Project && path != e.Path;
-    if (namesOtherFile && !saveWhatLeavesTheTree(e))
+    // A project without a file keeps its elements: they are stored in no
+    // other file, and reach the new one at its next save.
+    const bool firstFile = namesOtherFile && e.Path.isEmpty();
+    if (namesOtherFile && !firstFile && !saveWhatLeavesTheTree(e))
         return false;
+    const bool heldElements = holdsHandMadeElements(e);
     const OwnAttributes opened = ownAttributes(e);
     e.Title = txtTitle->text();
     e.TypeEl = type;
@@ -288,12 +318,19 @@ bool quProjectProperty::SaveElement()
     // children stay and change project with the element. A project that
     // names another file holds what that file gives and nothing else. The
     // file gives the title unless the user typed one.
+    m_tookFile = project;
+    if (firstFile) {
+        quProjectFun::ElementTakeFirstFile(&e);
+        return true;
+    }
     const OwnAttributes saved = ownAttributes(e);
     if (namesOtherFile)
         quProjectFun::ElementReadAnotherFile(&e);
     else
         quProjectFun::ElementRehome(&e);
-    keepEdited(e, saved, opened);
+    const bool kept = keepEdited(e, saved, opened);
+    if (project)
+        markAfterReading(e, kept || (!namesOtherFile && heldElements));
     return true;
 }
 
@@ -331,8 +368,18 @@ void quProjectProperty::txtPath_Change()
     // list that path.
     m_pathError = quProjectFun::ElementPathInvalid(type, path)
                   || (type != quProjectType::VirtualFolder
-                      && quProjectFun::ElementPathListedBySibling(m_element, type, path));
+                      && quProjectFun::ElementPathListedBySibling(m_element, type, path))
+                  || wouldMergeProjects(type, path);
     updateSaveButton();
+}
+
+// A project without a file keeps its elements when it is given one, so the
+// file must hold none: the two projects are not merged.
+bool quProjectProperty::wouldMergeProjects(int type, const QString &path) const
+{
+    return type == quProjectType::Project && m_element
+           && m_element->TypeEl == quProjectType::Project && m_element->Path.isEmpty()
+           && quProjectFun::ProjectFileHoldsElements(path);
 }
 
 // Focus that leaves the path box for another control of the dialog; a popup

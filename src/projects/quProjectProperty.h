@@ -31,8 +31,12 @@ public:
     // holds what that file gives: what it held stays with the old files,
     // whose unsaved changes are written first. When one of them cannot be
     // written, the failure is reported, the element is left as it was and the
-    // answer is false.
+    // answer is false. A project without a file keeps what it holds, which
+    // reaches the file it is given at its next save.
     bool SaveElement();
+    // Whether Save gave the element a file that it has read or taken as its
+    // own; Save has then marked the element as that file calls for.
+    bool TookAFile() const { return m_tookFile; }
     static bool CheckValue(const QCheckBox *box);
     int GetTypeEl() const;
     void EnableParser(const quProjectElement *element);
@@ -82,11 +86,13 @@ private:
     void createControls();
     void Form_Load();
     void updateSaveButton();
+    bool wouldMergeProjects(int type, const QString &path) const;
 
     quProjectElement *m_element = nullptr;
     std::unique_ptr<quProjectElement> m_copy;
     bool m_titleError = false;
     bool m_pathError = false;
+    bool m_tookFile = false;
     // While set, clicks on the save-in-project box are not recorded in the
     // copy: off when the dialog opens, on after the first type change.
     bool m_saveBoxLock = false;

@@ -97,7 +97,7 @@ void ElementRenameEnd(const QString &key, const QString &newText)
 void ElementDel(const QString &key)
 {
     quProjectElement *element = elementOf(key);
-    quProjectFun::ElementDelete(element);
+    quProjectFun::ElementRemove(element);
 }
 
 void ProjectSaveByKey(const QString &key)

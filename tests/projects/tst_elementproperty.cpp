@@ -104,6 +104,8 @@ private slots:
     {
         m_fixture = std::make_unique<ProjectFixture>();
         m_project = addElement(ProjectFixture::root(), quProjectType::Project, m_base + "project.xml");
+        // An open project has read its file.
+        RecordOwnFile(m_project, m_project->Path);
         ElementAddNode(m_project);
         m_project->Changed = false;
     }
@@ -435,19 +437,24 @@ private slots:
     // A nested project given another file marks the project whose file
     // records its path, so that a save writes the new path there. It holds
     // exactly what the file it now names gives, read before anything can
-    // save it; a file that a project above it reads is not read, and its
-    // save leaves that file.
+    // save it, and is itself marked only for a title typed over the file's;
+    // a file that a project above it reads is not read, and its save leaves
+    // that file.
     void nestedProjectGivenAnotherFile_data()
     {
         QTest::addColumn<QString>("target"); // below the holding project's folder
+        QTest::addColumn<QString>("typed");  // the title typed, "" for none
         QTest::addColumn<QStringList>("nodes"); // below the nested project
         QTest::addColumn<bool>("savable");
-        QTest::newRow("another project's file") << "b.xml" << QStringList{"b1.htm"} << true;
-        QTest::newRow("the holding project's file") << "q.xml" << QStringList{} << false;
+        QTest::newRow("another project's file") << "b.xml" << "" << QStringList{"b1.htm"} << true;
+        QTest::newRow("another project's file, title typed")
+            << "b.xml" << "Т" << QStringList{"b1.htm"} << true;
+        QTest::newRow("the holding project's file") << "q.xml" << "" << QStringList{} << false;
     }
     void nestedProjectGivenAnotherFile()
     {
         QFETCH(QString, target);
+        QFETCH(QString, typed);
         QFETCH(QStringList, nodes);
         QFETCH(bool, savable);
         const QString folder = m_base + "moved/";
@@ -461,19 +468,23 @@ private slots:
         QVERIFY(holder);
         quProjectElement *nested = holder->Children.Item(1);
         const QString targetPath = folder + target;
-        showAndAct(nested, [targetPath](quProjectProperty &d) {
+        showAndAct(nested, [targetPath, typed](quProjectProperty &d) {
             d.txtPath->setText(targetPath);
+            if (!typed.isEmpty())
+                d.txtTitle->setText(typed);
             d.cmmSave->click();
         });
         QCOMPARE(nested->Path, targetPath);
         QVERIFY(holder->Changed);
+        QCOMPARE(nested->Changed, !typed.isEmpty());
         QCOMPARE(m_fixture->view.childTexts(nested->Key), nodes);
 
         const QByteArray before = readFile(targetPath);
         QCOMPARE(ProjectSave(targetPath, nested), savable);
         const QByteArray after = readFile(targetPath);
         if (savable) {
-            QVERIFY2(after.contains("title=\"B\"") && after.contains("<file path=\"b1.htm\"/>")
+            const QByteArray title = typed.isEmpty() ? "B" : typed.toUtf8();
+            QVERIFY2(after.contains("title=\"" + title + '"') && after.contains("<file path=\"b1.htm\"/>")
                          && !after.contains("own.htm"),
                      after.constData());
         } else {
@@ -483,6 +494,64 @@ private slots:
         const QByteArray holderSaved = readFile(holderFile);
         QVERIFY2(holderSaved.contains("<project path=\"" + target.toUtf8() + "\""),
                  holderSaved.constData());
+    }
+
+    // A project without a file of its own given one in the dialog keeps its
+    // elements, title and description: they reach the new file at its next
+    // save. A file that lists elements already is refused like a file that
+    // is no project file, so two projects are never merged.
+    void projectWithoutFileGivenOne_data()
+    {
+        QTest::addColumn<QByteArray>("listed"); // by the file given
+        QTest::addColumn<bool>("accepted");
+        QTest::newRow("a file listing no elements") << QByteArray() << true;
+        QTest::newRow("a file listing elements") << QByteArray("<file path=\"b.txt\"/>") << false;
+    }
+    void projectWithoutFileGivenOne()
+    {
+        QFETCH(QByteArray, listed);
+        QFETCH(bool, accepted);
+        ElementDelete(m_project); // Save All writes only the projects of this test
+        const QString folder = m_base + "first/";
+        QDir(folder).removeRecursively();
+        writeFile(folder + "f.htm");
+        writeFile(folder + "b.txt");
+        const QString oFile =
+            writeFile(folder + "o.xml", "<project version=\"1.9\" title=\"O\">" + listed + "</project>");
+        const QByteArray oBefore = readFile(oFile);
+        const QString pFile = writeFile(
+            folder + "p.xml", "<project version=\"1.9\" title=\"P\"><project title=\"W\" descr=\"w\">"
+                              "<file path=\"f.htm\"/></project></project>");
+        quProjectElement *holder = ProjectOpenFile(pFile, nullptr);
+        QVERIFY(holder);
+        quProjectElement *w = holder->Children.Item(1);
+        QVERIFY(w->Path.isEmpty());
+        holder->Changed = false;
+        bool saveEnabled = false;
+        bool warned = false;
+        showAndAct(w, [&](quProjectProperty &d) {
+            d.txtPath->setText(oFile);
+            saveEnabled = d.cmmSave->isEnabled();
+            warned = !d.imgErrorPath->isHidden();
+            (saveEnabled ? d.cmmSave : d.cmmCancel)->click();
+        });
+        QCOMPARE(saveEnabled, accepted);
+        QCOMPARE(warned, !accepted);
+        QCOMPARE(m_fixture->view.childTexts(w->Key), QStringList{"f.htm"});
+        QCOMPARE(w->Title, QStringLiteral("W"));
+        QCOMPARE(w->Path, accepted ? oFile : QString());
+        QCOMPARE(holder->Changed, accepted);
+        if (!accepted)
+            return;
+        QVERIFY(w->Changed);
+        QCOMPARE(readFile(oFile), oBefore);
+
+        QVERIFY(ProjectSaveAll().isEmpty());
+        const QByteArray saved = readFile(oFile);
+        QVERIFY2(saved.contains("title=\"W\"") && saved.contains("descr=\"w\"")
+                     && saved.contains("<file path=\"f.htm\"/>"),
+                 saved.constData());
+        QVERIFY2(readFile(pFile).contains("<project path=\"o.xml\""), readFile(pFile).constData());
     }
 
     // What a project held under its old file stays with that file: the

@@ -764,7 +764,7 @@ private slots:
     // a nested file that would stand deeper than the reader's limit is not
     // read, as a file too deep in itself is not, so that a save writes
     // nothing that cannot be opened again. A file that was not read is left
-    // as it is.
+    // as it is, and no save reports it.
     void chainOfProjectFilesStaysReadable_data()
     {
         QTest::addColumn<int>("files");
@@ -802,19 +802,17 @@ private slots:
         QVERIFY(deepest() <= MaxElementDepth);
         const QStringList opened = describe(project);
         QStringList unread;
-        QVector<quProjectElement *> projects{nullptr};
-        CollectProjects(project, projects);
-        for (qsizetype i = 1; i < projects.size(); ++i) {
-            if (!projects[i]->Parsed)
-                unread << projects[i]->Path;
-        }
+        WalkElements(project, [&unread](const quProjectElement *element) {
+            if (element->TypeEl == quProjectType::Project && !element->Parsed)
+                unread << element->Path;
+            return WalkStep::Descend;
+        });
         QVERIFY(!unread.isEmpty());
         QMap<QString, QByteArray> before;
         for (const QString &path : unread)
             before[path] = readFile(path);
 
-        for (const QString &path : ProjectSaveAll())
-            QVERIFY2(unread.contains(path), qPrintable(path));
+        QCOMPARE(ProjectSaveAll(), QStringList{});
         for (const QString &path : paths) {
             QDomDocument document;
             QVERIFY2(LoadProjectDocument(path, document), qPrintable(path));

@@ -12,6 +12,7 @@
 #include "platform/MessageBox.h"
 #include "platform/SystemDialogs.h"
 #include "projects/CollectedFiles.h"
+#include "projects/ProjectFile.h"
 #include "projects/ProjectOperations.h"
 #include "projects/quPanelTree.h"
 #include "projects/quProject.h"
@@ -286,10 +287,17 @@ private slots:
         QCOMPARE(m_panel->trvPr->NodeCount(), 1);
         QVERIFY(project->Changed);
 
-        // Deleting the project node closes it without saving: the file still
-        // holds the renamed folder.
+        // Deleting the marked project node asks first; "Нет" closes it
+        // without saving: the file still holds the renamed folder.
         select(project->Key);
+        QStringList asked;
+        MessageBox::installTestHook([&asked](const MessageBox::Request &request) {
+            asked << request.title;
+            return MessageBox::Answer::No;
+        });
         m_panel->mnuElementPr_Del_Click();
+        MessageBox::removeTestHook();
+        QCOMPARE(asked, QStringList{QStringLiteral("Предупреждение")});
         QCOMPARE(RootElement()->Children.Count(), 0);
         project = openProject(path);
         QVERIFY(project);
@@ -434,8 +442,9 @@ private slots:
 
     // "В проект" on an element whose file the project cannot read: a page,
     // or the project's own file that its parsed folder lists (a project
-    // above reads it already). No way of saving writes over that file, and
-    // each reports the failure.
+    // above reads it already). The new project is stored in the file that
+    // holds it, which is marked: no way of saving writes over its file or
+    // reports it.
     void saveLeavesAFileTheProjectNeverRead_data()
     {
         QTest::addColumn<QString>("target"); // the element turned into a project
@@ -482,13 +491,13 @@ private slots:
             m_panel->mnuElementPr_SaveProject_Click();
         } else {
             programSettings().typesave_close = QStringLiteral("confirm");
-            QVERIFY(!mdlExit::ConfirmSaveProjects());
+            QVERIFY(mdlExit::ConfirmSaveProjects());
         }
 
         QCOMPARE(readFile(element->Path), before);
-        QCOMPARE(reported, QStringList{QStringLiteral("Невозможно записать файл проекта \"")
-                                       + element->Path + u'"'});
-        QVERIFY(element->Changed);
+        QCOMPARE(reported, QStringList{});
+        QVERIFY(!element->Changed);
+        QVERIFY(!project->Changed);
     }
 
     // One project file open as two copies: a top-level project and a project
@@ -643,9 +652,58 @@ private slots:
         QVERIFY(questions.contains(t));
         QVERIFY(!moved->Changed && !target->Changed);
         const QByteArray written = readFile(p);
-        QVERIFY2(written.contains("title=\"after\"") && written.contains(copy ? "" : "title=\"before\""),
-                 written.constData());
+        // With Ctrl the source keeps a.txt as it was; the copy writes it so.
+        const QByteArray aListed = copy ? "<file path=\"a.txt\"/>" : "title=\"before\"";
+        QVERIFY2(written.contains("title=\"after\"") && written.contains(aListed), written.constData());
         QVERIFY(readFile(t).contains("path=\"p.xml\""));
+    }
+
+    // A move or a Ctrl-copy leaves the elements that stay stored in the same
+    // file as they were: the folder parser's elements of a moved project, or
+    // of a folder moved inside its project, stay the parser's, and no file
+    // lists them. What changes file is written to the new one whole.
+    void moveKeepsWhatStaysInItsFile_data()
+    {
+        QTest::addColumn<QString>("dragged"); // "P" or the folder "d"
+        QTest::addColumn<QString>("target");  // "T" or P's virtual folder "V"
+        QTest::addColumn<bool>("copy");
+        QTest::addColumn<bool>("parserMade"); // x.htm after the move
+        QTest::newRow("the project") << "P" << "T" << false << true;
+        QTest::newRow("the project, with Ctrl") << "P" << "T" << true << true;
+        QTest::newRow("its folder, inside the project") << "d" << "V" << false << true;
+        QTest::newRow("its folder, into another project") << "d" << "T" << false << false;
+    }
+    void moveKeepsWhatStaysInItsFile()
+    {
+        QFETCH(QString, dragged);
+        QFETCH(QString, target);
+        QFETCH(bool, copy);
+        QFETCH(bool, parserMade);
+        writeFile(m_base + "d/x.htm", "x");
+        writeFile(m_base + "d/y.htm", "y");
+        const QString p = projectFile(QStringLiteral("p.xml"),
+                                      "<folder path=\"d\" folder=\"parser\"/><folder title=\"V\"/>");
+        const QString t = projectFile(QStringLiteral("t.xml"));
+        quProjectElement *source = openProject(p);
+        quProjectElement *other = openProject(t);
+        QVERIFY(source && other);
+        quProjectElement *folder = source->Children.Item(1);
+        QVERIFY(!elementAt(m_base + "d/x.htm", folder)->IsHand);
+        quProjectElement *element = dragged == QLatin1String("P") ? source : folder;
+        quProjectElement *onto = target == QLatin1String("T") ? other : source->Children.Item(2);
+
+        dragElement(element->Key, onto, copy ? 2 : 0);
+
+        quProjectElement *x = elementAt(m_base + "d/x.htm", onto);
+        QVERIFY(x);
+        QCOMPARE(!x->IsHand, parserMade);
+        QVERIFY(elementAt(m_base + "d/", onto)->IsHand);
+        QStringList reports;
+        saveAll(&reports);
+        QCOMPARE(reports, QStringList{});
+        const QByteArray listing = readFile(p) + readFile(t);
+        QCOMPARE(listing.contains("x.htm"), !parserMade);
+        QVERIFY2(listing.contains("path=\"d/\"") || listing.contains("path=\"d\""), listing.constData());
     }
 
     // Removing a nested project changes what its holder's file lists: the
@@ -691,6 +749,143 @@ private slots:
         }
         QVERIFY(questions.contains(a));
         QVERIFY(!readFile(a).contains("n.xml"));
+    }
+
+    // Every removal that drops a project whose own file has unsaved changes
+    // asks first, as the exit asks: "Да" saves and removes (a failed save is
+    // reported and the project stays), "Нет" removes without writing,
+    // "Отмена" keeps the project.
+    void removingAChangedProjectAsksFirst_data()
+    {
+        QTest::addColumn<QString>("route");
+        QTest::addColumn<QString>("answer"); // "Да", "Нет", "Отмена"
+        QTest::addColumn<bool>("writable");
+        QTest::addColumn<bool>("removed");
+        QTest::newRow("\"Удалить из списка\", Да") << "menu" << "Да" << true << true;
+        QTest::newRow("Delete key, Нет") << "key" << "Нет" << true << true;
+        QTest::newRow("dragged to the collected files, Отмена") << "collected" << "Отмена" << true << false;
+        QTest::newRow("an element holding it deleted, Да") << "holder" << "Да" << true << true;
+        QTest::newRow("Да, the save fails") << "menu" << "Да" << false << false;
+    }
+    void removingAChangedProjectAsksFirst()
+    {
+        QFETCH(QString, route);
+        QFETCH(QString, answer);
+        QFETCH(bool, writable);
+        QFETCH(bool, removed);
+        writeFile(m_base + "sub/a.txt", "a");
+        const QString n = projectFile(QStringLiteral("sub/n.xml"), "<file path=\"a.txt\"/>");
+        const QString h = projectFile(QStringLiteral("h.xml"), "<folder title=\"G\"><project path=\"sub/n.xml\"/></folder>");
+        quProjectElement *holder = route == QLatin1String("holder") ? openProject(h) : nullptr;
+        quProjectElement *project = holder ? holder->Children.Item(1)->Children.Item(1) : openProject(n);
+        QVERIFY(project);
+        quProjectElement *removing = holder ? holder->Children.Item(1) : project;
+        quProjectTree::ElementRenameEnd(project->Children.Item(1)->Key, QStringLiteral("R"));
+        QVERIFY(project->Changed);
+        if (!writable)
+            QVERIFY(QDir(m_base + "sub").removeRecursively());
+        const QString removingKey = removing->Key;
+
+        QList<MessageBox::Request> asked;
+        MessageBox::installTestHook([&asked, answer](const MessageBox::Request &request) {
+            asked << request;
+            if (request.buttons != MessageBox::Buttons::YesNoCancel)
+                return MessageBox::Answer::Ok;
+            return answer == QStringLiteral("Да")    ? MessageBox::Answer::Yes
+                   : answer == QStringLiteral("Нет") ? MessageBox::Answer::No
+                                                    : MessageBox::Answer::Cancel;
+        });
+        if (route == QLatin1String("key")) {
+            m_panel->show();
+            QVERIFY(QTest::qWaitForWindowExposed(m_panel.get()));
+        }
+        select(removingKey);
+        if (route == QLatin1String("key"))
+            QTest::keyClick(m_panel->trvPr, Qt::Key_Delete);
+        else if (route == QLatin1String("collected"))
+            dragElement(removingKey, nullptr, 0);
+        else
+            m_panel->mnuElementPr_Del_Click();
+        MessageBox::removeTestHook();
+
+        QVERIFY(!asked.isEmpty());
+        QCOMPARE(asked[0].title, QStringLiteral("Предупреждение"));
+        QCOMPARE(asked[0].buttons, MessageBox::Buttons::YesNoCancel);
+        QCOMPARE(asked[0].defaultButton, MessageBox::Answer::Cancel);
+        QCOMPARE(asked[0].icon, MessageBox::Icon::Question);
+        QCOMPARE(asked[0].text, QStringLiteral("Проект \"n.xml\" был изменен. \r\n"
+                                               "В случае удаления из списка все изменения\r\n"
+                                               "в файле проекта \"")
+                                    + n + QStringLiteral("\"\r\nбудут утеряны. Сохранить проект?"));
+        QCOMPARE(asked.size(), writable ? 1 : 2);
+        if (!writable)
+            QCOMPARE(asked[1].text, notSaved(n));
+        QCOMPARE(!GetElementByKey(removingKey), removed);
+        QCOMPARE(m_panel->trvRec->NodeCount(), route == QLatin1String("collected") && removed ? 1 : 0);
+        if (writable)
+            QCOMPARE(readFile(n).contains("title=\"R\""), answer == QStringLiteral("Да"));
+        if (!removed)
+            QVERIFY(project->Changed);
+    }
+
+    // A project that never read the file at its path (a project above reads
+    // that file, or it stands deeper than a file can be read back to) is read
+    // back from the file that holds it: that file is marked for its changes
+    // and saved with them, and its own file is neither written nor reported.
+    void projectThatNeverReadItsFileIsSavedWithItsHolder_data()
+    {
+        QTest::addColumn<QString>("opened");
+        QTest::addColumn<QString>("unread"); // the file the copy never read
+        QTest::addColumn<QString>("holder"); // the file that holds it
+        QTest::newRow("listing its own file") << "p.xml" << "p.xml" << "p.xml";
+        QTest::newRow("listing an ancestor's file") << "a.xml" << "a.xml" << "b.xml";
+        QTest::newRow("past the depth limit") << "h.xml" << "n.xml" << "h.xml";
+    }
+    void projectThatNeverReadItsFileIsSavedWithItsHolder()
+    {
+        QFETCH(QString, opened);
+        QFETCH(QString, unread);
+        QFETCH(QString, holder);
+        writeFile(m_base + "a.txt", "a");
+        const QByteArray listingA = "<file path=\"a.txt\"/>";
+        projectFile(QStringLiteral("p.xml"), "<project path=\"p.xml\">" + listingA + "</project>");
+        projectFile(QStringLiteral("a.xml"), "<project path=\"b.xml\"/>");
+        projectFile(QStringLiteral("b.xml"), "<project path=\"a.xml\">" + listingA + "</project>");
+        const int levels = 12;
+        projectFile(QStringLiteral("h.xml"), QByteArray("<folder title=\"v\">").repeated(levels)
+                                                 + "<project path=\"n.xml\">" + listingA + "</project>"
+                                                 + QByteArray("</folder>").repeated(levels));
+        const int deep = MaxElementDepth - levels;
+        projectFile(QStringLiteral("n.xml"), QByteArray("<folder title=\"v\">").repeated(deep)
+                                                 + QByteArray("</folder>").repeated(deep));
+        QVERIFY(openProject(m_base + opened));
+        QVector<quProjectElement *> copies;
+        ProjectIsOpen(m_base + unread, copies);
+        quProjectElement *copy = nullptr;
+        for (qsizetype i = 1; i < copies.size(); ++i)
+            copy = copies[i]->OwnFile.isEmpty() ? copies[i] : copy;
+        QVERIFY(copy);
+        const QByteArray unreadBefore = readFile(m_base + unread);
+
+        QStringList reports;
+        saveAll(&reports);
+        QCOMPARE(reports, QStringList{});
+        // A file that no other copy has read is left as it is.
+        if (copies.size() == 2)
+            QCOMPARE(readFile(m_base + unread), unreadBefore);
+
+        renameFileOf(copy, QStringLiteral("R"));
+        QVERIFY(!copy->Changed);
+        saveAll(&reports);
+        QCOMPARE(reports, QStringList{});
+        QVERIFY2(readFile(m_base + holder).contains("title=\"R\""), readFile(m_base + holder).constData());
+
+        renameFileOf(copy, QStringLiteral("S"));
+        QStringList questions;
+        QVERIFY(exitProgram(&questions, &reports));
+        QCOMPARE(reports, QStringList{});
+        QCOMPARE(questions, QStringList{m_base + holder});
+        QVERIFY(readFile(m_base + holder).contains("title=\"S\""));
     }
 
     // Save As of a nested project changes what its holder lists.

@@ -82,6 +82,7 @@ private:
     void createControls();
     void Form_Load();
     void updateSaveButton();
+    QString typedPath(int type) const;
 
     quProjectElement *m_element = nullptr;
     std::unique_ptr<quProjectElement> m_copy;

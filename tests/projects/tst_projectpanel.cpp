@@ -9,6 +9,7 @@
 #include "controls/ControlGeometry.h"
 #include "controls/SplitterBar.h"
 #include "controls/ToolBar.h"
+#include "platform/FileNode.h"
 #include "platform/MessageBox.h"
 #include "platform/SystemDialogs.h"
 #include "projects/CollectedFiles.h"
@@ -30,6 +31,7 @@
 #include <QTest>
 
 #include <memory>
+#include <unistd.h>
 
 using namespace quProjectFun;
 
@@ -553,6 +555,52 @@ private slots:
         QCOMPARE(reports, expectedReports);
         for (int i = 1; i <= 2; ++i)
             QCOMPARE(copies[i]->Changed, marked.contains(QString::number(i)));
+    }
+
+    // n.xml and h.xml are one file (a hard link): a top-level copy read
+    // through n.xml and a copy nested in c.xml read through h.xml. Save All
+    // writes the file once. A save replaces the name it writes and so splits
+    // the link; a changed copy read through the other name is then refused
+    // like any outdated copy, and that name keeps what it held.
+    void hardLinkedNamesAreOneFile_data()
+    {
+        QTest::addColumn<bool>("nestedEdited");
+        QTest::addColumn<bool>("savedBetween"); // the top copy saved alone before the nested edit
+        QTest::newRow("an edit through one name") << false << false;
+        QTest::newRow("edits through both names") << true << false;
+        QTest::newRow("an edit after the other name was saved") << true << true;
+    }
+    void hardLinkedNamesAreOneFile()
+    {
+        QFETCH(bool, nestedEdited);
+        QFETCH(bool, savedBetween);
+        writeFile(m_base + "a.txt", "a");
+        const QString n = projectFile(QStringLiteral("n.xml"), "<file path=\"a.txt\"/>");
+        const QString h = m_base + "h.xml";
+        QCOMPARE(::link(QFile::encodeName(n).constData(), QFile::encodeName(h).constData()), 0);
+        const QByteArray original = readFile(n);
+        QVERIFY(openProject(n));
+        QVERIFY(!openProject(h));
+        QVERIFY(openProject(projectFile(QStringLiteral("c.xml"), "<project path=\"h.xml\"/>")));
+        QVector<quProjectElement *> copies;
+        QCOMPARE(ProjectIsOpen(h, copies), 2);
+        QCOMPARE(copies[2]->Path, h);
+        const QString hNode = FileNode::of(h);
+
+        renameFileOf(copies[1], QStringLiteral("R1"));
+        if (savedBetween)
+            QVERIFY(ProjectSave(n, copies[1]));
+        if (nestedEdited)
+            renameFileOf(copies[2], QStringLiteral("R2"));
+        QStringList reports;
+        saveAll(&reports);
+
+        QVERIFY(readFile(n).contains("title=\"R1\""));
+        QCOMPARE(readFile(h), original);
+        QCOMPARE(FileNode::of(h), hNode); // never written
+        QCOMPARE(reports, nestedEdited ? QStringList{notSaved(h)} : QStringList());
+        QVERIFY(!copies[1]->Changed);
+        QCOMPARE(copies[2]->Changed, nestedEdited);
     }
 
     // A copy whose save wrote the very bytes the file held still outdates

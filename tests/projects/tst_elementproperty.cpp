@@ -23,6 +23,7 @@
 #include <QTimer>
 
 #include <functional>
+#include <unistd.h>
 
 using namespace quProjectFun;
 
@@ -528,6 +529,33 @@ private slots:
     // that of a project below it) are written first, and the new file gets
     // none of them. When the old file cannot be written, the failure is
     // reported and the project keeps its file and its elements.
+    // Another name of the project's own file (a hard link) is no other
+    // file: the project keeps what it holds, its unsaved edit too, and saves
+    // it under the new name.
+    void projectGivenAnotherNameOfItsFileKeepsItsElements()
+    {
+        const QString folder = m_base + "linked/";
+        writeFile(folder + "own.htm");
+        const QString own =
+            writeFile(folder + "p.xml", "<project version=\"1.9\"><file path=\"own.htm\"/></project>");
+        const QString other = folder + "h.xml";
+        QCOMPARE(::link(QFile::encodeName(own).constData(), QFile::encodeName(other).constData()), 0);
+        quProjectElement *project = ProjectOpenFile(own, nullptr);
+        QVERIFY(project);
+        const QString key = project->Children.Item(1)->Key;
+        quProjectTree::ElementRenameEnd(key, QStringLiteral("R"));
+        showAndAct(project, [other](quProjectProperty &d) {
+            d.txtPath->setText(other);
+            d.cmmSave->click();
+        });
+        QCOMPARE(project->Path, other);
+        QCOMPARE(project->Children.Item(1)->Key, key);
+        QCOMPARE(project->Children.Item(1)->Title, QStringLiteral("R"));
+        QVERIFY(project->Changed);
+        QVERIFY(ProjectSave(other, project));
+        QVERIFY(readFile(other).contains("title=\"R\""));
+    }
+
     void projectGivenAnotherFileLeavesTheOldOneItsElements_data()
     {
         QTest::addColumn<bool>("nested");

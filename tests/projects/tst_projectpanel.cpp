@@ -241,9 +241,10 @@ private slots:
         QVERIFY(m_panel->trvPr->NodeByKey(project->Key));
 
         // A folder named without its separator, dropped from outside, comes
-        // in as a folder element with the parser's elements below it.
+        // in as a folder element with the parser's elements below it; dropped
+        // again in another spelling, it is the same path.
         m_panel->trvPr_OLEDragDrop({m_base + "site"}, 0, m_panel->trvPr->NodeByKey(project->Key));
-        m_panel->trvPr_OLEDragDrop({m_base + "site"}, 0, m_panel->trvPr->NodeByKey(project->Key));
+        m_panel->trvPr_OLEDragDrop({m_base + "site/sub/..//"}, 0, m_panel->trvPr->NodeByKey(project->Key));
         QCOMPARE(project->Children.Count(), 1);
         quProjectElement *folder = project->Children.Item(1);
         QCOMPARE(folder->TypeEl, quProjectType::Folder);

@@ -771,7 +771,10 @@ private slots:
         QTest::newRow("Ctrl-copy of a parser-made element onto its own parent") << "copy parser-made";
         QTest::newRow("moved beside an element of that path") << "move";
         QTest::newRow("\"В файл\" beside a file of that path") << "to file";
+        QTest::newRow("\"В файл\" beside a parser-made file of that path") << "to file, parser-made";
         QTest::newRow("\"В проект\" beside a project of that path") << "to project";
+        QTest::newRow("\"В проект\" beside a parser-made project of that path")
+            << "to project, parser-made";
     }
     void noRouteListsAPathTwice()
     {
@@ -791,11 +794,13 @@ private slots:
             dragElement(file->Key, project, 2);
         } else if (route == QLatin1String("move")) {
             dragElement(project->Children.Item(4)->Children.Item(1)->Key, project, 0);
-        } else if (route == QLatin1String("to file")) {
+        } else if (route.startsWith(QLatin1String("to file"))) {
+            nFile->IsHand = !route.endsWith(QLatin1String("parser-made"));
             select(nested->Key);
             m_panel->mnuElementPr_ModifyToFile_Click();
             QCOMPARE(nested->TypeEl, quProjectType::Project);
         } else {
+            nested->IsHand = !route.endsWith(QLatin1String("parser-made"));
             select(nFile->Key);
             m_panel->mnuElementPr_ModifyToProject_Click();
             QCOMPARE(nFile->TypeEl, quProjectType::File);

@@ -1,6 +1,8 @@
 #include "platform/CleanPath.h"
 
 #include <QDir>
+#include <QFileInfo>
+#include <QStringList>
 
 namespace {
 
@@ -23,6 +25,31 @@ bool isClean(QStringView path)
     }
 }
 
+// Takes the ".." that follows `parts` (an absolute path without its leading
+// "/") on disk.
+void goUp(QStringList &parts)
+{
+    if (parts.isEmpty())
+        return; // "/.." is "/"
+    if (parts.constLast() == QLatin1String("..")) {
+        parts << QStringLiteral("..");
+        return;
+    }
+    const QFileInfo info(u'/' + parts.join(u'/'));
+    if (!info.isSymLink()) {
+        parts.removeLast();
+        return;
+    }
+    const QString target = info.canonicalFilePath();
+    if (target.isEmpty() || !QFileInfo(target).isDir()) {
+        parts << QStringLiteral("..");
+        return;
+    }
+    parts = target.split(u'/', Qt::SkipEmptyParts);
+    if (!parts.isEmpty())
+        parts.removeLast();
+}
+
 } // namespace
 
 namespace CleanPath {
@@ -32,6 +59,26 @@ QString of(const QString &path)
     if (!isClean(path))
         return QDir::cleanPath(path);
     return path.size() > 1 && path.endsWith(QLatin1Char('/')) ? path.chopped(1) : path;
+}
+
+QString onDisk(const QString &path)
+{
+    if (isClean(path))
+        return path;
+    const bool absolute = path.startsWith(u'/');
+    QStringList parts;
+    for (const QString &component : path.split(u'/', Qt::SkipEmptyParts)) {
+        if (component == QLatin1String("."))
+            continue;
+        if (component != QLatin1String("..") || !absolute)
+            parts << component;
+        else
+            goUp(parts);
+    }
+    QString cleaned = (absolute ? QStringLiteral("/") : QString()) + parts.join(u'/');
+    if (path.endsWith(u'/') && !cleaned.isEmpty() && !cleaned.endsWith(u'/'))
+        cleaned += u'/';
+    return cleaned;
 }
 
 } // namespace CleanPath

@@ -29,37 +29,21 @@ void markKindChanged(quProjectElement *element)
     quProjectFun::SetHolderModified(element);
 }
 
-// A child of `parent` other than `except` is of `type` at `path`; with
-// `handMadeOnly`, a hand-made one.
-bool childStandsAt(const quProjectElement &parent, int type, const QString &path,
-                   const quProjectElement *except, bool handMadeOnly)
+// Any child of `parent` but `except`, the folder parser's too, is of `type` at
+// `path` (a cleaned path, as every path of the tree is). An element given that
+// kind and path is hand-made, or becomes so when it is saved or renamed, and
+// so is a parser-made twin as soon as it holds a hand-made element or is
+// renamed: the parent's file would then list the path twice.
+bool standsAlready(const quProjectElement &parent, int type, const QString &path,
+                   const quProjectElement *except)
 {
     if (path.isEmpty())
         return false;
     for (const quProjectElement *child : parent.Children) {
-        if (child != except && (child->IsHand || !handMadeOnly) && child->TypeEl == type
-            && child->Path == path)
+        if (child != except && child->TypeEl == type && child->Path == path)
             return true;
     }
     return false;
-}
-
-// A hand-made child of `parent` other than `except` is of `type` at `path`:
-// the file would list the path twice.
-bool listedAlready(const quProjectElement &parent, int type, const QString &path,
-                   const quProjectElement *except)
-{
-    return childStandsAt(parent, type, path, except, true);
-}
-
-// Any child of `parent` but `except`, the folder parser's too, is of `type` at
-// `path`. A moved or copied element is hand-made and carries what it holds: a
-// parser-made twin beside it is written as soon as it holds a hand-made
-// element or is renamed, and the file would then list the path twice.
-bool standsAlready(const quProjectElement &parent, int type, const QString &path,
-                   const quProjectElement *except)
-{
-    return childStandsAt(parent, type, path, except, false);
 }
 
 // The file that stores the element: that of its project's file owner.
@@ -72,7 +56,7 @@ bool sameStoringFile(const quProjectElement &one, const quProjectElement &other)
 {
     const quProjectElement *a = storingFile(one);
     const quProjectElement *b = storingFile(other);
-    return a && b && (a == b || quProjectFun::SameFile(a->Path, b->Path));
+    return a && b && (a == b || quProjectFun::SameFile(*a, *b));
 }
 
 // The elements below the placed copy of `source` that are stored in the same
@@ -90,10 +74,10 @@ void keepWhatStaysInItsFile(const quProjectElement &source, quProjectElement &pl
     }
 }
 
-// The element's parent lists its path as `type` already.
+// The element's parent holds its path as `type` already.
 bool siblingIs(const quProjectElement &element, int type)
 {
-    return listedAlready(*element.Parent, type, element.Path, &element);
+    return standsAlready(*element.Parent, type, element.Path, &element);
 }
 
 } // namespace
@@ -101,7 +85,7 @@ bool siblingIs(const quProjectElement &element, int type)
 namespace quProjectFun {
 
 void ElementCopyFields(quProjectElement *target, const quProjectElement *source,
-                       quProjectElement *parent, quProjectElement *project)
+                       quProjectElement *parent)
 {
     if (!target || !source)
         return;
@@ -119,22 +103,23 @@ void ElementCopyFields(quProjectElement *target, const quProjectElement *source,
     target->Changed = source->Changed;
     target->Parsed = source->Parsed;
     target->OwnFile = source->OwnFile;
+    target->OwnFileNode = source->OwnFileNode;
     target->OwnFileDigest = source->OwnFileDigest;
     target->Icon = source->Icon;
     target->IconExpand = source->IconExpand;
     target->Parent = parent ? parent : source->Parent;
-    target->Project = project ? project : source->Project;
+    SetOwnership(target);
 }
 
 std::unique_ptr<quProjectElement> ElementCopy(const quProjectElement *source,
-                                              quProjectElement *parent, quProjectElement *project)
+                                              quProjectElement *parent)
 {
     if (!source)
         return nullptr;
     auto copy = std::make_unique<quProjectElement>();
-    ElementCopyFields(copy.get(), source, parent, project);
+    ElementCopyFields(copy.get(), source, parent);
     for (const quProjectElement *child : source->Children)
-        copy->Children.Add(ElementCopy(child, copy.get(), project));
+        copy->Children.Add(ElementCopy(child, copy.get()));
     return copy;
 }
 
@@ -159,8 +144,7 @@ void ElementMove(quProjectElement *element, quProjectElement *target, bool copy)
         return;
     // The copy keeps what the elements hold, project elements their files,
     // read state and marks: nothing is read again.
-    quProjectElement *placed = target->Children.Add(ElementCopy(element, target, nullptr));
-    SetOwnership(placed);
+    quProjectElement *placed = target->Children.Add(ElementCopy(element, target));
     keepWhatStaysInItsFile(*element, *placed);
     ElementAddNode(placed);
     SetHolderModified(placed);
@@ -176,7 +160,7 @@ void ElementAddFromPaths(int index, quProjectElement *target, bool copy)
     if (path.isEmpty())
         return;
     const int type = path.endsWith(u'/') ? quProjectType::Folder : quProjectType::File;
-    quProjectElement *added = ElementAdd(path, type, target, target->Project);
+    quProjectElement *added = ElementAdd(path, type, target);
     ElementAddNode(added);
     if (added) {
         for (const QString &child : RecChildKeys(index))
@@ -236,6 +220,7 @@ void ElementRehome(quProjectElement *element)
     // own any more.
     element->Parsed = false;
     element->OwnFile.clear();
+    element->OwnFileNode.clear();
     element->OwnFileDigest.clear();
     if (project)
         ElementParse(element);
@@ -309,7 +294,7 @@ void ElementModifyToVirtualFolder(quProjectElement *element)
 bool ElementPathListedBySibling(const quProjectElement *element, int type, const QString &path)
 {
     const quProjectElement *parent = element ? element->Parent : nullptr;
-    return parent && !isRootKey(parent->Key) && listedAlready(*parent, type, path, element);
+    return parent && !isRootKey(parent->Key) && standsAlready(*parent, type, path, element);
 }
 
 void ElementUpdateNode(quProjectElement *element)

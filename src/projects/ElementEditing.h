@@ -13,12 +13,14 @@ class quProjectElement;
 namespace quProjectFun {
 
 // Copies the fields of `source` into `target`; Key, Children and IsHand stay.
-// A nullptr parent or project takes the source's.
+// A nullptr parent takes the source's; the project is the one the parent
+// calls for (SetOwnership).
 void ElementCopyFields(quProjectElement *target, const quProjectElement *source,
-                       quProjectElement *parent, quProjectElement *project);
-// A deep, hand-made copy of `source` (fresh keys below it), not yet added.
+                       quProjectElement *parent);
+// A deep, hand-made copy of `source` (fresh keys below it) below `parent`,
+// each element in the project the new place calls for; not yet added.
 std::unique_ptr<quProjectElement> ElementCopy(const quProjectElement *source,
-                                              quProjectElement *parent, quProjectElement *project);
+                                              quProjectElement *parent);
 // True when `ancestor` is `element` itself or one of its ancestors; the root
 // never counts.
 bool ElementIsDescendant(const quProjectElement *element, const quProjectElement *ancestor);
@@ -48,7 +50,7 @@ bool ElementRemove(quProjectElement *&element);
 void ElementClearChildren(quProjectElement *element);
 // Gives the element and everything below it the project the tree calls for:
 // a project element owns itself, any other element belongs to its parent's
-// project.
+// project. The one place that sets an element's project.
 void SetOwnership(quProjectElement *element);
 // Gives the element whose kind has just changed to or from a project the
 // project that its kind calls for: a project owns itself, any other element
@@ -67,16 +69,18 @@ void ElementReadAnotherFile(quProjectElement *project);
 // description too, and is marked, so that all of it reaches that file at its
 // next save. The file that holds the project is marked as well.
 void ElementTakeFirstFile(quProjectElement *project);
-// The kind changes; refused where the parent lists the path as the new kind
-// already.
+// The kind changes; refused where the parent holds the path as the new kind
+// already (ElementPathListedBySibling's question).
 void ElementModifyToProject(quProjectElement *element);
 // A project without a path has no file to become: its elements live in the
 // file that holds it, and it stays as it is.
 void ElementModifyToFile(quProjectElement *element);
 void ElementModifyToVirtualFolder(quProjectElement *element);
-// True when another hand-made child of the element's parent is of `type` at
-// `path`: the parent's file would list the path twice. Open projects stand in
-// no file, so for them it is never true.
+// True when another child of the element's parent, hand-made or made by the
+// folder parser, is of `type` at `path` (cleaned): the parent's file would
+// list the path twice once both are written. The one question that the path
+// box, moves and copies and the kind changes ask. Open projects stand in no
+// file, so for them it is never true.
 bool ElementPathListedBySibling(const quProjectElement *element, int type, const QString &path);
 // Brings the node's text and pictures in step with the element; a changed
 // text marks the project modified.

@@ -10,7 +10,6 @@
 
 #include <QDir>
 #include <QDomDocument>
-#include <QFileInfo>
 
 namespace {
 
@@ -43,17 +42,13 @@ void removeVanished(quProjectElement &element)
 }
 
 // A project file that one of the element's enclosing projects has already
-// read: reading it again would never end. The file is compared on disk, as
-// a path may name it in more than one way ("./p.xml", "sub/../p.xml", a link).
+// read: reading it again would never end. The file is the same under any of
+// its names ("./p.xml", a link, a hard link).
 bool readAbove(const quProjectElement &element)
 {
-    const QString canonical = QFileInfo(element.Path).canonicalFilePath();
-    if (canonical.isEmpty())
-        return false; // no such file: there is nothing to read
     for (const quProjectElement *above = element.Parent; above && above->Parent != above;
          above = above->Parent) {
-        if (above->TypeEl == quProjectType::Project
-            && QFileInfo(above->Path).canonicalFilePath() == canonical)
+        if (above->TypeEl == quProjectType::Project && quProjectFun::SameFile(*above, element.Path))
             return true;
     }
     return false;
@@ -63,10 +58,9 @@ bool readAbove(const quProjectElement &element)
 // descending into it would never end.
 bool loopsBack(const quProjectElement &folder)
 {
-    const QString canonical = QFileInfo(folder.Path).canonicalFilePath();
     for (const quProjectElement *above = folder.Parent; above && above->Parent != above;
          above = above->Parent) {
-        if (!above->Path.isEmpty() && QFileInfo(above->Path).canonicalFilePath() == canonical)
+        if (!above->Path.isEmpty() && quProjectFun::SameFile(above->Path, folder.Path))
             return true;
     }
     return false;
@@ -90,7 +84,7 @@ void readProjectFile(quProjectElement &element)
 
 quProjectElement *addFound(quProjectElement &element, const QString &path, int type)
 {
-    quProjectElement *added = quProjectFun::ElementAdd(path, type, &element, element.Project);
+    quProjectElement *added = quProjectFun::ElementAdd(path, type, &element);
     if (added) {
         added->IsHand = false;
         quProjectFun::ElementAddNode(added);

@@ -2,6 +2,8 @@
 
 #include "core/ProgramSettings.h"
 #include "core/TextFiles.h"
+#include "platform/CleanPath.h"
+#include "projects/ElementEditing.h"
 #include "projects/FolderParser.h"
 #include "projects/ProjectNodes.h"
 #include "projects/ProjectOperations.h"
@@ -36,12 +38,16 @@ QString relativeBase(const quProjectElement &element)
     return quProjectFun::ProjectBaseFolder(holder);
 }
 
+// The path relative to the base where it lies below it. A relative text
+// that began with "/" would read back as a path from the root, so such a rest
+// is never written: the full path is.
 QString pathToWrite(const quProjectElement &element)
 {
     const QString base = relativeBase(element);
-    if (!base.isEmpty() && element.Path.startsWith(base) && element.Path.size() > base.size())
-        return element.Path.mid(base.size());
-    return element.Path;
+    if (base.isEmpty() || !element.Path.startsWith(base) || element.Path.size() == base.size())
+        return element.Path;
+    const QString rest = element.Path.mid(base.size());
+    return rest.startsWith(u'/') ? element.Path : rest;
 }
 
 // An option the setting does not already give is written: `on` when the
@@ -242,7 +248,6 @@ void readChildren(const QDomElement &xmlElement, quProjectElement &element)
             dropParserTwin(element, identity.path);
         quProjectElement *added = element.Children.Add();
         added->Parent = &element;
-        added->Project = element.Project;
         quProjectFun::ElementFromXml(child, added);
     }
 }
@@ -403,10 +408,9 @@ void ElementFromXml(const QDomElement &xmlElement, quProjectElement *element)
     if (!element || xmlElement.isNull())
         return;
     element->TypeEl = ElementTypeFromName(xmlElement.tagName());
+    SetOwnership(element);
     if (!isElementType(element->TypeEl))
         return;
-    if (element->TypeEl == quProjectType::Project)
-        element->Project = element;
     readPath(xmlElement, *element);
     readAttributes(xmlElement, *element);
     SetElementIcon(element);
@@ -454,7 +458,7 @@ QString PathFromText(QString path, int type, const QString &base)
         else
             path.replace(u'\\', u'/');
     }
-    path = againstBase(path, base);
+    path = CleanPath::onDisk(againstBase(path, base));
     if (type == quProjectType::Folder && !path.isEmpty() && !path.endsWith(u'/'))
         path.append(u'/');
     return path;

@@ -55,8 +55,9 @@ bool ProjectFileHoldsElements(const QString &path);
 // taken against `base` when it is relative. "\" is a legal character in a
 // name here, and stays when an element of that kind exists at the path as
 // written (a folder for a folder, a file for a file or a project); otherwise
-// it is the separator of another system and becomes "/". A folder's path
-// ends in its separator.
+// it is the separator of another system and becomes "/". The path is then
+// cleaned (CleanPath::onDisk), as every path is where it enters the tree, and
+// a folder's path ends in its separator.
 QString PathFromText(QString path, int type, const QString &base);
 
 // A new document holding only `<project version="1.9"/>`.

@@ -3,7 +3,10 @@
 #include "core/PathRoutines.h"
 #include "core/TextFiles.h"
 #include "documents/FileDialogs.h"
+#include "platform/CleanPath.h"
+#include "platform/FileNode.h"
 #include "platform/ShellIcons.h"
+#include "projects/ElementEditing.h"
 #include "projects/ProjectFile.h"
 #include "projects/ProjectNodes.h"
 #include "projects/quProjectElement.h"
@@ -102,15 +105,22 @@ SaveRight saveRight(const QString &path, const quProjectElement &project)
 // The digest of a copy that another copy has outdated: no content has it.
 const QByteArray kOutdated = QByteArrayLiteral("outdated");
 
-// The other open copies of the project's file no longer hold what the file
-// holds, even where the bytes happen to agree: they have nothing to write over
-// it any more.
-void outdateOtherCopies(const quProjectElement &project)
+// The other open copies of the file the project has just written, which was
+// `former` before (a write replaces the file, and with it its inode), no
+// longer hold what the file holds, even where the bytes happen to agree: they
+// have nothing to write over it any more. So is a copy read through another
+// name of a hard-linked file, whose name the write has split off and left as
+// it was.
+void outdateOtherCopies(const quProjectElement &project, const QString &former)
 {
+    const QString written = quProjectFun::CopyIdentity(project);
     QVector<quProjectElement *> projects{nullptr};
     quProjectFun::CollectProjects(quProjectFun::RootElement(), projects);
     for (qsizetype i = 1; i < projects.size(); ++i) {
-        if (projects[i] != &project && quProjectFun::SameFile(projects[i]->Path, project.Path))
+        if (projects[i] == &project)
+            continue;
+        const QString identity = quProjectFun::CopyIdentity(*projects[i]);
+        if (identity == former || identity == written)
             projects[i]->OwnFileDigest = kOutdated;
     }
 }
@@ -132,10 +142,11 @@ SaveOutcome saveProjectFile(const QString &path, quProjectElement *project)
         return SaveOutcome::Refused;
     // The file's own place is where it is read from, never inside it.
     root.removeAttribute(QStringLiteral("path"));
+    const QString former = CopyIdentity(*project);
     if (!SaveProjectDocument(path, document))
         return SaveOutcome::Refused;
     RecordOwnFile(project, path);
-    outdateOtherCopies(*project);
+    outdateOtherCopies(*project, former);
     // The file now holds what the project holds: there is nothing left to
     // read from it (a nested project whose file was missing when it was read
     // would otherwise read it on its next expansion, over the elements it has).
@@ -151,7 +162,7 @@ QList<QList<quProjectElement *>> copiesByFile(const QVector<quProjectElement *> 
     QList<QList<quProjectElement *>> files;
     QStringList keys;
     for (qsizetype i = 1; i < projects.size(); ++i) {
-        const QString key = quProjectFun::FileIdentity(projects[i]->Path);
+        const QString key = quProjectFun::CopyIdentity(*projects[i]);
         qsizetype at = keys.indexOf(key);
         if (at < 0) {
             keys << key;
@@ -254,19 +265,48 @@ QString ProjectBaseFolder(const quProjectElement *project)
 
 QString FileIdentity(const QString &path)
 {
-    const QFileInfo info(path);
-    const QString canonical = info.canonicalFilePath();
-    return canonical.isEmpty() ? QDir::cleanPath(info.absoluteFilePath()) : canonical;
+    if (path.isEmpty())
+        return {};
+    const QString node = FileNode::of(path);
+    if (!node.isEmpty())
+        return QStringLiteral("node:") + node;
+    return QStringLiteral("path:") + CleanPath::onDisk(QFileInfo(path).absoluteFilePath());
 }
+
+QString CopyIdentity(const quProjectElement &copy)
+{
+    return copy.OwnFileNode.isEmpty() ? FileIdentity(copy.Path)
+                                      : QStringLiteral("node:") + copy.OwnFileNode;
+}
+
+namespace {
+
+bool sameIdentity(const QString &identity, const QString &other)
+{
+    return !identity.isEmpty() && identity == other;
+}
+
+} // namespace
 
 bool SameFile(const QString &path, const QString &other)
 {
-    return !path.isEmpty() && !other.isEmpty() && FileIdentity(path) == FileIdentity(other);
+    return sameIdentity(FileIdentity(path), FileIdentity(other));
+}
+
+bool SameFile(const quProjectElement &copy, const QString &path)
+{
+    return sameIdentity(CopyIdentity(copy), FileIdentity(path));
+}
+
+bool SameFile(const quProjectElement &copy, const quProjectElement &other)
+{
+    return sameIdentity(CopyIdentity(copy), CopyIdentity(other));
 }
 
 void RecordOwnFile(quProjectElement *project, const QString &path)
 {
     project->OwnFile = path;
+    project->OwnFileNode = FileNode::of(path);
     project->OwnFileDigest = fileDigest(path);
 }
 
@@ -333,14 +373,11 @@ quProjectElement *ProjectOpenFile(const QString &path, quProjectElement *parent)
 {
     if (RootElement()) {
         for (const quProjectElement *open : RootElement()->Children) {
-            if (open->TypeEl == quProjectType::Project && SameFile(open->Path, path))
+            if (open->TypeEl == quProjectType::Project && SameFile(*open, path))
                 return nullptr;
         }
     }
-    // "dir/../p.xml" opens as "p.xml": the project's folder, and so the paths
-    // of its elements, are spelled as every other route spells them.
-    return ElementAdd(QDir::cleanPath(path), quProjectType::Project, parent ? parent : RootElement(),
-                      nullptr);
+    return ElementAdd(path, quProjectType::Project, parent ? parent : RootElement());
 }
 
 bool ProjectCreateFile(const QString &path, const QString &title)
@@ -372,6 +409,7 @@ QString ProjectSaveAs(QString *failedPath)
     const QString oldFolder = project->Folder;
     const QString oldPath = project->Path;
     const QString oldOwnFile = project->OwnFile;
+    const QString oldOwnNode = project->OwnFileNode;
     const QByteArray oldDigest = project->OwnFileDigest;
     if (project->Title == project->Name)
         project->Title = chosen.save_name;
@@ -388,6 +426,7 @@ QString ProjectSaveAs(QString *failedPath)
         project->Folder = oldFolder;
         project->Path = oldPath;
         project->OwnFile = oldOwnFile;
+        project->OwnFileNode = oldOwnNode;
         project->OwnFileDigest = oldDigest;
         return {};
     }
@@ -477,19 +516,18 @@ int FindElementsByPath(const QString &path, QVector<quProjectElement *> &found,
 
 int ProjectIsOpen(const QString &path, QVector<quProjectElement *> &found)
 {
-    QVector<quProjectElement *> all;
-    FindElementsByPath(path, all, RootElement(), true);
     found = QVector<quProjectElement *>{nullptr};
-    for (qsizetype i = 1; i < all.size(); ++i) {
-        if (all[i]->TypeEl == quProjectType::Project)
-            found.append(all[i]);
-    }
+    WalkElements(RootElement(), [&](quProjectElement *element) {
+        if (element->TypeEl == quProjectType::Project && SameFile(*element, path))
+            found.append(element);
+        return WalkStep::Descend;
+    });
     return static_cast<int>(found.size() - 1);
 }
 
-quProjectElement *ElementAdd(const QString &path, int type, quProjectElement *parent,
-                             quProjectElement *project)
+quProjectElement *ElementAdd(const QString &given, int type, quProjectElement *parent)
 {
+    const QString path = CleanPath::onDisk(given);
     if (!mdlLibrary::FileExistsFSO(path) && !mdlLibrary::FolderExistsFSO(path))
         return nullptr;
     if (!parent)
@@ -503,27 +541,21 @@ quProjectElement *ElementAdd(const QString &path, int type, quProjectElement *pa
     if (FindElementsByPath(path, same, parent, false) > 0)
         return nullptr;
 
+    // The file is read whole before anything is added, so a file that is no
+    // project file leaves the tree as it was.
+    QDomDocument document;
+    if (type == quProjectType::Project && !LoadProjectDocument(path, document, depth))
+        return nullptr;
+    quProjectElement *element = parent->Children.Add();
+    element->Parent = parent;
+    element->TypeEl = type;
+    element->Path = path;
+    SetOwnership(element);
     if (type == quProjectType::Project) {
-        // The file is read whole before anything is added, so a file that is
-        // no project file leaves the tree as it was.
-        QDomDocument document;
-        if (!LoadProjectDocument(path, document, depth))
-            return nullptr;
-        quProjectElement *element = parent->Children.Add();
-        element->Parent = parent;
-        element->Project = element;
-        element->Path = path;
         element->Parsed = true;
         RecordOwnFile(element, path);
         ElementFromXml(document.documentElement(), element);
-        SetElementIcon(element);
-        return element;
     }
-    quProjectElement *element = parent->Children.Add();
-    element->Parent = parent;
-    element->Project = project ? project : parent->Project;
-    element->TypeEl = type;
-    element->Path = path;
     SetElementIcon(element);
     return element;
 }
@@ -536,7 +568,7 @@ void SetElementIcon(quProjectElement *element)
     if (!path.isEmpty() && !QDir::isAbsolutePath(path)) {
         const quProjectElement *parent = element->Parent;
         if (parent && parent->Project)
-            path.prepend(ProjectBaseFolder(parent->Project));
+            path = CleanPath::onDisk(ProjectBaseFolder(parent->Project) + path);
     }
     // Only "/" parts the path: "\" is a character of a name here, and a path
     // holds one only where a name on disk does.

@@ -52,11 +52,19 @@ quProjectElement *ProjectFileOwner(quProjectElement *project);
 // project that has one. Empty when there is none.
 QString ProjectBaseFolder(const quProjectElement *project);
 
-// The file a path names, the same for every spelling of it ("dir/../p.xml",
-// a link): its canonical path, or the cleaned absolute path of a file that
-// does not exist. Two paths are the same file when their identities are.
+// The file a path names now, the same for every name it has ("dir/../p.xml",
+// a link, a hard link): its device and inode, or the cleaned absolute path
+// where no file exists. "" for an empty path.
 QString FileIdentity(const QString &path);
+// The file a copy of a project stands for: the device and inode its file had
+// when the copy last read or wrote it; where it found no file, what its path
+// names now.
+QString CopyIdentity(const quProjectElement &copy);
+// Whether two paths, a copy and a path, or two copies are the same file, by
+// their identities above. Every question of "the same file" asks this.
 bool SameFile(const QString &path, const QString &other);
+bool SameFile(const quProjectElement &copy, const QString &path);
+bool SameFile(const quProjectElement &copy, const quProjectElement &other);
 // Records that the project has just read or written the file at `path`: it
 // is the project's own file, holding what the project holds.
 void RecordOwnFile(quProjectElement *project, const QString &path);
@@ -86,8 +94,8 @@ quProjectElement *WalkElements(quProjectElement *top,
                                const std::function<WalkStep(quProjectElement *)> &visit);
 
 // Opens the project file as a new project below `parent` (the root when
-// nullptr), unless it is open as a top-level project already, under whatever
-// spelling of its path. Answers the new
+// nullptr), unless a top-level project is the same file already (SameFile),
+// under whatever name. Answers the new
 // element, or nullptr when nothing was opened.
 quProjectElement *ProjectOpenFile(const QString &path, quProjectElement *parent);
 // Writes a new, empty project file. True when it was written.
@@ -137,21 +145,23 @@ QString GetElementKey(const quProjectElement *element);
 // `path`: only its children, or the whole subtree when `recursive`.
 int FindElementsByPath(const QString &path, QVector<quProjectElement *> &found,
                        quProjectElement *parent, bool recursive);
-// Collects the project elements of the whole tree whose path is `path`.
+// Collects the project elements of the whole tree that are the same file as
+// `path` (SameFile).
 int ProjectIsOpen(const QString &path, QVector<quProjectElement *> &found);
 
 // Adds an element of `type` for an existing file or folder below `parent`
-// (the root when nullptr) in `project`, unless a child of `parent` has that
-// path already. A project (type 2) becomes its own project and reads its file;
-// a file that does not load as a project file where it would stand adds
+// (the root when nullptr), unless a child of `parent` has that path already.
+// The path is cleaned first (CleanPath::onDisk), as every path is where it
+// enters the tree. The element belongs to the project the tree calls for
+// (SetOwnership): a project (type 2) is its own project and reads its file; a
+// file that does not load as a project file where it would stand adds
 // nothing, and neither does a parent at the deepest level a project file can
-// be read back to. Answers the new element or nullptr. The caller adds the node of an element that is not a
-// project.
-quProjectElement *ElementAdd(const QString &path, int type, quProjectElement *parent,
-                             quProjectElement *project);
+// be read back to. Answers the new element or nullptr. The caller adds the
+// node of an element that is not a project.
+quProjectElement *ElementAdd(const QString &path, int type, quProjectElement *parent);
 
-// Resolves a relative Path against the folder of the enclosing project and
-// derives Name, Folder, a Title when there is none, and the pictures.
+// Resolves a relative Path against the folder of the enclosing project (and
+// cleans what that gives) and derives Name, Folder, a Title when there is none, and the pictures.
 void SetElementIcon(quProjectElement *element);
 // Adds the small desktop picture of `path` to `list` (and, for a folder, its
 // open form) and gives their indexes; 0 for none.

@@ -335,7 +335,7 @@ void quProject::trvPr_OLEDragDrop(const QStringList &paths, int shift, QTreeWidg
         if (!path.endsWith(u'/') && mdlLibrary::FolderExistsFSO(path + u'/'))
             path += u'/';
         const int type = path.endsWith(u'/') ? quProjectType::Folder : quProjectType::File;
-        quProjectElement *added = quProjectFun::ElementAdd(path, type, element, element->Project);
+        quProjectElement *added = quProjectFun::ElementAdd(path, type, element);
         if (!added)
             continue;
         quProjectFun::ElementAddNode(added);

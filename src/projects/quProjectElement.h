@@ -45,10 +45,12 @@ public:
     bool ExpandedLoad;      // the node is shown expanded when it is added
     bool Changed = false;   // kept on the project element: unsaved changes
     bool Parsed = false;    // the element's project file has been read or written
-    // Of a project: the file it has read or written, and a digest of that
-    // file's content as it read or wrote it. Saving replaces an existing file
-    // only when it is this one and still holds that content.
+    // Of a project: the file it has read or written, the device and inode
+    // that file had then ("" when there was none), and a digest of its content
+    // as it read or wrote it. Saving replaces an existing file only when it is
+    // this one and still holds that content.
     QString OwnFile;
+    QString OwnFileNode;
     QByteArray OwnFileDigest;
     bool IsHand = true;     // made by the user and written to the project file
     int Icon = 0;           // picture of the node in the project tree

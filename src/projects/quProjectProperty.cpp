@@ -38,7 +38,7 @@ constexpr int FirstListedType = quProjectType::Project;
 std::unique_ptr<quProjectElement> copyOf(const quProjectElement &e)
 {
     auto copy = std::make_unique<quProjectElement>();
-    quProjectFun::ElementCopyFields(copy.get(), &e, nullptr, nullptr);
+    quProjectFun::ElementCopyFields(copy.get(), &e, nullptr);
     return copy;
 }
 
@@ -290,8 +290,9 @@ bool quProjectProperty::SaveElement()
     const bool wasProject = e.TypeEl == quProjectType::Project;
     const int type = GetTypeEl();
     // A virtual folder has no path, whatever the box holds.
-    const QString path = type == quProjectType::VirtualFolder ? QString() : txtPath->text();
-    const bool namesOtherFile = wasProject && type == quProjectType::Project && path != e.Path;
+    const QString path = type == quProjectType::VirtualFolder ? QString() : typedPath(type);
+    const bool namesOtherFile = wasProject && type == quProjectType::Project && path != e.Path
+                                && !quProjectFun::SameFile(e, path);
     // A project without a file keeps its elements: they are stored in no
     // other file, and reach the new one at its next save.
     const bool firstFile = namesOtherFile && e.Path.isEmpty();
@@ -363,7 +364,7 @@ void quProjectProperty::txtPath_Change()
     if (!m_copy)
         return;
     const int type = m_copy->TypeEl;
-    const QString path = txtPath->text();
+    const QString path = typedPath(type);
     // A virtual folder is saved without a path, so none of its siblings can
     // list that path.
     m_pathError = quProjectFun::ElementPathInvalid(type, path)
@@ -394,16 +395,20 @@ bool quProjectProperty::eventFilter(QObject *watched, QEvent *event)
     return QDialog::eventFilter(watched, event);
 }
 
+// The path in the box as the project file would give it, cleaned: the same
+// rules hold for what is typed here and for what is read back. The check,
+// the box on leaving it and Save all take this path.
+QString quProjectProperty::typedPath(int type) const
+{
+    const quProjectElement *parent = m_copy->Parent;
+    return quProjectFun::PathFromText(txtPath->text(), type,
+                                      quProjectFun::ProjectBaseFolder(parent ? parent->Project : nullptr));
+}
+
 void quProjectProperty::txtPath_LostFocus()
 {
-    if (!m_copy)
-        return;
-    // The path as the project file would give it: the same rules hold for
-    // what is typed here and for what is read back.
-    const quProjectElement *parent = m_copy->Parent;
-    txtPath->setText(quProjectFun::PathFromText(
-        txtPath->text(), m_copy->TypeEl,
-        quProjectFun::ProjectBaseFolder(parent ? parent->Project : nullptr)));
+    if (m_copy)
+        txtPath->setText(typedPath(m_copy->TypeEl));
 }
 
 void quProjectProperty::cmbTypeEl_Click()

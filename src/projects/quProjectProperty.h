@@ -87,6 +87,7 @@ private:
     void Form_Load();
     void updateSaveButton();
     bool wouldMergeProjects(int type, const QString &path) const;
+    QString typedPath(int type) const;
 
     quProjectElement *m_element = nullptr;
     std::unique_ptr<quProjectElement> m_copy;

@@ -23,6 +23,7 @@
 #include <QTimer>
 
 #include <functional>
+#include <unistd.h>
 
 using namespace quProjectFun;
 
@@ -99,6 +100,7 @@ private slots:
         writeFile(m_base + "names/x\\y.txt");
         writeFile(m_base + "names/d/a.txt");
         QDir().mkpath(m_base + "names/e\\f");
+        QFile::link(m_base + "names/d", m_base + "link");
     }
     void init()
     {
@@ -207,7 +209,8 @@ private slots:
     }
 
     // The project file lists each path of a kind once: a path that a
-    // hand-made sibling has as the same kind is refused like an invalid one.
+    // sibling, hand-made or parser-made, has as the same kind is refused like
+    // an invalid one, in whatever spelling it is typed.
     void pathListedBySiblingDisablesSave_data()
     {
         QTest::addColumn<int>("siblingType");
@@ -223,7 +226,12 @@ private slots:
                                                    << true;
         QTest::newRow("same path, other kind") << project << true << "project.xml" << file << "project.xml"
                                                << false;
-        QTest::newRow("parser-made sibling") << file << false << "a.txt" << file << "a.txt" << false;
+        QTest::newRow("parser-made sibling") << file << false << "a.txt" << file << "a.txt" << true;
+        QTest::newRow("folder//name") << file << true << "a.txt" << file << "/a.txt" << true;
+        QTest::newRow("./name") << file << true << "a.txt" << file << "./a.txt" << true;
+        QTest::newRow("sub/../name") << file << true << "a.txt" << file << "sub/../a.txt" << true;
+        QTest::newRow(".. after a linked folder")
+            << file << false << "names/d/a.txt" << file << "link/../d/a.txt" << true;
         QTest::newRow("virtual folder") << int(quProjectType::VirtualFolder) << true << "" << int(quProjectType::VirtualFolder)
                                         << "" << false;
     }
@@ -245,6 +253,37 @@ private slots:
         dialog->txtPath->setText(path.isEmpty() ? path : m_base + path);
         QCOMPARE(dialog->imgErrorPath->isHidden(), !pathError);
         QCOMPARE(dialog->cmmSave->isEnabled(), !pathError);
+    }
+
+    // What the path box holds is saved cleaned, and so written: never as a
+    // relative text that would read back from the root.
+    void typedPathIsSavedCleaned_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("saved"); // below the project's folder, as the file writes it
+        QTest::newRow("folder//name") << m_base + "/a.txt" << "a.txt";
+        QTest::newRow("./name") << m_base + "./a.txt" << "a.txt";
+        QTest::newRow("sub/../name") << m_base + "sub/../a.txt" << "a.txt";
+        QTest::newRow(".. after a linked folder") << m_base + "link/../d/a.txt" << "names/d/a.txt";
+        QTest::newRow("relative to the project's folder") << "sub/../a.txt" << "a.txt";
+    }
+    void typedPathIsSavedCleaned()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QString, saved);
+        const QString holderFile =
+            writeFile(m_base + "holder.xml", "<project version=\"1.9\"><file path=\"b.txt\"/></project>");
+        quProjectElement *holder = ProjectOpenFile(holderFile, nullptr);
+        QVERIFY(holder);
+        quProjectElement *file = holder->Children.Item(1);
+        auto dialog = open(file);
+        dialog->txtPath->setText(typed);
+        QVERIFY(dialog->cmmSave->isEnabled());
+        dialog->cmmSave->click();
+        QCOMPARE(file->Path, m_base + saved);
+        QVERIFY(ProjectSave(holderFile, holder));
+        QVERIFY2(readFile(holderFile).contains("<file path=\"" + saved.toUtf8() + '"'),
+                 readFile(holderFile).constData());
     }
 
     void modifiedOnlyOnRealChange_data()
@@ -559,6 +598,33 @@ private slots:
     // that of a project below it) are written first, and the new file gets
     // none of them. When the old file cannot be written, the failure is
     // reported and the project keeps its file and its elements.
+    // Another name of the project's own file (a hard link) is no other
+    // file: the project keeps what it holds, its unsaved edit too, and saves
+    // it under the new name.
+    void projectGivenAnotherNameOfItsFileKeepsItsElements()
+    {
+        const QString folder = m_base + "linked/";
+        writeFile(folder + "own.htm");
+        const QString own =
+            writeFile(folder + "p.xml", "<project version=\"1.9\"><file path=\"own.htm\"/></project>");
+        const QString other = folder + "h.xml";
+        QCOMPARE(::link(QFile::encodeName(own).constData(), QFile::encodeName(other).constData()), 0);
+        quProjectElement *project = ProjectOpenFile(own, nullptr);
+        QVERIFY(project);
+        const QString key = project->Children.Item(1)->Key;
+        quProjectTree::ElementRenameEnd(key, QStringLiteral("R"));
+        showAndAct(project, [other](quProjectProperty &d) {
+            d.txtPath->setText(other);
+            d.cmmSave->click();
+        });
+        QCOMPARE(project->Path, other);
+        QCOMPARE(project->Children.Item(1)->Key, key);
+        QCOMPARE(project->Children.Item(1)->Title, QStringLiteral("R"));
+        QVERIFY(project->Changed);
+        QVERIFY(ProjectSave(other, project));
+        QVERIFY(readFile(other).contains("title=\"R\""));
+    }
+
     void projectGivenAnotherFileLeavesTheOldOneItsElements_data()
     {
         QTest::addColumn<bool>("nested");
@@ -595,7 +661,7 @@ private slots:
         QVERIFY(project);
         QCOMPARE(m_fixture->view.childTexts(project->Key), QStringList({"a.txt", "M"}));
         quProjectElement *target = changed == QLatin1String("n.xml") ? project : project->Children.Item(2);
-        quProjectElement *added = ElementAdd(old + "c.txt", quProjectType::File, target, target);
+        quProjectElement *added = ElementAdd(old + "c.txt", quProjectType::File, target);
         ElementAddNode(added);
         SetModified(added, true);
         if (!writable)

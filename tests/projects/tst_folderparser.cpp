@@ -159,7 +159,7 @@ private slots:
         quProjectElement *folder = addFolder(m_project, m_site);
         folder->ExtChoice = true;
         folder->Ext = QStringLiteral("htm");
-        quProjectElement *hand = ElementAdd(m_site + QStringLiteral("c.css"), 5, folder, m_project);
+        quProjectElement *hand = ElementAdd(m_site + QStringLiteral("c.css"), 5, folder);
         ElementAddNode(hand);
         ElementParse(folder);
         QCOMPARE(childNames(folder), QStringList({"c.css*", "sub", "zz", "b.htm"}));

@@ -17,6 +17,7 @@
 #include <algorithm>
 #include <csignal>
 #include <sys/resource.h>
+#include <unistd.h>
 
 using namespace quProjectFun;
 
@@ -202,6 +203,8 @@ private slots:
         quProjectElement *parsing = addChild(project, quProjectType::Folder, m_site + QStringLiteral("p/"));
         parsing->ParserFolder = true;
         quProjectElement *upper = addChild(project, quProjectType::File, m_site.toUpper() + QStringLiteral("u.htm"));
+        // Never a relative text from the root, should a path not be clean.
+        addChild(project, quProjectType::File, m_site + QStringLiteral("/c.htm"));
         QVERIFY(ProjectSave(projectPath(), project));
 
         const QDomElement root = documentElementOf(projectPath());
@@ -225,6 +228,7 @@ private slots:
                                "folder title=b.htm",
                                "folder path=p/ folder=parser",
                                "file path=" + upper->Path, // paths compare with letter case
+                               "file path=" + m_site + "/c.htm",
                            }));
         // The attributes stand in a fixed order.
         QVERIFY(readFile(projectPath()).contains("<folder path=\"p/\" folder=\"parser\"/>"));
@@ -338,6 +342,55 @@ private slots:
         project = ProjectOpenFile(projectPath(), nullptr);
         QVERIFY(project);
         QCOMPARE(pathsBelowSite(project), read);
+    }
+
+    // A path is cleaned as it is read, and so written back: no "//", "./" or
+    // "x/..", a ".." after a linked folder taken from the link's target, and
+    // the folder parser's twin found in any spelling.
+    void spellingsAreReadAndWrittenBackCleaned_data()
+    {
+        QTest::addColumn<QByteArray>("inner");
+        QTest::addColumn<QStringList>("read");    // paths below the site folder, "*" for hand-made
+        QTest::addColumn<QStringList>("written"); // the path attributes of the file written back
+        QTest::newRow("folder//name")
+            << QByteArray("<file path=\"d//x.htm\"/>") << QStringList{"d/x.htm*"} << QStringList{"d/x.htm"};
+        QTest::newRow("./name") << QByteArray("<file path=\"./a.htm\"/>") << QStringList{"a.htm*"}
+                                << QStringList{"a.htm"};
+        QTest::newRow("folder as d/../d//")
+            << QByteArray("<file path=\"a.htm\"/><folder path=\"d/../d//\"/>")
+            << QStringList{"a.htm*", "d/*"} << QStringList{"a.htm", "d/"};
+        QTest::newRow(".. after a linked folder")
+            << QByteArray("<file path=\"link/../a.htm\"/>") << QStringList{"d/a.htm*"}
+            << QStringList{"d/a.htm"};
+        QTest::newRow("parser-made twin in another spelling")
+            << QByteArray("<folder path=\"d/\" folder=\"parser\"><file path=\"d/./x.htm\" title=\"X\"/></folder>")
+            << QStringList{"d/*", "  d/deep/", "  d/a.htm", "  d/x.htm*"}
+            << QStringList{"d/", "d/x.htm"};
+    }
+    void spellingsAreReadAndWrittenBackCleaned()
+    {
+        QFETCH(QByteArray, inner);
+        QFETCH(QStringList, read);
+        QFETCH(QStringList, written);
+        ProjectFixture fixture;
+        programSettings().parserfolder = false;
+        QVERIFY(writeFile(m_site + QStringLiteral("a.htm"), "x"));
+        QVERIFY(writeFile(m_site + QStringLiteral("d/a.htm"), "x"));
+        QVERIFY(writeFile(m_site + QStringLiteral("d/x.htm"), "x"));
+        QVERIFY(QDir().mkpath(m_site + QStringLiteral("d/deep")));
+        QVERIFY(QFile::link(m_site + QStringLiteral("d/deep"), m_site + QStringLiteral("link")));
+        quProjectElement *project = openWith(inner);
+        QVERIFY(project);
+        QCOMPARE(pathsBelowSite(project), read);
+
+        project->Changed = true;
+        QVERIFY(ProjectSave(projectPath(), project));
+        QStringList paths;
+        QDomElement root = documentElementOf(projectPath());
+        for (QDomElement e = root.firstChildElement(); !e.isNull();
+             e = e.firstChildElement().isNull() ? e.nextSiblingElement() : e.firstChildElement())
+            paths << e.attribute(QStringLiteral("path"));
+        QCOMPARE(paths, written);
     }
 
     // A "root" in the file stays in the project without a node, also when
@@ -673,20 +726,23 @@ private slots:
     void nestedProjectWithoutPathTakesTheEnclosingFolder_data()
     {
         QTest::addColumn<QByteArray>("inner");
-        QTest::addColumn<QString>("path");
+        QTest::addColumn<QString>("path");    // below the site folder
+        QTest::addColumn<QString>("written"); // "" for the full path
         QTest::newRow("file") << QByteArray("<project><file path=\"a.htm\"/></project>")
-                              << "a.htm";
+                              << "a.htm" << "a.htm";
         QTest::newRow("two levels down")
             << QByteArray("<project><project><folder path=\"sub\"/></project></project>")
-            << "sub/";
+            << "sub/" << "sub/";
+        // The project folder itself, read cleaned, is written in full.
         QTest::newRow("the current folder, parsed")
             << QByteArray("<project><folder path=\".\" subfolder=\"parser\"/></project>")
-            << "./";
+            << "" << "";
     }
     void nestedProjectWithoutPathTakesTheEnclosingFolder()
     {
         QFETCH(QByteArray, inner);
         QFETCH(QString, path);
+        QFETCH(QString, written);
         ProjectFixture fixture;
         QVERIFY(writeFile(m_site + QStringLiteral("a.htm"), "a"));
         QVERIFY(QDir().mkpath(m_site + QStringLiteral("sub")));
@@ -702,7 +758,8 @@ private slots:
 
         QVERIFY(ProjectSave(projectPath(), project));
         const QByteArray saved = readFile(projectPath());
-        QVERIFY2(saved.contains("path=\"" + path.toUtf8() + "\""), saved.constData());
+        const QString writtenPath = written.isEmpty() ? m_site : written;
+        QVERIFY2(saved.contains("path=\"" + writtenPath.toUtf8() + "\""), saved.constData());
     }
 
     // The same file may be named in more than one way.
@@ -714,6 +771,7 @@ private slots:
         QTest::newRow("down and up again") << QByteArray("sub/../p.xml");
         QTest::newRow("separators of other systems") << QByteArray(".\\p.xml");
         QTest::newRow("link to the file") << QByteArray("link.xml");
+        QTest::newRow("hard link to the file") << QByteArray("hard.xml");
     }
     void projectsThatHoldEachOtherStop()
     {
@@ -721,6 +779,10 @@ private slots:
         ProjectFixture fixture;
         QVERIFY(QDir().mkpath(m_site + QStringLiteral("sub")));
         QFile::link(projectPath(), m_site + QStringLiteral("link.xml"));
+        QVERIFY(writeFile(projectPath(), {}));
+        QCOMPARE(::link(QFile::encodeName(projectPath()).constData(),
+                        QFile::encodeName(m_site + QStringLiteral("hard.xml")).constData()),
+                 0);
         QVERIFY(writeFile(m_site + QStringLiteral("q.xml"),
                           "<project><project path=\"" + self + "\"/></project>"));
         quProjectElement *project =

@@ -8,9 +8,12 @@
 
 #include <QDir>
 #include <QFile>
+#include <QSaveFile>
 #include <QSet>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <unistd.h>
 
 using namespace quProjectFun;
 
@@ -330,19 +333,83 @@ private slots:
         quProjectElement *project = addProject(m_base + QStringLiteral("site/p.xml"));
         quProjectElement *folder = addChild(project, quProjectType::Folder, m_base + QStringLiteral("site/sub/"));
 
-        QCOMPARE(ElementAdd(m_base + QStringLiteral("site/none.htm"), 5, project, project), nullptr);
-        quProjectElement *added = ElementAdd(file, 5, project, project);
+        QCOMPARE(ElementAdd(m_base + QStringLiteral("site/none.htm"), 5, project), nullptr);
+        quProjectElement *added = ElementAdd(file, 5, project);
         QVERIFY(added);
         QCOMPARE(added->Parent, project);
         QCOMPARE(added->Project, project);
         QCOMPARE(added->Name, QStringLiteral("a.htm"));
         QCOMPARE(project->Children.Count(), 2);
         // Not twice below the same parent, but below another one.
-        QCOMPARE(ElementAdd(file, 5, project, project), nullptr);
-        QVERIFY(ElementAdd(file, 5, folder, project));
+        QCOMPARE(ElementAdd(file, 5, project), nullptr);
+        QVERIFY(ElementAdd(file, 5, folder));
         // The caller adds the node of what is not a project.
         QVERIFY(fixture.view.nodes.isEmpty());
         QVERIFY(!project->Changed);
+    }
+
+    // Every spelling of a path is cleaned where it is added: it is stored
+    // once, as the plain path, and a second spelling of a path that stands
+    // below the parent is refused. A ".." after a linked folder goes up from
+    // the link's target.
+    void elementAddCleansThePath_data()
+    {
+        QTest::addColumn<int>("type");
+        QTest::addColumn<QString>("spelling"); // below the temporary folder
+        QTest::addColumn<QString>("stored");
+        QTest::newRow("folder//name") << 5 << "site//a.htm" << "site/a.htm";
+        QTest::newRow("./name") << 5 << "site/./a.htm" << "site/a.htm";
+        QTest::newRow("sub/../name") << 5 << "site/sub/../a.htm" << "site/a.htm";
+        QTest::newRow(".. after a linked folder") << 5 << "link/../a.htm" << "site/a.htm";
+        QTest::newRow("folder keeps its separator") << 3 << "site//sub/./" << "site/sub/";
+    }
+    void elementAddCleansThePath()
+    {
+        QFETCH(int, type);
+        QFETCH(QString, spelling);
+        QFETCH(QString, stored);
+        ProjectFixture fixture;
+        writeFile(m_base + QStringLiteral("site/a.htm"));
+        QDir().mkpath(m_base + QStringLiteral("site/sub/deep"));
+        QFile::link(m_base + QStringLiteral("site/sub"), m_base + QStringLiteral("link"));
+        quProjectElement *project = addProject(m_base + QStringLiteral("site/p.xml"));
+
+        quProjectElement *added = ElementAdd(m_base + spelling, type, project);
+        QVERIFY(added);
+        QCOMPARE(added->Path, m_base + stored);
+        QCOMPARE(ElementAdd(m_base + stored, type, project), nullptr);
+        QCOMPARE(ElementAdd(m_base + spelling, type, project), nullptr);
+    }
+
+    // A project file is open where a copy read it, under whatever name: a
+    // link, a hard link, another spelling. The copy keeps the file it read:
+    // a file written over its name afterwards is another file.
+    void projectIsOpenAnswersByTheFile()
+    {
+        ProjectFixture fixture;
+        const QString n = writeFile(m_base + QStringLiteral("n.xml"), "<project version=\"1.9\"/>");
+        const QString h = m_base + QStringLiteral("h.xml");
+        QCOMPARE(::link(QFile::encodeName(n).constData(), QFile::encodeName(h).constData()), 0);
+        QVERIFY(QFile::link(n, m_base + QStringLiteral("l.xml")));
+        QDir().mkpath(m_base + QStringLiteral("sub"));
+        writeFile(m_base + QStringLiteral("other.xml"), "<project version=\"1.9\"/>");
+        quProjectElement *open = ProjectOpenFile(n, nullptr);
+        QVERIFY(open);
+        QVERIFY(!ProjectOpenFile(h, nullptr));
+
+        QVector<quProjectElement *> found;
+        for (const char *name : {"n.xml", "h.xml", "l.xml", "sub/../n.xml"}) {
+            QCOMPARE(ProjectIsOpen(m_base + QLatin1String(name), found), 1);
+            QCOMPARE(found[1], open);
+        }
+        QCOMPARE(ProjectIsOpen(m_base + QStringLiteral("other.xml"), found), 0);
+
+        QSaveFile replaced(n);
+        QVERIFY(replaced.open(QIODevice::WriteOnly));
+        replaced.write("<project version=\"1.9\"/>");
+        QVERIFY(replaced.commit());
+        QCOMPARE(ProjectIsOpen(n, found), 0);
+        QCOMPARE(ProjectIsOpen(h, found), 1);
     }
 
     void nodesFollowTheElements()

@@ -9,6 +9,7 @@
 #include "controls/ControlGeometry.h"
 #include "controls/SplitterBar.h"
 #include "controls/ToolBar.h"
+#include "platform/FileNode.h"
 #include "platform/MessageBox.h"
 #include "platform/SystemDialogs.h"
 #include "projects/CollectedFiles.h"
@@ -31,6 +32,7 @@
 #include <QTest>
 
 #include <memory>
+#include <unistd.h>
 
 using namespace quProjectFun;
 
@@ -240,9 +242,10 @@ private slots:
         QVERIFY(m_panel->trvPr->NodeByKey(project->Key));
 
         // A folder named without its separator, dropped from outside, comes
-        // in as a folder element with the parser's elements below it.
+        // in as a folder element with the parser's elements below it; dropped
+        // again in another spelling, it is the same path.
         m_panel->trvPr_OLEDragDrop({m_base + "site"}, 0, m_panel->trvPr->NodeByKey(project->Key));
-        m_panel->trvPr_OLEDragDrop({m_base + "site"}, 0, m_panel->trvPr->NodeByKey(project->Key));
+        m_panel->trvPr_OLEDragDrop({m_base + "site/sub/..//"}, 0, m_panel->trvPr->NodeByKey(project->Key));
         QCOMPARE(project->Children.Count(), 1);
         quProjectElement *folder = project->Children.Item(1);
         QCOMPARE(folder->TypeEl, quProjectType::Folder);
@@ -562,6 +565,52 @@ private slots:
         QCOMPARE(reports, expectedReports);
         for (int i = 1; i <= 2; ++i)
             QCOMPARE(copies[i]->Changed, marked.contains(QString::number(i)));
+    }
+
+    // n.xml and h.xml are one file (a hard link): a top-level copy read
+    // through n.xml and a copy nested in c.xml read through h.xml. Save All
+    // writes the file once. A save replaces the name it writes and so splits
+    // the link; a changed copy read through the other name is then refused
+    // like any outdated copy, and that name keeps what it held.
+    void hardLinkedNamesAreOneFile_data()
+    {
+        QTest::addColumn<bool>("nestedEdited");
+        QTest::addColumn<bool>("savedBetween"); // the top copy saved alone before the nested edit
+        QTest::newRow("an edit through one name") << false << false;
+        QTest::newRow("edits through both names") << true << false;
+        QTest::newRow("an edit after the other name was saved") << true << true;
+    }
+    void hardLinkedNamesAreOneFile()
+    {
+        QFETCH(bool, nestedEdited);
+        QFETCH(bool, savedBetween);
+        writeFile(m_base + "a.txt", "a");
+        const QString n = projectFile(QStringLiteral("n.xml"), "<file path=\"a.txt\"/>");
+        const QString h = m_base + "h.xml";
+        QCOMPARE(::link(QFile::encodeName(n).constData(), QFile::encodeName(h).constData()), 0);
+        const QByteArray original = readFile(n);
+        QVERIFY(openProject(n));
+        QVERIFY(!openProject(h));
+        QVERIFY(openProject(projectFile(QStringLiteral("c.xml"), "<project path=\"h.xml\"/>")));
+        QVector<quProjectElement *> copies;
+        QCOMPARE(ProjectIsOpen(h, copies), 2);
+        QCOMPARE(copies[2]->Path, h);
+        const QString hNode = FileNode::of(h);
+
+        renameFileOf(copies[1], QStringLiteral("R1"));
+        if (savedBetween)
+            QVERIFY(ProjectSave(n, copies[1]));
+        if (nestedEdited)
+            renameFileOf(copies[2], QStringLiteral("R2"));
+        QStringList reports;
+        saveAll(&reports);
+
+        QVERIFY(readFile(n).contains("title=\"R1\""));
+        QCOMPARE(readFile(h), original);
+        QCOMPARE(FileNode::of(h), hNode); // never written
+        QCOMPARE(reports, nestedEdited ? QStringList{notSaved(h)} : QStringList());
+        QVERIFY(!copies[1]->Changed);
+        QCOMPARE(copies[2]->Changed, nestedEdited);
     }
 
     // A copy whose save wrote the very bytes the file held still outdates
@@ -917,7 +966,10 @@ private slots:
         QTest::newRow("Ctrl-copy of a parser-made element onto its own parent") << "copy parser-made";
         QTest::newRow("moved beside an element of that path") << "move";
         QTest::newRow("\"В файл\" beside a file of that path") << "to file";
+        QTest::newRow("\"В файл\" beside a parser-made file of that path") << "to file, parser-made";
         QTest::newRow("\"В проект\" beside a project of that path") << "to project";
+        QTest::newRow("\"В проект\" beside a parser-made project of that path")
+            << "to project, parser-made";
     }
     void noRouteListsAPathTwice()
     {
@@ -937,11 +989,13 @@ private slots:
             dragElement(file->Key, project, 2);
         } else if (route == QLatin1String("move")) {
             dragElement(project->Children.Item(4)->Children.Item(1)->Key, project, 0);
-        } else if (route == QLatin1String("to file")) {
+        } else if (route.startsWith(QLatin1String("to file"))) {
+            nFile->IsHand = !route.endsWith(QLatin1String("parser-made"));
             select(nested->Key);
             m_panel->mnuElementPr_ModifyToFile_Click();
             QCOMPARE(nested->TypeEl, quProjectType::Project);
         } else {
+            nested->IsHand = !route.endsWith(QLatin1String("parser-made"));
             select(nFile->Key);
             m_panel->mnuElementPr_ModifyToProject_Click();
             QCOMPARE(nFile->TypeEl, quProjectType::File);

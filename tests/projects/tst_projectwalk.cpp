@@ -277,7 +277,7 @@ private:
         scratch.Project = &scratch;
         scratch.Parent = &scratch;
         SetProjectView(nullptr);
-        const quProjectElement *read = ElementAdd(path, quProjectType::Project, &scratch, nullptr);
+        const quProjectElement *read = ElementAdd(path, quProjectType::Project, &scratch);
         SetProjectView(m_panel.get());
         if (!read)
             return QStringLiteral("<unreadable>");

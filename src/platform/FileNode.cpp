@@ -1,0 +1,28 @@
+#include "platform/FileNode.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+#ifdef Q_OS_UNIX
+#include <sys/stat.h>
+#endif
+
+namespace FileNode {
+
+QString of(const QString &path)
+{
+    if (path.isEmpty())
+        return {};
+#ifdef Q_OS_UNIX
+    struct stat info;
+    if (::stat(QFile::encodeName(path).constData(), &info) != 0)
+        return {};
+    return QString::number(static_cast<quint64>(info.st_dev)) + u':'
+           + QString::number(static_cast<quint64>(info.st_ino));
+#else
+    // Without inode numbers the canonical path is the nearest thing.
+    return QFileInfo(path).canonicalFilePath();
+#endif
+}
+
+} // namespace FileNode

@@ -1,0 +1,13 @@
+#pragma once
+
+#include <QString>
+
+// The file a path names on this host, the same for every name it has (a hard
+// link, a link to it, "dir/../f"): its device and inode number.
+namespace FileNode {
+
+// "device:inode" of what exists at the path, following links; "" when
+// nothing does.
+QString of(const QString &path);
+
+} // namespace FileNode

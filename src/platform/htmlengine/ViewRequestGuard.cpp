@@ -1,14 +1,15 @@
 #include "ViewRequestGuard.h"
 
-#include "LocalFiles.h"
+#include "LocalPages.h"
 #include "LocalScheme.h"
 
 #include <QWebEnginePage>
 #include <QWebEngineUrlRequestInfo>
 
-ViewRequestGuard::ViewRequestGuard(QString view, const QWebEnginePage *page)
+ViewRequestGuard::ViewRequestGuard(QString view, const QWebEnginePage *page, LocalPages &pages)
     : m_view(std::move(view))
     , m_page(page)
+    , m_pages(pages)
 {
 }
 
@@ -23,76 +24,69 @@ void ViewRequestGuard::interceptRequest(QWebEngineUrlRequestInfo &request)
         request.block(true);
 }
 
-// A file address with a host names no local file ("file://127.0.0.1/sys/…"). A document
-// at a file address is shown under the scheme, as every local document is.
+// A file address with a host names no local file ("file://127.0.0.1/sys/…"). Every other
+// file address is served under the scheme, where the file is judged; a document's at a host
+// of its own unless it is the view's page. The file address the scheme handed out for the
+// one request it was made for is the engine's to serve.
 void ViewRequestGuard::guardFileAddress(QWebEngineUrlRequestInfo &request)
 {
     const QUrl url = request.requestUrl();
-    if (!url.host().isEmpty() || !isServableFile(url.path(QUrl::FullyDecoded)) || isReadByScript(request)
-        || !isOfItsKind(request)) {
+    if (m_pages.takeHandedOut(m_view, url))
+        return;
+    if (!url.host().isEmpty() || !kindAskedFor(request)) {
         request.block(true);
         return;
     }
-    if (!isDocument(request))
-        return;
     QUrl local = url;
     local.setScheme(QString::fromLatin1(kLocalScheme));
-    local.setHost(isTopDocument(request) ? m_view : freshHost());
+    local.setHost(isDocument(request) && !isTopDocument(request) ? freshHost() : m_view);
     request.redirect(local);
 }
 
-// Only the view's own hosts serve it; a frame's document moves to a host of its own,
-// which serves the one request it was made for.
+// Only the view's own hosts serve it; a frame's document moves to a host of its own, which
+// serves the one request it was made for. What passes is told to the scheme's handler.
 void ViewRequestGuard::guardLocalAddress(QWebEngineUrlRequestInfo &request)
 {
     const QString host = request.requestUrl().host();
-    if (viewOfHost(host) != m_view || isReadByScript(request) || !isOfItsKind(request)) {
+    const std::optional<FileKind> kind = kindAskedFor(request);
+    if (viewOfHost(host) != m_view || !kind) {
         request.block(true);
         return;
     }
-    if (!isDocument(request) || isTopDocument(request) || m_freshHosts.remove(host))
+    if (isDocument(request) && !isTopDocument(request) && !m_freshHosts.remove(host)) {
+        QUrl local = request.requestUrl();
+        local.setHost(freshHost());
+        request.redirect(local);
         return;
-    QUrl local = request.requestUrl();
-    local.setHost(freshHost());
-    request.redirect(local);
+    }
+    m_pages.allow(request.requestUrl(), *kind);
 }
 
-// What a script asks for itself and then reads: XMLHttpRequest, fetch, EventSource.
-bool ViewRequestGuard::isReadByScript(const QWebEngineUrlRequestInfo &request)
+// What a request asks a local file for, when it is something a page shows, applies or runs.
+// What a script asks for itself and then reads (XMLHttpRequest, fetch, EventSource) is
+// nothing of these, nor is a shared or service worker, which belongs to no view and whose
+// requests no guard would see.
+std::optional<FileKind> ViewRequestGuard::kindAskedFor(const QWebEngineUrlRequestInfo &request)
 {
-    return request.resourceType() == QWebEngineUrlRequestInfo::ResourceTypeXhr
-           || request.resourceType() == QWebEngineUrlRequestInfo::ResourceTypeSubResource;
-}
-
-// A file is given to the page only as what its type says it is, and a document only as a
-// document: named as a script, a style sheet or a picture, any file would be read through
-// the messages of its errors, the rules of the sheet or a canvas.
-bool ViewRequestGuard::isOfItsKind(const QWebEngineUrlRequestInfo &request)
-{
-    if (isDocument(request))
-        return true;
-    const QMimeType fileType = typeOfFile(request.requestUrl().path(QUrl::FullyDecoded));
-    const QString type = fileType.name();
     switch (request.resourceType()) {
+    case QWebEngineUrlRequestInfo::ResourceTypeMainFrame:
+    case QWebEngineUrlRequestInfo::ResourceTypeSubFrame:
+    case QWebEngineUrlRequestInfo::ResourceTypeObject:
+        return FileKind::Document;
     case QWebEngineUrlRequestInfo::ResourceTypeScript:
     case QWebEngineUrlRequestInfo::ResourceTypeWorker:
-    case QWebEngineUrlRequestInfo::ResourceTypeSharedWorker:
-    case QWebEngineUrlRequestInfo::ResourceTypeServiceWorker:
-        return fileType.inherits(QStringLiteral("text/javascript"));
+        return FileKind::Script;
     case QWebEngineUrlRequestInfo::ResourceTypeStylesheet:
-        return type == QLatin1String("text/css");
+        return FileKind::StyleSheet;
     case QWebEngineUrlRequestInfo::ResourceTypeImage:
     case QWebEngineUrlRequestInfo::ResourceTypeFavicon:
-        return type.startsWith(QLatin1String("image/"));
+        return FileKind::Picture;
     case QWebEngineUrlRequestInfo::ResourceTypeFontResource:
-        return type.startsWith(QLatin1String("font/"));
+        return FileKind::Font;
     case QWebEngineUrlRequestInfo::ResourceTypeMedia:
-        return type.startsWith(QLatin1String("audio/")) || type.startsWith(QLatin1String("video/"))
-               || type == QLatin1String("text/vtt");
-    case QWebEngineUrlRequestInfo::ResourceTypeUnknown:
-        return false;
-    default: // what hands the page no content: prefetches, pings, reports, a plugin's own requests
-        return true;
+        return FileKind::Media;
+    default:
+        return std::nullopt;
     }
 }
 

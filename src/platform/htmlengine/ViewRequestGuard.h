@@ -1,27 +1,31 @@
 #pragma once
 
+#include "LocalFiles.h"
+
 #include <QSet>
 #include <QString>
 #include <QWebEngineUrlRequestInterceptor>
 
+#include <optional>
+
+class LocalPages;
 class QWebEnginePage;
 
-// Keeps the requests of one view's pages within the rules of local pages: a page shown from a
-// local file is not trusted: its script reads no file but the page itself, and none of its
-// requests reaches the network. What it names still loads for it to show: pictures, style
-// sheets, scripts, frames and fonts from every folder.
+// Keeps the requests of one view's pages within the rules of local pages. A page shown from a
+// local file is not trusted: it shows other files (pictures, style sheets, fonts, media,
+// frames) and runs files of a script type as part of it, but its script reads no byte, pixel,
+// rule or text of any other file, and none of its requests reaches the network.
 class ViewRequestGuard : public QWebEngineUrlRequestInterceptor
 {
 public:
-    ViewRequestGuard(QString view, const QWebEnginePage *page);
+    ViewRequestGuard(QString view, const QWebEnginePage *page, LocalPages &pages);
 
     void interceptRequest(QWebEngineUrlRequestInfo &request) override;
 
 private:
     void guardFileAddress(QWebEngineUrlRequestInfo &request);
     void guardLocalAddress(QWebEngineUrlRequestInfo &request);
-    static bool isReadByScript(const QWebEngineUrlRequestInfo &request);
-    static bool isOfItsKind(const QWebEngineUrlRequestInfo &request);
+    static std::optional<FileKind> kindAskedFor(const QWebEngineUrlRequestInfo &request);
     static bool isTopDocument(const QWebEngineUrlRequestInfo &request);
     static bool isDocument(const QWebEngineUrlRequestInfo &request);
     bool comesFromLocalPage(const QWebEngineUrlRequestInfo &request) const;
@@ -30,6 +34,7 @@ private:
 
     const QString m_view;
     const QWebEnginePage *const m_page;
+    LocalPages &m_pages;
     QSet<QString> m_freshHosts; // made for a request that has not come yet
     quint64 m_hostsMade = 0;
 };

@@ -17,6 +17,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <type_traits>
 
 namespace {
@@ -54,11 +55,30 @@ void allowRunningAsRoot()
         qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
 }
 
+// Interfaces whose connections and requests no guard of a view sees: a shared worker belongs
+// to no view, and WebTransport opens its connections below the engine's requests. The engine
+// goes without them, for every page it shows. The switch joins one given to the engine from
+// outside, which it would otherwise replace.
+void withoutUnguardedInterfaces()
+{
+    const QByteArray features = "SharedWorker,WebTransport";
+    const QByteArray name = "--disable-blink-features=";
+    QList<QByteArray> flags = qgetenv("QTWEBENGINE_CHROMIUM_FLAGS").split(' ');
+    flags.removeAll(QByteArray());
+    const auto given = std::find_if(flags.begin(), flags.end(), [&](const QByteArray &flag) { return flag.startsWith(name); });
+    if (given == flags.end())
+        flags.append(name + features);
+    else
+        given->append(',' + features);
+    qputenv("QTWEBENGINE_CHROMIUM_FLAGS", flags.join(' '));
+}
+
 // Prepares the engine before its first view, which starts it.
 LocalPages &startEngine()
 {
     static LocalPages *const pages = [] {
         allowRunningAsRoot();
+        withoutUnguardedInterfaces();
         QWebEngineUrlScheme scheme(kLocalScheme);
         scheme.setSyntax(QWebEngineUrlScheme::Syntax::Host);
         scheme.setFlags(QWebEngineUrlScheme::LocalScheme | QWebEngineUrlScheme::LocalAccessAllowed);
@@ -87,7 +107,7 @@ public:
         : m_pages(startEngine())
         , m_host(QStringLiteral("view%1").arg(++s_views))
         , m_view(new QWebEngineView(parent))
-        , m_guard(m_host, m_view->page())
+        , m_guard(m_host, m_view->page(), m_pages)
     {
         m_pages.open(m_host);
         m_view->page()->setUrlRequestInterceptor(&m_guard);

@@ -735,6 +735,31 @@ private slots:
         QVERIFY(!bodyText().contains(QStringLiteral("served")));
     }
 
+    // A file is served under a view's host only to a request its guard let through: a page of
+    // the engine that no viewer guards (as a shared worker belongs to no view) is refused the
+    // file, even under the host of a live view.
+    void fileIsServedOnlyToRequestsTheGuardAllowed()
+    {
+        const QString page = m_dir.filePath("page.html");
+        QVERIFY(writeFile(page, "<p>page</p>"));
+        QVERIFY(writeFile(m_dir.filePath("secret.html"), "<p>SECRET</p>"));
+        QVERIFY(loaded([&] { m_viewer->loadFile(page); }));
+        QUrl secret = view()->url();
+        secret.setPath(m_dir.filePath("secret.html"));
+        QWebEngineView unguarded;
+        QSignalSpy finished(&unguarded, &QWebEngineView::loadFinished);
+        unguarded.setUrl(secret);
+        QVERIFY(finished.wait(kTimeout));
+        QString text;
+        bool answered = false;
+        unguarded.page()->runJavaScript(QStringLiteral("document.body ? document.body.innerText : ''"), [&](const QVariant &value) {
+            text = value.toString();
+            answered = true;
+        });
+        QTRY_VERIFY_WITH_TIMEOUT(answered, kTimeout);
+        QVERIFY2(!text.contains(QStringLiteral("SECRET")), qPrintable(text));
+    }
+
     // A script of the page cannot read the program's environment, nor open a window by
     // itself to send what it read out; a button the user clicks still opens its page in the
     // outer browser.

@@ -91,11 +91,12 @@ bool LocalPages::takeHandedOut(const QString &view, const QUrl &address)
 void LocalPages::handToTheEngine(QWebEngineUrlRequestJob *job, const QString &path, FileKind kind, View &view)
 {
     std::unique_ptr<QFile> file = isAskedToBeRead(*job) ? nullptr : openServableFile(path);
-    if (!file || typeOfFileAs(kind, *file).isEmpty()) {
+    const QString opened = file ? pathOfOpenedFile(*file) : QString();
+    if (opened.isEmpty() || typeOfFileAs(kind, *file).isEmpty()) {
         job->fail(QWebEngineUrlRequestJob::RequestDenied);
         return;
     }
-    QUrl address = QUrl::fromLocalFile(pathOfOpenedFile(*file));
+    QUrl address = QUrl::fromLocalFile(opened);
     address.setQuery(QUuid::createUuid().toString(QUuid::WithoutBraces));
     view.handedOut.insert(address.query());
     job->redirect(address);

@@ -1,12 +1,11 @@
 // The module that shows the pages of an HtmlViewer with Qt WebEngine.
 #include "platform/HtmlEngine.h"
 
-#include <QDir>
+#include "LocalPages.h"
+#include "LocalScheme.h"
+#include "ViewRequestGuard.h"
+
 #include <QFile>
-#include <QFileInfo>
-#include <QHash>
-#include <QSet>
-#include <QMimeDatabase>
 #include <QWebEngineNewWindowRequest>
 #include <QWebEngineNavigationRequest>
 #include <QWebEnginePage>
@@ -14,271 +13,15 @@
 #include <QWebEngineScript>
 #include <QWebEngineScriptCollection>
 #include <QWebEngineSettings>
-#include <QWebEngineUrlRequestInfo>
-#include <QWebEngineUrlRequestInterceptor>
-#include <QWebEngineUrlRequestJob>
 #include <QWebEngineUrlScheme>
-#include <QWebEngineUrlSchemeHandler>
 #include <QWebEngineView>
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <type_traits>
 
 namespace {
-
-// A page shown from a local file is not trusted: its script reads no file but the page
-// itself, and none of its requests reaches the network. What it names still loads for it to
-// show: pictures, style sheets, scripts, frames and fonts from every folder.
-//
-// Every local page is shown under this scheme. The host names the view: the page is shown at
-// the address of its base under the view's host, so that its relative references resolve from
-// that place at any size of the file (content handed over directly is limited to 2 MB) and its
-// bytes are labelled with the viewer's charset. Every other address of the scheme is the local
-// file at its path. The documents of frames are each shown under a host of their own, made for
-// that one request, so that no script of another document reaches into them.
-constexpr char kLocalScheme[] = "quillet-local";
-
-bool liesUnder(const QString &path, QLatin1String root)
-{
-    return path.startsWith(root) && (path.size() == root.size() || path.at(root.size()) == u'/');
-}
-
-// The pseudo-files of /proc and /sys and the devices of /dev pass for regular files and hold
-// what a page must never read: the program's environment, the engine's shared memory.
-bool liesUnderPseudoFileSystem(const QString &path)
-{
-    for (const QLatin1String root : {QLatin1String("/proc"), QLatin1String("/sys"), QLatin1String("/dev")}) {
-        if (liesUnder(path, root))
-            return true;
-    }
-    return false;
-}
-
-// A page is served the regular files of real file systems only: neither the path as written
-// nor where it leads may lie under a pseudo-file system, and a path that leads nowhere that
-// can be told (a link to a deleted file) is refused.
-bool isServableFile(const QString &path)
-{
-    const QFileInfo file(path);
-    const QString resolved = file.canonicalFilePath();
-    return !resolved.isEmpty() && !liesUnderPseudoFileSystem(QDir::cleanPath(file.absoluteFilePath()))
-           && !liesUnderPseudoFileSystem(resolved) && file.isFile();
-}
-
-bool isLocalAddress(const QUrl &url)
-{
-    return url.scheme() == QLatin1String(kLocalScheme) || url.scheme() == QLatin1String("file");
-}
-
-// The type a local file is served as, by its name.
-QMimeType typeOfFile(const QString &path)
-{
-    return QMimeDatabase().mimeTypeForFile(path, QMimeDatabase::MatchExtension);
-}
-
-// The view a host of the scheme belongs to: "view1" for "view1" and "f7.view1".
-QString viewOfHost(const QString &host)
-{
-    return host.section(u'.', -1);
-}
-
-class LocalPages : public QWebEngineUrlSchemeHandler
-{
-public:
-    struct Page
-    {
-        QString path;        // the address's path
-        QString file;        // what is served at it
-        QByteArray mimeType; // with its charset, if any
-    };
-
-    void open(const QString &view) { m_pages.insert(view, {}); }
-    void show(const QString &view, Page page) { m_pages.insert(view, std::move(page)); }
-    void forget(const QString &view) { m_pages.remove(view); }
-
-    void requestStarted(QWebEngineUrlRequestJob *job) override
-    {
-        const QUrl url = job->requestUrl();
-        const auto page = m_pages.constFind(viewOfHost(url.host()));
-        if (page == m_pages.cend()) {
-            job->fail(QWebEngineUrlRequestJob::RequestDenied);
-            return;
-        }
-        const QString path = url.path(QUrl::FullyDecoded);
-        if (url.host() == page.key() && page->path == path)
-            serve(job, page->file, page->mimeType);
-        else
-            serve(job, path, typeOfFile(path).name().toUtf8());
-    }
-
-private:
-    // The engine reads the file on a thread of its own until the job ends.
-    static void serve(QWebEngineUrlRequestJob *job, const QString &path, const QByteArray &mimeType)
-    {
-        if (!isServableFile(path)) {
-            job->fail(QWebEngineUrlRequestJob::RequestDenied);
-            return;
-        }
-        auto *file = new QFile(path);
-        if (!file->open(QIODevice::ReadOnly)) {
-            delete file;
-            job->fail(QWebEngineUrlRequestJob::UrlNotFound);
-            return;
-        }
-        QObject::connect(job, &QObject::destroyed, file, &QObject::deleteLater);
-        job->reply(mimeType, file);
-    }
-
-    QHash<QString, Page> m_pages; // by the host of the view
-};
-
-// Keeps the requests of one view's pages within the rules above.
-class ViewRequestGuard : public QWebEngineUrlRequestInterceptor
-{
-public:
-    ViewRequestGuard(QString view, const QWebEnginePage *page)
-        : m_view(std::move(view))
-        , m_page(page)
-    {
-    }
-
-    void interceptRequest(QWebEngineUrlRequestInfo &request) override
-    {
-        const QUrl url = request.requestUrl();
-        if (url.scheme() == QLatin1String("file"))
-            guardFileAddress(request);
-        else if (url.scheme() == QLatin1String(kLocalScheme))
-            guardLocalAddress(request);
-        else if (comesFromLocalPage(request) && !isNavigationByTheProgram(request))
-            request.block(true);
-    }
-
-private:
-    // A file address with a host names no local file ("file://127.0.0.1/sys/…"). A document
-    // at a file address is shown under the scheme, as every local document is.
-    void guardFileAddress(QWebEngineUrlRequestInfo &request)
-    {
-        const QUrl url = request.requestUrl();
-        if (!url.host().isEmpty() || !isServableFile(url.path(QUrl::FullyDecoded)) || isReadByScript(request)
-            || !isOfItsKind(request)) {
-            request.block(true);
-            return;
-        }
-        if (!isDocument(request))
-            return;
-        QUrl local = url;
-        local.setScheme(QString::fromLatin1(kLocalScheme));
-        local.setHost(isTopDocument(request) ? m_view : freshHost());
-        request.redirect(local);
-    }
-
-    // Only the view's own hosts serve it; a frame's document moves to a host of its own,
-    // which serves the one request it was made for.
-    void guardLocalAddress(QWebEngineUrlRequestInfo &request)
-    {
-        const QString host = request.requestUrl().host();
-        if (viewOfHost(host) != m_view || isReadByScript(request) || !isOfItsKind(request)) {
-            request.block(true);
-            return;
-        }
-        if (!isDocument(request) || isTopDocument(request) || m_freshHosts.remove(host))
-            return;
-        QUrl local = request.requestUrl();
-        local.setHost(freshHost());
-        request.redirect(local);
-    }
-
-    // What a script asks for itself and then reads: XMLHttpRequest, fetch, EventSource.
-    static bool isReadByScript(const QWebEngineUrlRequestInfo &request)
-    {
-        return request.resourceType() == QWebEngineUrlRequestInfo::ResourceTypeXhr
-               || request.resourceType() == QWebEngineUrlRequestInfo::ResourceTypeSubResource;
-    }
-
-    // A file is given to the page only as what its type says it is, and a document only as a
-    // document: named as a script, a style sheet or a picture, any file would be read through
-    // the messages of its errors, the rules of the sheet or a canvas.
-    static bool isOfItsKind(const QWebEngineUrlRequestInfo &request)
-    {
-        if (isDocument(request))
-            return true;
-        const QMimeType fileType = typeOfFile(request.requestUrl().path(QUrl::FullyDecoded));
-        const QString type = fileType.name();
-        switch (request.resourceType()) {
-        case QWebEngineUrlRequestInfo::ResourceTypeScript:
-        case QWebEngineUrlRequestInfo::ResourceTypeWorker:
-        case QWebEngineUrlRequestInfo::ResourceTypeSharedWorker:
-        case QWebEngineUrlRequestInfo::ResourceTypeServiceWorker:
-            return fileType.inherits(QStringLiteral("text/javascript"));
-        case QWebEngineUrlRequestInfo::ResourceTypeStylesheet:
-            return type == QLatin1String("text/css");
-        case QWebEngineUrlRequestInfo::ResourceTypeImage:
-        case QWebEngineUrlRequestInfo::ResourceTypeFavicon:
-            return type.startsWith(QLatin1String("image/"));
-        case QWebEngineUrlRequestInfo::ResourceTypeFontResource:
-            return type.startsWith(QLatin1String("font/"));
-        case QWebEngineUrlRequestInfo::ResourceTypeMedia:
-            return type.startsWith(QLatin1String("audio/")) || type.startsWith(QLatin1String("video/"))
-                   || type == QLatin1String("text/vtt");
-        case QWebEngineUrlRequestInfo::ResourceTypeUnknown:
-            return false;
-        default: // what hands the page no content: prefetches, pings, reports, a plugin's own requests
-            return true;
-        }
-    }
-
-    static bool isTopDocument(const QWebEngineUrlRequestInfo &request)
-    {
-        return request.resourceType() == QWebEngineUrlRequestInfo::ResourceTypeMainFrame;
-    }
-
-    static bool isDocument(const QWebEngineUrlRequestInfo &request)
-    {
-        switch (request.resourceType()) {
-        case QWebEngineUrlRequestInfo::ResourceTypeMainFrame:
-        case QWebEngineUrlRequestInfo::ResourceTypeSubFrame:
-        case QWebEngineUrlRequestInfo::ResourceTypeObject:
-            return true;
-        default:
-            return false;
-        }
-    }
-
-    // The view is showing a local page, or the request names one as its page or its sender.
-    bool comesFromLocalPage(const QWebEngineUrlRequestInfo &request) const
-    {
-        return isLocalAddress(m_page->url()) || isLocalAddress(request.firstPartyUrl())
-               || isLocalAddress(request.initiator());
-    }
-
-    // The program shows an address in the view, or the view goes back to one it showed.
-    static bool isNavigationByTheProgram(const QWebEngineUrlRequestInfo &request)
-    {
-        if (!isTopDocument(request))
-            return false;
-        switch (request.navigationType()) {
-        case QWebEngineUrlRequestInfo::NavigationTypeTyped:
-        case QWebEngineUrlRequestInfo::NavigationTypeBackForward:
-        case QWebEngineUrlRequestInfo::NavigationTypeReload:
-            return true;
-        default:
-            return false;
-        }
-    }
-
-    QString freshHost()
-    {
-        const QString host = QStringLiteral("f%1.").arg(++m_hostsMade) + m_view;
-        m_freshHosts.insert(host);
-        return host;
-    }
-
-    const QString m_view;
-    const QWebEnginePage *const m_page;
-    QSet<QString> m_freshHosts; // made for a request that has not come yet
-    quint64 m_hostsMade = 0;
-};
 
 // A local page may not open connections to other peers: the engine's interface for them is
 // taken from every document of the page before its scripts run. Pages of the network keep it.
@@ -350,11 +93,30 @@ void allowRunningAsRoot()
         qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
 }
 
+// Interfaces whose connections and requests no guard of a view sees: a shared worker belongs
+// to no view, and WebTransport opens its connections below the engine's requests. The engine
+// goes without them, for every page it shows. The switch joins one given to the engine from
+// outside, which it would otherwise replace.
+void withoutUnguardedInterfaces()
+{
+    const QByteArray features = "SharedWorker,WebTransport";
+    const QByteArray name = "--disable-blink-features=";
+    QList<QByteArray> flags = qgetenv("QTWEBENGINE_CHROMIUM_FLAGS").split(' ');
+    flags.removeAll(QByteArray());
+    const auto given = std::find_if(flags.begin(), flags.end(), [&](const QByteArray &flag) { return flag.startsWith(name); });
+    if (given == flags.end())
+        flags.append(name + features);
+    else
+        given->append(',' + features);
+    qputenv("QTWEBENGINE_CHROMIUM_FLAGS", flags.join(' '));
+}
+
 // Prepares the engine before its first view, which starts it.
 LocalPages &startEngine()
 {
     static LocalPages *const pages = [] {
         allowRunningAsRoot();
+        withoutUnguardedInterfaces();
         QWebEngineUrlScheme scheme(kLocalScheme);
         scheme.setSyntax(QWebEngineUrlScheme::Syntax::Host);
         scheme.setFlags(QWebEngineUrlScheme::LocalScheme | QWebEngineUrlScheme::LocalAccessAllowed);
@@ -383,7 +145,7 @@ public:
         : m_pages(startEngine())
         , m_host(QStringLiteral("view%1").arg(++s_views))
         , m_view(new QWebEngineView(parent))
-        , m_guard(m_host, m_view->page())
+        , m_guard(m_host, m_view->page(), m_pages)
     {
         m_pages.open(m_host);
         m_view->page()->setUrlRequestInterceptor(&m_guard);

@@ -1,0 +1,70 @@
+#pragma once
+
+#include "LocalFiles.h"
+
+#include <QByteArray>
+#include <QHash>
+#include <QSet>
+#include <QString>
+#include <QUrl>
+#include <QWebEngineUrlSchemeHandler>
+
+#include <optional>
+
+// Serves the addresses of the local scheme: the page each view shows, and the local files its
+// page names. A file is served only to a request that the view's guard has seen and allowed,
+// as the kind of thing the request asks for: a request of no view (a shared worker's, say)
+// reaches this handler without the guard and is refused.
+//
+// What the handler serves, the engine gives whole to the script of the page that asked,
+// whatever its origin. So pictures, style sheets and media, which a page shows but must not
+// read, are handed to the engine's own loader of local files under a file address made for the
+// one request: that loader keeps their pixels, rules and samples from the page's script, as a
+// desktop browser does for a page opened from a file. One asked in the mode in which a page
+// could read it (`crossorigin`) is refused, as such a browser refuses it.
+class LocalPages : public QWebEngineUrlSchemeHandler
+{
+public:
+    struct Page
+    {
+        QString path;        // the address's path
+        QString file;        // what is served at it
+        QByteArray mimeType; // with its charset, if any
+    };
+
+    void open(const QString &view) { m_views.insert(view, {}); }
+    void show(const QString &view, Page page) { m_views[view].page = std::move(page); }
+    void forget(const QString &view) { m_views.remove(view); }
+
+    // The guard of the address's view lets one request for it through, as `kind`.
+    void allow(const QUrl &address, FileKind kind);
+
+    // Whether `address` is a file address handed out for one of the view's requests; it
+    // serves that one request.
+    bool takeHandedOut(const QString &view, const QUrl &address);
+
+    void requestStarted(QWebEngineUrlRequestJob *job) override;
+
+private:
+    // Requests the guard let through that have not reached the handler yet, by address.
+    struct Allowed
+    {
+        FileKind kind;
+        int count = 0;
+        bool ofSeveralKinds = false; // asked for as two kinds at once: which is which is unknown
+    };
+    struct View
+    {
+        Page page;
+        QHash<QUrl, Allowed> allowed;
+        QSet<QString> handedOut; // the queries that make file addresses for one request
+    };
+
+    static std::optional<FileKind> takeAllowed(View &view, const QUrl &address);
+    static void serve(QWebEngineUrlRequestJob *job, const QString &path, FileKind kind);
+    static void handToTheEngine(QWebEngineUrlRequestJob *job, const QString &path, FileKind kind, View &view);
+    static void serve(QWebEngineUrlRequestJob *job, const Page &page);
+    static void reply(QWebEngineUrlRequestJob *job, std::unique_ptr<QFile> file, const QByteArray &mimeType);
+
+    QHash<QString, View> m_views; // by the host of the view
+};

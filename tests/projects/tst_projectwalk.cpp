@@ -1153,10 +1153,10 @@ private:
             return SystemDialogs::Answer{true, {chosen}, 1};
         });
         quProjectElement *owner = fileOwner(element);
-        m_reports.clear();
         select(element);
         m_panel->tlbControl_ButtonClick(saveAs ? QStringLiteral("saveas") : QStringLiteral("save"));
         m_pendingCheck = owner ? QSet<const quProjectElement *>{owner} : QSet<const quProjectElement *>{};
+        m_saveStep = true;
     }
 
     QSet<const quProjectElement *> changedCopies()
@@ -1171,12 +1171,12 @@ private:
     void saveAll()
     {
         m_steps << QStringLiteral("save all");
-        m_reports.clear();
         m_panel->tlbControl_ButtonClick(QStringLiteral("saveall"));
         QSet<const quProjectElement *> all;
         for (const quProjectElement *copy : copies())
             all.insert(copy);
         m_pendingCheck = all;
+        m_saveStep = true;
     }
 
     void exitProgram()
@@ -1188,6 +1188,9 @@ private:
         const QHash<QString, QString> pathsBefore = copyPaths();
         const QList<quProjectElement *> open = copies();
         const QSet<const quProjectElement *> changed = changedCopies();
+        QHash<const quProjectElement *, DiskFile> bytesBefore;
+        for (const quProjectElement *copy : open)
+            bytesBefore.insert(copy, diskFile(copy->Path));
         m_answers.clear();
         m_reports.clear();
         MessageBox::installTestHook([this, allYes](const MessageBox::Request &request) {
@@ -1219,8 +1222,7 @@ private:
             }
         }
         for (const quProjectElement *copy : answeredNo) {
-            if (!tried.contains(copy) && readFile(copy->Path) != before.value(copy->Path).bytes
-                && before.contains(copy->Path))
+            if (!tried.contains(copy) && !(diskFile(copy->Path) == bytesBefore.value(copy)))
                 fail(QStringLiteral("answered \"Нет\", but written: ") + copy->Path);
         }
         checkWrittenFiles(before, open);
@@ -1269,9 +1271,9 @@ private:
         case 10: expand(); break;
         case 11: changeKind(); break;
         case 12: dialog(); break;
-        case 13: save(false); m_saveStep = true; break;
-        case 14: save(true); m_saveStep = true; break;
-        case 15: case 16: saveAll(); m_saveStep = true; break;
+        case 13: save(false); break;
+        case 14: save(true); break;
+        case 15: case 16: saveAll(); break;
         default: chance(50) ? exitProgram() : rewriteByAnotherProgram(); break;
         }
     }
@@ -1285,12 +1287,11 @@ private:
         m_saveStep = false;
         m_exitObserved = false;
         m_pendingCheck.clear();
-        if (finalSave) {
+        m_reports.clear();
+        if (finalSave)
             saveAll();
-            m_saveStep = true;
-        } else {
+        else
             operation();
-        }
         // The exit brings its own account in step.
         if (m_exitObserved)
             return;
@@ -1357,10 +1358,14 @@ private slots:
             return;
         }
         QTest::newRow("seeds 1 to 6") << 1 << 6 << 40;
-        // A copy that never read its file, because a project above reads it,
-        // is the last copy of that file after "Сохранить как".
+        // Walks that reached a fault once; each keeps reaching what it found
+        // as long as the walk goes the same way.
+        QTest::newRow("seed 9: a hard link written through both names") << 9 << 1 << 40;
+        QTest::newRow("seed 14: a dropped \"folder//name\"") << 14 << 1 << 40;
+        QTest::newRow("seed 16: a project holding a parsed folder moved") << 16 << 1 << 40;
+        QTest::newRow("seed 55: a pathless project given a file with elements") << 55 << 1 << 40;
+        QTest::newRow("seed 98: a page turned into a project, saved unchanged") << 98 << 1 << 40;
         QTest::newRow("seed 2108") << 2108 << 1 << 40;
-        // A drag-move of a project holding a parsed folder.
         QTest::newRow("seed 5111") << 5111 << 1 << 80;
     }
 

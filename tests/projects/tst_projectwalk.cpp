@@ -367,7 +367,8 @@ struct Knowledge
     DiskFile read;
 };
 
-bool oneOf(const QString &report, const QString &path)
+// Whether the report is the one a save that could not write `path` shows.
+bool reportsNotSaved(const QString &report, const QString &path)
 {
     return report == QStringLiteral("Невозможно записать файл проекта \"") + path + u'"';
 }
@@ -740,7 +741,7 @@ private:
                 continue;
             bool anyChanged = false;
             for (const quProjectElement *copy : copies())
-                anyChanged = anyChanged || (oneOf(report, copy->Path) && copy->Changed);
+                anyChanged = anyChanged || (reportsNotSaved(report, copy->Path) && copy->Changed);
             if (!anyChanged)
                 fail(QStringLiteral("reported, though no copy of it has changes: ") + report);
         }
@@ -749,7 +750,7 @@ private:
             if (copy->Changed && tried.contains(copy) && !answeredNo.contains(copy)) {
                 bool reported = false;
                 for (const QString &report : std::as_const(m_reports))
-                    reported = reported || oneOf(report, copy->Path);
+                    reported = reported || reportsNotSaved(report, copy->Path);
                 if (!reported)
                     fail(QStringLiteral("left marked without a report: ") + describe(copy) + u' ' + copy->Path);
                 else if (!refusable(*copy))
@@ -785,8 +786,16 @@ private:
             return;
         const QString spelled = spell(path);
         m_steps << QStringLiteral("drop %1 on %2").arg(spelled.mid(m_base.size()), describe(target));
+        QSet<QString> standing;
+        for (const quProjectElement *child : target->Children)
+            standing.insert(child->Key);
         m_panel->DragNumber = 0;
         m_panel->trvPr_OLEDragDrop({spelled}, 0, nodeOf(target));
+        // What a drop adds names the file dropped, whatever the spelling.
+        for (const quProjectElement *child : target->Children) {
+            if (!standing.contains(child->Key) && !(fileId(child->Path) == fileId(spelled)))
+                fail(QStringLiteral("dropped %1, added %2").arg(spelled, child->Path));
+        }
     }
 
     void rename()

@@ -1220,14 +1220,21 @@ private:
         m_exitObserved = true;
         QSet<const quProjectElement *> tried;
         QSet<const quProjectElement *> answeredNo;
+        // The exit asks about the copies holding changes in tree order, each
+        // by its title and its file.
+        QList<const quProjectElement *> asked;
         for (const quProjectElement *copy : open) {
-            // Only a copy holding changes is asked about.
-            if (!changed.contains(copy))
-                continue;
-            for (const auto &answer : m_answers) {
-                if (!answer.first.contains(u'"' + copy->Path + u'"'))
-                    continue;
-                (answer.second ? tried : answeredNo).insert(copy);
+            if (changed.contains(copy))
+                asked << copy;
+        }
+        for (const auto &answer : std::as_const(m_answers)) {
+            for (qsizetype i = 0; i < asked.size(); ++i) {
+                if (answer.first.contains(u'"' + asked[i]->Path + u'"')
+                    && answer.first.contains(QStringLiteral("Проект \"") + asked[i]->Title + u'"')) {
+                    (answer.second ? tried : answeredNo).insert(asked[i]);
+                    asked.remove(0, i + 1);
+                    break;
+                }
             }
         }
         for (const quProjectElement *copy : answeredNo) {

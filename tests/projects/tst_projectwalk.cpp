@@ -599,11 +599,27 @@ private:
         return QFileInfo::exists(copy.Path) && !upToDate(copy);
     }
 
+    // Whether a copy that named the file before the step names another now:
+    // the copy that wrote the file may have left it.
+    bool leftTheName(const QString &file, const QHash<QString, QString> &pathsBefore)
+    {
+        for (auto it = pathsBefore.cbegin(); it != pathsBefore.cend(); ++it) {
+            if (fileKey(it.value()) != fileKey(file))
+                continue;
+            const quProjectElement *copy = GetElementByKey(it.key());
+            if (!copy || copy->Path != it.value())
+                return true;
+        }
+        return false;
+    }
+
     // Brings the account in step after a step: a file that changed was
     // written by the copy that now reads back to it, which must have known
     // the file as it was; every other copy of the file as it was now knows
-    // an older file. Copies not seen yet learn what they read.
-    void observe(const QMap<QString, DiskFile> &before, const QHash<QString, QString> &pathsBefore)
+    // an older file. Copies not seen yet learn what they read. A file the
+    // program wrote reads back to one of its copies.
+    void observe(const QMap<QString, DiskFile> &before, const QHash<QString, QString> &pathsBefore,
+                 bool byProgram = true)
     {
         struct Write
         {
@@ -622,9 +638,11 @@ private:
                 continue;
             Write write{it.key(), old, it.value(), {}};
             QList<quProjectElement *> writers;
+            QList<quProjectElement *> unchanged;
             for (quProjectElement *copy : all) {
                 if (fileKey(copy->Path) != fileKey(it.key()) || copy->Changed)
                     continue;
+                unchanged << copy;
                 const FileReading reading = readProjectFile(copy->Path);
                 if (!reading.isProject || reading.content != contentOf(*copy, true))
                     continue;
@@ -635,6 +653,10 @@ private:
                     || (known.state == Knowledge::Read && known.read == old))
                     write.rightful << copy;
             }
+            if (byProgram && writers.isEmpty() && !unchanged.isEmpty() && !leftTheName(it.key(), pathsBefore))
+                fail(QStringLiteral("written, but the file reads back to none of its copies: ") + it.key()
+                     + QStringLiteral("\n-- file:\n") + readProjectFile(it.key()).content
+                     + QStringLiteral("-- first copy:\n") + contentOf(*unchanged.first(), true));
             if (!writers.isEmpty() && write.rightful.isEmpty())
                 fail(QStringLiteral("written by a copy whose file had changed since it read it, or that never "
                                     "read it: ")
@@ -1237,8 +1259,11 @@ private:
                 }
             }
         }
-        for (const quProjectElement *copy : answeredNo) {
-            if (!tried.contains(copy) && !(diskFile(copy->Path) == bytesBefore.value(copy)))
+        QSet<QString> savedFiles;
+        for (const quProjectElement *copy : std::as_const(tried))
+            savedFiles.insert(fileKey(copy->Path));
+        for (const quProjectElement *copy : std::as_const(answeredNo)) {
+            if (!savedFiles.contains(fileKey(copy->Path)) && !(diskFile(copy->Path) == bytesBefore.value(copy)))
                 fail(QStringLiteral("answered \"Нет\", but written: ") + copy->Path);
         }
         checkWrittenFiles(before, open);
@@ -1263,6 +1288,7 @@ private:
         if (path.isEmpty())
             return;
         m_steps << QStringLiteral("another program rewrites %1").arg(path.mid(m_base.size()));
+        m_otherProgram = true;
         writeFile(path, QStringLiteral("<project version=\"1.9\" title=\"X%1\"><file path=\"%2a.txt\"/></project>")
                             .arg(++m_counter)
                             .arg(m_base)
@@ -1273,6 +1299,7 @@ private:
     QSet<const quProjectElement *> m_pendingCheck;
     bool m_saveStep = false;
     bool m_exitObserved = false;
+    bool m_otherProgram = false;
 
     void operation()
     {
@@ -1302,6 +1329,7 @@ private:
         const QHash<QString, QString> pathsBefore = copyPaths();
         m_saveStep = false;
         m_exitObserved = false;
+        m_otherProgram = false;
         m_pendingCheck.clear();
         m_reports.clear();
         if (finalSave)
@@ -1311,7 +1339,7 @@ private:
         // The exit brings its own account in step.
         if (m_exitObserved)
             return;
-        observe(before, pathsBefore);
+        observe(before, pathsBefore, !m_otherProgram);
         if (m_saveStep) {
             checkWrittenFiles(before, copies());
             checkCopies(m_pendingCheck);

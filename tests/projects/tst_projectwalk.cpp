@@ -393,6 +393,13 @@ private:
     QList<QPair<QString, bool>> m_answers;
     // By key, what each open copy of a project file knows of it.
     QHash<QString, Knowledge> m_known;
+    // What the current step did: a save, with the copies it tried, to be
+    // checked once the account is in step; an exit, which brings the account
+    // in step itself; another program's write.
+    QSet<const quProjectElement *> m_pendingCheck;
+    bool m_saveStep = false;
+    bool m_exitObserved = false;
+    bool m_otherProgram = false;
 
     int below(int n) { return n <= 0 ? 0 : static_cast<int>(m_random.bounded(n)); }
     bool chance(int percent) { return below(100) < percent; }
@@ -1294,12 +1301,6 @@ private:
                             .arg(m_base)
                             .toUtf8());
     }
-
-    // The copies a save step tried, to be checked once the account is in step.
-    QSet<const quProjectElement *> m_pendingCheck;
-    bool m_saveStep = false;
-    bool m_exitObserved = false;
-    bool m_otherProgram = false;
 
     void operation()
     {

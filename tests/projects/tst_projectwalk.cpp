@@ -820,10 +820,17 @@ private:
             standing.insert(child->Key);
         m_panel->DragNumber = 0;
         m_panel->trvPr_OLEDragDrop({spelled}, 0, nodeOf(target));
-        // What a drop adds names the file dropped, whatever the spelling.
+        // What a drop adds names the file dropped, whatever the spelling, and
+        // stands beside no element at that path.
         for (const quProjectElement *child : target->Children) {
-            if (!standing.contains(child->Key) && !(fileId(child->Path) == fileId(spelled)))
+            if (standing.contains(child->Key))
+                continue;
+            if (!(fileId(child->Path) == fileId(spelled)))
                 fail(QStringLiteral("dropped %1, added %2").arg(spelled, child->Path));
+            for (const quProjectElement *sibling : target->Children) {
+                if (standing.contains(sibling->Key) && cleanPath(sibling->Path) == cleanPath(child->Path))
+                    fail(QStringLiteral("dropped %1 beside %2 at the same path").arg(spelled, describe(sibling)));
+            }
         }
     }
 

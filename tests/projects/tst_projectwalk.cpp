@@ -400,6 +400,8 @@ private:
     bool m_saveStep = false;
     bool m_exitObserved = false;
     bool m_otherProgram = false;
+    // The new file the step's "Сохранить как" chose.
+    QString m_saveAsTarget;
 
     int below(int n) { return n <= 0 ? 0 : static_cast<int>(m_random.bounded(n)); }
     bool chance(int percent) { return below(100) < percent; }
@@ -768,6 +770,11 @@ private:
         for (const QString &report : std::as_const(m_reports)) {
             if (!report.startsWith(QStringLiteral("Невозможно записать файл проекта")))
                 continue;
+            // A file that does not exist yet can always be made.
+            if (reportsNotSaved(report, m_saveAsTarget)) {
+                fail(QStringLiteral("\"Сохранить как\" could not make a new file: ") + m_saveAsTarget);
+                continue;
+            }
             bool anyChanged = false;
             for (const quProjectElement *copy : copies())
                 anyChanged = anyChanged || (reportsNotSaved(report, copy->Path) && copy->Changed);
@@ -1198,6 +1205,8 @@ private:
             return SystemDialogs::Answer{true, {chosen}, 1};
         });
         quProjectElement *owner = fileOwner(element);
+        if (saveAs)
+            m_saveAsTarget = chosen;
         select(element);
         m_panel->tlbControl_ButtonClick(saveAs ? QStringLiteral("saveas") : QStringLiteral("save"));
         m_pendingCheck = owner ? QSet<const quProjectElement *>{owner} : QSet<const quProjectElement *>{};
@@ -1338,6 +1347,7 @@ private:
         m_saveStep = false;
         m_exitObserved = false;
         m_otherProgram = false;
+        m_saveAsTarget.clear();
         m_pendingCheck.clear();
         m_reports.clear();
         if (finalSave)

@@ -1,18 +1,24 @@
 // A seeded random walk over the project panel's own operations: opening
-// (top-level, nested, by a second spelling of a path), adding, renaming,
-// deleting, moving and copying by drag and drop, the collected-files tree,
-// node expansion, kind changes, the property dialog with its title,
-// description, kind and path, the saves and the exit,
-// with another program rewriting a project file between steps. After each
-// Save All and each exit every project file is read again from disk and held
-// against the trees that wrote it.
+// (top-level, nested, by other spellings and other names of a path), adding,
+// renaming, deleting, moving and copying by drag and drop, the
+// collected-files tree, node expansion, kind changes, the property dialog
+// with its title, description, kind and path, the saves and the exit, with
+// another program rewriting a project file between steps.
+//
+// The walk keeps its own account of what each open copy of a project file
+// has read, from the files on disk: the name, the file (device and inode) and
+// the bytes it read or wrote, or that it never read its file. After every
+// save it reads each file back with an XML reader of its own and holds it
+// against that account: a copy whose file is as it read it must read back
+// equal to it, a refusal is right only for a copy whose file has changed
+// since or that never read it, and a copy writes only over what it read.
 //
 // The walk is chosen from outside:
 //   QUILLET_WALK_SEED          first seed (default 1)
-//   QUILLET_WALK_RUNS          number of walks, one seed each (default 40)
+//   QUILLET_WALK_RUNS          number of walks, one seed each (default 1)
 //   QUILLET_WALK_STEPS         steps of each walk (default 40)
-// A failing walk prints its seed and its steps; run that seed alone with
-// QUILLET_WALK_SEED=<seed> QUILLET_WALK_RUNS=1.
+// With none of them set the test runs its own rows. Each walk prints its
+// seed as it passes; a failing walk prints its seed and its steps.
 
 #include "core/ExitSequence.h"
 #include "core/ProgramSettings.h"
@@ -22,7 +28,6 @@
 #include "platform/SystemDialogs.h"
 #include "projects/CollectedFiles.h"
 #include "projects/ElementProperty.h"
-#include "projects/ProjectFile.h"
 #include "projects/ProjectNodes.h"
 #include "projects/ProjectOperations.h"
 #include "projects/ProjectServices.h"
@@ -35,31 +40,35 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
-#include <QCryptographicHash>
 #include <QDir>
 #include <QDirIterator>
 #include <QDomDocument>
 #include <QFile>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 
-#include <functional>
 #include <memory>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 using namespace quProjectFun;
 
 namespace {
 
-int fromEnvironment(const char *name, int fallback)
+bool fromEnvironment(const char *name, int &value)
 {
     bool ok = false;
-    const int value = qEnvironmentVariableIntValue(name, &ok);
-    return ok ? value : fallback;
+    const int read = qEnvironmentVariableIntValue(name, &ok);
+    if (ok)
+        value = read;
+    return ok;
 }
 
 void writeFile(const QString &path, const QByteArray &bytes)
@@ -83,6 +92,39 @@ QString fileKey(const QString &path)
     return canonical.isEmpty() ? QDir::cleanPath(info.absoluteFilePath()) : canonical;
 }
 
+// The file a name stands for: its device and inode.
+struct FileId
+{
+    quint64 device = 0;
+    quint64 inode = 0;
+    bool exists = false;
+    bool operator==(const FileId &other) const
+    {
+        return exists == other.exists && device == other.device && inode == other.inode;
+    }
+};
+
+FileId fileId(const QString &path)
+{
+    struct stat status;
+    if (::stat(QFile::encodeName(path).constData(), &status) != 0)
+        return {};
+    return {static_cast<quint64>(status.st_dev), static_cast<quint64>(status.st_ino), true};
+}
+
+// What one name gives on disk.
+struct DiskFile
+{
+    FileId id;
+    QByteArray bytes;
+    bool operator==(const DiskFile &other) const { return id == other.id && bytes == other.bytes; }
+};
+
+DiskFile diskFile(const QString &path)
+{
+    return {fileId(path), readFile(path)};
+}
+
 void collectElements(quProjectElement *element, QList<quProjectElement *> &all)
 {
     for (quProjectElement *child : element->Children) {
@@ -97,7 +139,7 @@ QString describe(const quProjectElement *element)
                    : QStringLiteral("-");
 }
 
-// A path with the same spelling for the same file ("sub/../a.txt" is
+// A path with the same spelling for the same text ("sub/../a.txt" is
 // "a.txt"), a folder's still ending in "/".
 QString cleanPath(const QString &path)
 {
@@ -107,49 +149,228 @@ QString cleanPath(const QString &path)
     return path.endsWith(u'/') && !cleaned.endsWith(u'/') ? cleaned + u'/' : cleaned;
 }
 
-// What a project file records of the elements it holds: the hand-made
-// elements with kind, path, title, description and options, level by level.
-// A nested project with a file of its own is recorded by kind and path only:
-// its elements are compared through its own file.
-QString contentOf(const quProjectElement &element, bool fileTop, int depth = 0)
+// The last name of a path, a folder's without its "/".
+QString lastName(const QString &path)
 {
-    const QString indent(depth * 2, u' ');
-    if (!fileTop && element.TypeEl == quProjectType::Project && !element.Path.isEmpty())
-        return indent + QStringLiteral("%1|%2\n").arg(element.TypeEl).arg(cleanPath(element.Path));
-    QString line = indent
-                   + QStringLiteral("%1|%2|%3|%4|%5%6%7%8|%9\n")
-                         .arg(element.TypeEl)
-                         .arg(fileTop ? QString() : cleanPath(element.Path), element.Title, element.Descr)
-                         .arg(element.ParserFolder)
-                         .arg(element.ParserSubFolder)
-                         .arg(element.ExpandedLoad)
-                         .arg(element.ExtChoice)
-                         .arg(element.ExtChoice ? element.Ext : QString());
-    for (const quProjectElement *child : element.Children) {
-        if (child->IsHand && child->TypeEl != quProjectType::Root)
-            line += contentOf(*child, false, depth + 1);
-    }
-    return line;
+    const QString trimmed = path.endsWith(u'/') ? path.chopped(1) : path;
+    return trimmed.mid(trimmed.lastIndexOf(u'/') + 1);
 }
 
-// Two hand-made siblings of one kind and path.
-QString listedTwice(const quProjectElement &element)
+// The folder of a project file, ending in "/".
+QString folderOf(const QString &file)
 {
-    QSet<QString> seen;
+    return QFileInfo(file).absolutePath() + u'/';
+}
+
+// What the walk compares of an element: kind, path, title, description and
+// options.
+struct ElementRecord
+{
+    int type = quProjectType::Unknown;
+    QString path;
+    QString title;
+    QString descr;
+    bool parserFolder = false;
+    bool parserSubFolder = false;
+    bool expandedLoad = false;
+    bool extChoice = false;
+    QString ext;
+};
+
+QString recordLine(const ElementRecord &r, int depth)
+{
+    return QString(depth * 2, u' ')
+           + QStringLiteral("%1|%2|%3|%4|%5%6%7%8|%9\n")
+                 .arg(r.type)
+                 .arg(r.path, r.title, r.descr)
+                 .arg(int(r.parserFolder))
+                 .arg(int(r.parserSubFolder))
+                 .arg(int(r.expandedLoad))
+                 .arg(int(r.extChoice))
+                 .arg(r.extChoice ? r.ext : QString());
+}
+
+// A nested project with a file of its own is recorded by kind and path: its
+// elements are compared through its own file.
+QString nestedProjectLine(const QString &path, int depth)
+{
+    return QString(depth * 2, u' ') + QStringLiteral("%1|%2\n").arg(quProjectType::Project).arg(path);
+}
+
+// What a project file records of the elements a copy holds: the hand-made
+// elements, level by level.
+QString contentOf(const quProjectElement &element, bool fileTop, int depth = 0)
+{
+    if (!fileTop && element.TypeEl == quProjectType::Project && !element.Path.isEmpty())
+        return nestedProjectLine(cleanPath(element.Path), depth);
+    ElementRecord record{element.TypeEl,         fileTop ? QString() : cleanPath(element.Path),
+                         element.Title,          element.Descr,
+                         element.ParserFolder,   element.ParserSubFolder,
+                         element.ExpandedLoad,   element.ExtChoice,
+                         element.Ext};
+    QString text = recordLine(record, depth);
     for (const quProjectElement *child : element.Children) {
-        if (!child->IsHand)
-            continue;
-        if (!child->Path.isEmpty()) {
-            const QString id = QString::number(child->TypeEl) + cleanPath(child->Path);
-            if (seen.contains(id))
-                return child->Path;
-            seen.insert(id);
-        }
-        const QString below = listedTwice(*child);
-        if (!below.isEmpty())
-            return below;
+        if (child->IsHand && child->TypeEl != quProjectType::Root)
+            text += contentOf(*child, false, depth + 1);
     }
-    return {};
+    return text;
+}
+
+// ---- The walk's own reading of a project file -----------------------------------
+
+int kindOfTag(const QString &tag)
+{
+    static const QStringList tags{"unknown", "root", "project", "folder", "virtualfolder", "file"};
+    const qsizetype i = tags.indexOf(tag.toLower());
+    return i < 0 ? quProjectType::Unknown : static_cast<int>(i);
+}
+
+bool optionOf(const QDomElement &xml, const QString &name, const QString &on, bool setting)
+{
+    const QString value = xml.attribute(name);
+    if (value.contains(on))
+        return true;
+    return value == QLatin1String("none") ? false : setting;
+}
+
+bool existsAs(int type, const QString &path)
+{
+    const QFileInfo info(path);
+    return type == quProjectType::Folder ? info.isDir() : info.isFile();
+}
+
+// A path a file may hold: no "//", "./" or "x/.." left; a folder's ends in "/".
+bool writtenClean(const QString &text, int type)
+{
+    const QString bare = type == quProjectType::Folder && text.endsWith(u'/') ? text.chopped(1) : text;
+    return QDir::cleanPath(bare) == bare && (type != quProjectType::Folder || text.endsWith(u'/'));
+}
+
+// The file's path text taken against the file's folder; "\" is a character
+// of a name where a name on disk holds one, else the separator of another
+// system.
+QString pathFromFile(QString text, int type, const QString &folder)
+{
+    if (text.isEmpty())
+        return text;
+    auto absolute = [&folder](const QString &t) { return QDir::isAbsolutePath(t) ? t : folder + t; };
+    if (text.contains(u'\\') && !existsAs(type, absolute(text)))
+        text.replace(u'\\', u'/');
+    QString path = absolute(text);
+    if (type == quProjectType::Folder && !path.endsWith(u'/'))
+        path += u'/';
+    return cleanPath(path);
+}
+
+struct FileReading
+{
+    bool isProject = false;
+    QString content;
+    QStringList problems; // what a written file must not hold
+};
+
+class ProjectFileReader
+{
+public:
+    explicit ProjectFileReader(const QString &path) : m_folder(folderOf(path))
+    {
+        QFile file(path);
+        QDomDocument document;
+        if (!QFileInfo(path).isFile() || !file.open(QIODevice::ReadOnly) || !document.setContent(&file))
+            return;
+        const QDomElement top = document.documentElement();
+        if (kindOfTag(top.tagName()) != quProjectType::Project)
+            return;
+        m_reading.isProject = true;
+        ElementRecord record = recordOf(top, quProjectType::Project, QString());
+        if (record.title.isEmpty())
+            record.title = QFileInfo(path).fileName();
+        m_reading.content = recordLine(record, 0) + childrenOf(top, 1);
+    }
+    FileReading reading() const { return m_reading; }
+
+private:
+    QString m_folder;
+    FileReading m_reading;
+
+    static ElementRecord recordOf(const QDomElement &xml, int type, const QString &path)
+    {
+        const ProgramSettings &settings = programSettings();
+        ElementRecord r;
+        r.type = type;
+        r.path = path;
+        r.title = xml.attribute(QStringLiteral("title"));
+        if (r.title.isEmpty() && !path.isEmpty())
+            r.title = lastName(path);
+        r.descr = xml.attribute(QStringLiteral("descr"));
+        r.parserFolder = optionOf(xml, QStringLiteral("folder"), QStringLiteral("parser"), settings.parserfolder);
+        r.parserSubFolder =
+            optionOf(xml, QStringLiteral("subfolder"), QStringLiteral("parser"), settings.parsersubfolder);
+        r.expandedLoad = optionOf(xml, QStringLiteral("load"), QStringLiteral("expand"), settings.expandedload);
+        r.extChoice = xml.attribute(QStringLiteral("extchoice")) == QLatin1String("true");
+        r.ext = xml.attribute(QStringLiteral("ext"));
+        return r;
+    }
+
+    QString childrenOf(const QDomElement &xml, int depth)
+    {
+        QString text;
+        QSet<QString> listed;
+        for (QDomElement child = xml.firstChildElement(); !child.isNull(); child = child.nextSiblingElement()) {
+            int type = kindOfTag(child.tagName());
+            if (type == quProjectType::Unknown || type == quProjectType::Root)
+                continue;
+            const QString written = child.attribute(QStringLiteral("path"));
+            if (type == quProjectType::Folder && written.isEmpty())
+                type = quProjectType::VirtualFolder;
+            if (!written.isEmpty() && !writtenClean(written, type))
+                m_reading.problems << QStringLiteral("a path written uncleaned: ") + written;
+            const QString path = pathFromFile(written, type, m_folder);
+            const QString id = QString::number(type) + path;
+            if (!path.isEmpty() && listed.contains(id))
+                m_reading.problems << QStringLiteral("listed twice: ") + written;
+            listed.insert(id);
+            if (type == quProjectType::Project && !path.isEmpty()) {
+                text += nestedProjectLine(path, depth);
+                continue;
+            }
+            text += recordLine(recordOf(child, type, path), depth) + childrenOf(child, depth + 1);
+        }
+        return text;
+    }
+};
+
+FileReading readProjectFile(const QString &path)
+{
+    return ProjectFileReader(path).reading();
+}
+
+// A project file that holds elements of its own.
+bool holdsElements(const QString &path)
+{
+    const FileReading reading = readProjectFile(path);
+    return reading.isProject && reading.content.count(u'\n') > 1;
+}
+
+// ---- What each copy knows of its file ----------------------------------------
+
+// What a copy of a project file has read: the name and the file it read or
+// last wrote, with the bytes; that it never read its file (a project above
+// it reads the file, or the file is no project file); or that the walk
+// cannot tell (its file did not exist when it came; more than one copy may
+// have written the same bytes).
+struct Knowledge
+{
+    enum State { Read, NeverRead, Unsure };
+    State state = Unsure;
+    QString path;
+    DiskFile read;
+};
+
+// Whether the report is the one a save that could not write `path` shows.
+bool reportsNotSaved(const QString &report, const QString &path)
+{
+    return report == QStringLiteral("Невозможно записать файл проекта \"") + path + u'"';
 }
 
 } // namespace
@@ -170,8 +391,17 @@ private:
     int m_counter = 0;
     // Exit questions: the answer to give next, and those given.
     QList<QPair<QString, bool>> m_answers;
-    // Files another program rewrote since the last opening that read them.
-    QSet<QString> m_rewritten;
+    // By key, what each open copy of a project file knows of it.
+    QHash<QString, Knowledge> m_known;
+    // What the current step did: a save, with the copies it tried, to be
+    // checked once the account is in step; an exit, which brings the account
+    // in step itself; another program's write.
+    QSet<const quProjectElement *> m_pendingCheck;
+    bool m_saveStep = false;
+    bool m_exitObserved = false;
+    bool m_otherProgram = false;
+    // The new file the step's "Сохранить как" chose.
+    QString m_saveAsTarget;
 
     int below(int n) { return n <= 0 ? 0 : static_cast<int>(m_random.bounded(n)); }
     bool chance(int percent) { return below(100) < percent; }
@@ -192,17 +422,43 @@ private:
         collectElements(RootElement(), all);
         return all;
     }
-    quProjectElement *randomElement()
-    {
-        return pick(elements());
-    }
+    quProjectElement *randomElement() { return pick(elements()); }
     QTreeWidgetItem *nodeOf(const quProjectElement *element)
     {
         return element ? m_panel->trvPr->NodeByKey(element->Key) : nullptr;
     }
-    void select(const quProjectElement *element)
+    void select(const quProjectElement *element) { m_panel->trvPr_NodeClick(nodeOf(element)); }
+    static bool isTopLevel(const quProjectElement *element)
     {
-        m_panel->trvPr_NodeClick(nodeOf(element));
+        return element->Parent == RootElement();
+    }
+
+    // The open copies of project files: the project elements with a path.
+    QList<quProjectElement *> copies()
+    {
+        QList<quProjectElement *> found;
+        for (quProjectElement *element : elements()) {
+            if (element->TypeEl == quProjectType::Project && !element->Path.isEmpty())
+                found << element;
+        }
+        return found;
+    }
+
+    // The copy whose file holds the element: the nearest project with a path,
+    // the element itself included.
+    static quProjectElement *fileOwner(quProjectElement *element)
+    {
+        for (quProjectElement *current = element; current && current != RootElement(); current = current->Parent) {
+            if (current->TypeEl == quProjectType::Project && !current->Path.isEmpty())
+                return current;
+        }
+        return nullptr;
+    }
+    // The folder that a path typed for the element is taken against.
+    static QString holderFolder(quProjectElement *element)
+    {
+        const quProjectElement *owner = fileOwner(element->Parent);
+        return owner ? folderOf(owner->Path) : QString();
     }
 
     // ---- The starting files ------------------------------------------------------
@@ -217,14 +473,19 @@ private:
         writeFile(m_base + "d/in/z.htm", "z");
         writeFile(m_base + "sub/s.htm", "s");
         writeFile(m_base + "n.xml", "<project version=\"1.9\" title=\"N\"><file path=\"a.txt\"/></project>");
-        writeFile(m_base + "sub/s.xml",
-                  "<project version=\"1.9\" title=\"S\"><file path=\"s.htm\"/></project>");
+        writeFile(m_base + "sub/s.xml", "<project version=\"1.9\" title=\"S\"><file path=\"s.htm\"/></project>");
+        writeFile(m_base + "p.xml",
+                  "<project version=\"1.9\" title=\"P\"><folder path=\"d\" folder=\"parser\"/></project>");
         writeFile(m_base + "m.xml",
                   "<project version=\"1.9\" title=\"M\"><file path=\"a.txt\"/>"
-                  "<project path=\"n.xml\"/><project path=\"sub/s.xml\"/>"
+                  "<project path=\"n.xml\"/><project path=\"sub/s.xml\"/><project path=\"p.xml\"/>"
                   "<project title=\"Inner\"><file path=\"b\\c.htm\"/></project>"
                   "<folder path=\"e\\f\"/><folder path=\"d\" folder=\"parser\"/>"
                   "<folder title=\"V\"/></project>");
+        // A second name of n.xml, and a linked folder that leads two levels
+        // down, so that a ".." after it is not the ".." of its text.
+        ::link(QFile::encodeName(m_base + "n.xml").constData(), QFile::encodeName(m_base + "h.xml").constData());
+        QFile::link(m_base + "d/in", m_base + "ln");
     }
 
     QStringList projectFiles() const
@@ -247,15 +508,54 @@ private:
         paths.sort();
         return paths;
     }
-    QHash<QString, QByteArray> snapshot() const
+    // By name, in the order of the names, so that a walk goes the same way
+    // in every run.
+    QMap<QString, DiskFile> snapshot() const
     {
-        QHash<QString, QByteArray> files;
+        QMap<QString, DiskFile> files;
         QDirIterator it(m_base, QDir::Files, QDirIterator::Subdirectories);
         while (it.hasNext()) {
             const QString path = it.next();
-            files.insert(path, readFile(path));
+            files.insert(path, diskFile(path));
         }
         return files;
+    }
+
+    // Another spelling of a path below the walk's folder, as a user may type
+    // or drop it: through "./", "x/..", "//", the linked folder, with or
+    // without a folder's "/", or relative to `folder` when one is given.
+    QString spell(const QString &path, const QString &folder = QString())
+    {
+        if (!path.startsWith(m_base))
+            return path;
+        QString rest = path.mid(m_base.size());
+        QString base = m_base;
+        switch (below(8)) {
+        case 0: base += QStringLiteral("./"); break;
+        case 1: base += QStringLiteral("sub/../"); break;
+        case 2: base.chop(1); base += QStringLiteral("//"); break;
+        case 3:
+            if (rest.startsWith(QLatin1String("d/in/")))
+                rest = QStringLiteral("ln/") + rest.mid(5);
+            else if (rest.startsWith(QLatin1String("d/")))
+                rest = QStringLiteral("ln/../") + rest.mid(2);
+            break;
+        case 4:
+            if (rest.endsWith(u'/'))
+                rest.chop(1);
+            else if (chance(30))
+                rest += u'/';
+            break;
+        case 5:
+            if (rest == QLatin1String("n.xml"))
+                rest = QStringLiteral("h.xml");
+            break;
+        default: break;
+        }
+        const QString spelled = base + rest;
+        if (!folder.isEmpty() && folder == m_base && chance(50))
+            return spelled.mid(m_base.size());
+        return spelled;
     }
 
     void startSession(const QStringList &topLevel)
@@ -266,106 +566,239 @@ private:
             mdlProject::ProjectOpen(path);
     }
 
-    // ---- Reading back -----------------------------------------------------------
+    // ---- The account of what each copy read -------------------------------------
 
-    // The file read afresh, as an opening would, outside the panel's tree.
-    QString readBack(const QString &path, QString *twice = nullptr)
+    // A copy the walk has not seen yet, or under a new name: what it knows of
+    // its file now.
+    Knowledge firstSight(quProjectElement *copy)
     {
-        quProjectElement scratch;
-        scratch.Key = QStringLiteral("scratch");
-        scratch.TypeEl = quProjectType::Root;
-        scratch.Project = &scratch;
-        scratch.Parent = &scratch;
-        SetProjectView(nullptr);
-        const quProjectElement *read = ElementAdd(path, quProjectType::Project, &scratch);
-        SetProjectView(m_panel.get());
-        if (!read)
-            return QStringLiteral("<unreadable>");
-        if (twice)
-            *twice = listedTwice(*read);
-        return contentOf(*read, true);
+        Knowledge known;
+        known.path = copy->Path;
+        const DiskFile now = diskFile(copy->Path);
+        if (!now.id.exists)
+            return known;
+        for (quProjectElement *above = copy->Parent; above && above != RootElement(); above = above->Parent) {
+            if (above->TypeEl == quProjectType::Project && !above->Path.isEmpty() && fileId(above->Path) == now.id) {
+                known.state = Knowledge::NeverRead;
+                return known;
+            }
+        }
+        if (!readProjectFile(copy->Path).isProject) {
+            known.state = Knowledge::NeverRead;
+            return known;
+        }
+        known.state = Knowledge::Read;
+        known.read = now;
+        return known;
     }
 
-    // A copy without changes that another copy, or another program, has
-    // outdated: the file no longer holds what it last read or wrote.
-    static bool outdated(const quProjectElement &copy)
+    // Whether the copy's file still is what the copy read or wrote.
+    bool upToDate(const quProjectElement &copy) const
     {
-        const QByteArray content = readFile(copy.Path);
-        return !copy.Changed && !copy.OwnFileDigest.isEmpty()
-               && QCryptographicHash::hash(content, QCryptographicHash::Sha256) != copy.OwnFileDigest;
+        const Knowledge known = m_known.value(copy.Key);
+        return known.state == Knowledge::Read && diskFile(copy.Path) == known.read;
+    }
+    // Whether the rule refuses the copy's changes: its file has changed since
+    // it read it, or it never read it.
+    bool refusable(const quProjectElement &copy) const
+    {
+        const Knowledge known = m_known.value(copy.Key);
+        if (known.state == Knowledge::Unsure)
+            return true;
+        return QFileInfo::exists(copy.Path) && !upToDate(copy);
     }
 
-    QMultiHash<QString, quProjectElement *> copiesByFile()
+    // Whether a copy that named the file before the step names another now:
+    // the copy that wrote the file may have left it.
+    bool leftTheName(const QString &file, const QHash<QString, QString> &pathsBefore)
     {
-        QVector<quProjectElement *> projects{nullptr};
-        CollectProjects(RootElement(), projects);
-        QMultiHash<QString, quProjectElement *> copies;
-        for (qsizetype i = 1; i < projects.size(); ++i)
-            copies.insert(fileKey(projects[i]->Path), projects[i]);
-        return copies;
-    }
-
-    // Files a save wrote are project files that an open project reads, and
-    // open again as projects without an element listed twice.
-    void checkWrittenFiles(const QHash<QString, QByteArray> &before, const QMultiHash<QString, quProjectElement *> &copies)
-    {
-        const QHash<QString, QByteArray> after = snapshot();
-        for (auto it = after.cbegin(); it != after.cend(); ++it) {
-            if (before.value(it.key()) == it.value() && before.contains(it.key()))
+        for (auto it = pathsBefore.cbegin(); it != pathsBefore.cend(); ++it) {
+            if (fileKey(it.value()) != fileKey(file))
                 continue;
-            if (!copies.contains(fileKey(it.key())))
-                fail(QStringLiteral("written, but no open project reads it: ") + it.key());
-            QDomDocument document;
-            if (!LoadProjectDocument(it.key(), document))
-                fail(QStringLiteral("written, but opens as no project: ") + it.key());
-            QString twice;
-            readBack(it.key(), &twice);
-            if (!twice.isEmpty())
-                fail(QStringLiteral("listed twice in ") + it.key() + u':' + twice);
+            const quProjectElement *copy = GetElementByKey(it.key());
+            if (!copy || copy->Path != it.value())
+                return true;
+        }
+        return false;
+    }
+
+    // Brings the account in step after a step: a file that changed was
+    // written by the copy that now reads back to it, which must have known
+    // the file as it was; every other copy of the file as it was now knows
+    // an older file. Copies not seen yet learn what they read. A file the
+    // program wrote reads back to one of its copies.
+    void observe(const QMap<QString, DiskFile> &before, const QHash<QString, QString> &pathsBefore,
+                 bool byProgram = true)
+    {
+        struct Write
+        {
+            QString name;
+            DiskFile old;
+            DiskFile now;
+            QList<quProjectElement *> rightful;
+        };
+        const QList<quProjectElement *> all = copies();
+        const QMap<QString, DiskFile> after = snapshot();
+        // First who wrote what, by the account as it stood before the step.
+        QList<Write> writes;
+        for (auto it = after.cbegin(); it != after.cend(); ++it) {
+            const DiskFile old = before.value(it.key());
+            if (old == it.value())
+                continue;
+            Write write{it.key(), old, it.value(), {}};
+            QList<quProjectElement *> writers;
+            QList<quProjectElement *> unchanged;
+            for (quProjectElement *copy : all) {
+                if (fileKey(copy->Path) != fileKey(it.key()) || copy->Changed)
+                    continue;
+                unchanged << copy;
+                const FileReading reading = readProjectFile(copy->Path);
+                if (!reading.isProject || reading.content != contentOf(*copy, true))
+                    continue;
+                writers << copy;
+                const Knowledge known = m_known.value(copy->Key);
+                const bool renamed = pathsBefore.value(copy->Key) != copy->Path;
+                if (!old.id.exists || renamed || known.state == Knowledge::Unsure
+                    || (known.state == Knowledge::Read && known.read == old))
+                    write.rightful << copy;
+            }
+            if (byProgram && writers.isEmpty() && !unchanged.isEmpty() && !leftTheName(it.key(), pathsBefore))
+                fail(QStringLiteral("written, but the file reads back to none of its copies: ") + it.key()
+                     + QStringLiteral("\n-- file:\n") + readProjectFile(it.key()).content
+                     + QStringLiteral("-- first copy:\n") + contentOf(*unchanged.first(), true));
+            if (!writers.isEmpty() && write.rightful.isEmpty())
+                fail(QStringLiteral("written by a copy whose file had changed since it read it, or that never "
+                                    "read it: ")
+                     + it.key() + u' ' + describe(writers.first()));
+            writes << write;
+        }
+        // One file is written once: two of its names replaced in one step
+        // split it.
+        for (qsizetype i = 0; i < writes.size(); ++i) {
+            for (qsizetype j = i + 1; j < writes.size(); ++j) {
+                if (writes[i].old.id.exists && writes[i].old.id == writes[j].old.id && !writes[i].rightful.isEmpty()
+                    && !writes[j].rightful.isEmpty())
+                    fail(QStringLiteral("one file written through two names: ") + writes[i].name
+                         + QStringLiteral(" and ") + writes[j].name);
+            }
+        }
+        // Then every other copy of a file as it was knows an older file, and
+        // the writer knows what it wrote.
+        for (const Write &write : std::as_const(writes)) {
+            if (!write.old.id.exists)
+                continue;
+            for (quProjectElement *copy : all) {
+                auto known = m_known.find(copy->Key);
+                if (known != m_known.end() && !write.rightful.contains(copy) && known->state == Knowledge::Read
+                    && known->read.id == write.old.id)
+                    known->read.bytes = QByteArrayLiteral("<outdated>");
+            }
+        }
+        for (const Write &write : std::as_const(writes)) {
+            for (quProjectElement *copy : write.rightful) {
+                Knowledge &known = m_known[copy->Key];
+                known.path = copy->Path;
+                known.state = write.rightful.size() == 1 ? Knowledge::Read : Knowledge::Unsure;
+                known.read = write.now;
+            }
+        }
+        for (quProjectElement *copy : all) {
+            const auto found = m_known.constFind(copy->Key);
+            if (found == m_known.cend() || found->path != copy->Path)
+                m_known.insert(copy->Key, firstSight(copy));
         }
     }
 
-    // Each file reads back to every copy that `mustMatch` names; the others
-    // of the file at least to one of them, unless another program rewrote
-    // it since. A copy still marked was reported.
-    void checkFiles(const QSet<const quProjectElement *> &mustMatch, const QSet<QString> &leftAlone,
-                    const QHash<QString, QByteArray> &before,
-                    const QSet<const quProjectElement *> &answeredNo = {})
+    QHash<QString, QString> copyPaths()
     {
-        const QMultiHash<QString, quProjectElement *> copies = copiesByFile();
-        for (const QString &file : copies.uniqueKeys()) {
-            const QList<quProjectElement *> list = copies.values(file);
-            const QString disk = readBack(file);
-            // A nested project whose file is no project file (or none) is
-            // read from its holder's copy; nothing writes that file.
-            const bool unreadable = disk == QLatin1String("<unreadable>");
-            if (leftAlone.contains(file)) {
-                if (readFile(file) != before.value(file))
-                    fail(QStringLiteral("answered \"Нет\", but written: ") + file);
+        QHash<QString, QString> paths;
+        for (const quProjectElement *copy : copies())
+            paths.insert(copy->Key, copy->Path);
+        return paths;
+    }
+
+    // Ctrl-copies and moves keep what the copies in them read: the placed
+    // subtree's copies take the account of the dragged one's, in order.
+    void carryKnowledge(const QStringList &draggedKeys, quProjectElement *placed)
+    {
+        QList<quProjectElement *> placedCopies;
+        if (placed->TypeEl == quProjectType::Project && !placed->Path.isEmpty())
+            placedCopies << placed;
+        QList<quProjectElement *> below;
+        collectElements(placed, below);
+        for (quProjectElement *element : below) {
+            if (element->TypeEl == quProjectType::Project && !element->Path.isEmpty())
+                placedCopies << element;
+        }
+        if (placedCopies.size() != draggedKeys.size())
+            return;
+        for (qsizetype i = 0; i < placedCopies.size(); ++i) {
+            if (m_known.contains(draggedKeys[i]))
+                m_known.insert(placedCopies[i]->Key, m_known.value(draggedKeys[i]));
+        }
+    }
+
+    // ---- Checks after a save -------------------------------------------------------
+
+    // Files a save wrote open again as projects without an element listed
+    // twice or a path spelled uncleanly, and an open project reads each.
+    void checkWrittenFiles(const QMap<QString, DiskFile> &before, const QList<quProjectElement *> &readers)
+    {
+        QSet<QString> read;
+        for (const quProjectElement *copy : readers)
+            read.insert(fileKey(copy->Path));
+        const QMap<QString, DiskFile> after = snapshot();
+        for (auto it = after.cbegin(); it != after.cend(); ++it) {
+            if (before.contains(it.key()) && before.value(it.key()) == it.value())
+                continue;
+            if (!read.contains(fileKey(it.key())))
+                fail(QStringLiteral("written, but no open project reads it: ") + it.key());
+            const FileReading reading = readProjectFile(it.key());
+            if (!reading.isProject)
+                fail(QStringLiteral("written, but opens as no project: ") + it.key());
+            if (!reading.problems.isEmpty())
+                fail(it.key() + QStringLiteral(" holds ") + reading.problems.first());
+        }
+    }
+
+    // After a save of `tried` (all copies for Save All and the exit): a copy
+    // still marked was reported, and its refusal was the rule's; a report
+    // names a copy with changes; a copy whose file is as it read or wrote it
+    // reads back equal to it.
+    void checkCopies(const QSet<const quProjectElement *> &tried, const QSet<const quProjectElement *> &answeredNo = {})
+    {
+        for (const QString &report : std::as_const(m_reports)) {
+            if (!report.startsWith(QStringLiteral("Невозможно записать файл проекта")))
+                continue;
+            // A file that does not exist yet can always be made.
+            if (reportsNotSaved(report, m_saveAsTarget)) {
+                fail(QStringLiteral("\"Сохранить как\" could not make a new file: ") + m_saveAsTarget);
                 continue;
             }
-            bool anyMatches = false;
-            bool anyMarked = false;
-            bool anyOutdated = false;
-            for (const quProjectElement *copy : list) {
-                const QString tree = contentOf(*copy, true);
-                anyMatches = anyMatches || tree == disk;
-                if (outdated(*copy))
-                    anyOutdated = true;
-                if (copy->Changed) {
-                    anyMarked = true;
-                    if (!answeredNo.contains(copy) && !m_reports.contains(QStringLiteral("Невозможно записать файл проекта \"") + copy->Path + u'"'))
-                        fail(QStringLiteral("left marked without a report: ") + describe(copy) + u' ' + copy->Path);
-                } else if (mustMatch.contains(copy) && tree != disk) {
-                    fail(QStringLiteral("saved, but the file does not read back to it: ") + describe(copy)
-                         + u' ' + copy->Path + QStringLiteral("\n-- tree:\n") + tree
-                         + QStringLiteral("-- file:\n") + disk);
-                }
+            bool anyChanged = false;
+            for (const quProjectElement *copy : copies())
+                anyChanged = anyChanged || (reportsNotSaved(report, copy->Path) && copy->Changed);
+            if (!anyChanged)
+                fail(QStringLiteral("reported, though no copy of it has changes: ") + report);
+        }
+        for (const quProjectElement *copy : copies()) {
+            const QString tree = contentOf(*copy, true);
+            if (copy->Changed && tried.contains(copy) && !answeredNo.contains(copy)) {
+                bool reported = false;
+                for (const QString &report : std::as_const(m_reports))
+                    reported = reported || reportsNotSaved(report, copy->Path);
+                if (!reported)
+                    fail(QStringLiteral("left marked without a report: ") + describe(copy) + u' ' + copy->Path);
+                else if (!refusable(*copy))
+                    fail(QStringLiteral("refused, though the file still is what the copy read or wrote: ")
+                         + describe(copy) + u' ' + copy->Path + QStringLiteral("\n-- file:\n")
+                         + QString::fromUtf8(readFile(copy->Path)));
+            } else if (!copy->Changed && upToDate(*copy)) {
+                const QString disk = readProjectFile(copy->Path).content;
+                if (disk != tree)
+                    fail(QStringLiteral("the file does not read back to its copy: ") + describe(copy) + u' '
+                         + copy->Path + QStringLiteral("\n-- tree:\n") + tree + QStringLiteral("-- file:\n") + disk);
             }
-            if (!anyMatches && !anyMarked && !anyOutdated && !unreadable && !m_rewritten.contains(file))
-                fail(QStringLiteral("the file reads back to none of its copies: ") + file
-                     + QStringLiteral("\n-- file:\n") + disk + QStringLiteral("-- first copy:\n")
-                     + contentOf(*list.first(), true));
         }
     }
 
@@ -373,14 +806,12 @@ private:
 
     void openTopLevel()
     {
-        QString path = pick(projectFiles());
+        const QString path = pick(projectFiles());
         if (path.isEmpty())
             return;
-        if (chance(40))
-            path = m_base + QStringLiteral("sub/../") + path.mid(m_base.size());
-        m_steps << QStringLiteral("open %1").arg(path.mid(m_base.size()));
-        mdlProject::ProjectOpen(path);
-        m_rewritten.remove(fileKey(path));
+        const QString spelled = spell(path);
+        m_steps << QStringLiteral("open %1").arg(spelled.mid(m_base.size()));
+        mdlProject::ProjectOpen(spelled);
     }
 
     void dropFromOutside()
@@ -389,9 +820,25 @@ private:
         const QString path = pick(diskPaths());
         if (!nodeOf(target) || path.isEmpty())
             return;
-        m_steps << QStringLiteral("drop %1 on %2").arg(path.mid(m_base.size()), describe(target));
+        const QString spelled = spell(path);
+        m_steps << QStringLiteral("drop %1 on %2").arg(spelled.mid(m_base.size()), describe(target));
+        QSet<QString> standing;
+        for (const quProjectElement *child : target->Children)
+            standing.insert(child->Key);
         m_panel->DragNumber = 0;
-        m_panel->trvPr_OLEDragDrop({path}, 0, nodeOf(target));
+        m_panel->trvPr_OLEDragDrop({spelled}, 0, nodeOf(target));
+        // What a drop adds names the file dropped, whatever the spelling, and
+        // stands beside no element at that path.
+        for (const quProjectElement *child : target->Children) {
+            if (standing.contains(child->Key))
+                continue;
+            if (!(fileId(child->Path) == fileId(spelled)))
+                fail(QStringLiteral("dropped %1, added %2").arg(spelled, child->Path));
+            for (const quProjectElement *sibling : target->Children) {
+                if (standing.contains(sibling->Key) && cleanPath(sibling->Path) == cleanPath(child->Path))
+                    fail(QStringLiteral("dropped %1 beside %2 at the same path").arg(spelled, describe(sibling)));
+            }
+        }
     }
 
     void rename()
@@ -408,14 +855,77 @@ private:
         m_panel->trvPr_AfterLabelEdit(cancel, title);
     }
 
+    // A removal that drops unsaved changes asks first, as the exit does; the
+    // walk answers by its seed. "Отмена" keeps the element.
+    MessageBox::Answer answerRemovalQuestions(int &asked)
+    {
+        static const QList<MessageBox::Answer> answers{MessageBox::Answer::Yes, MessageBox::Answer::No,
+                                                       MessageBox::Answer::Cancel};
+        const MessageBox::Answer answer = pick(answers);
+        MessageBox::installTestHook([this, answer, &asked](const MessageBox::Request &request) {
+            if (request.buttons != MessageBox::Buttons::YesNoCancel) {
+                m_reports << request.text;
+                return MessageBox::Answer::Ok;
+            }
+            ++asked;
+            return answer;
+        });
+        return answer;
+    }
+
+    void checkRemoval(const QString &key, MessageBox::Answer answer, int asked)
+    {
+        const bool stands = GetElementByKey(key) != nullptr;
+        const QString said = answer == MessageBox::Answer::Yes  ? QStringLiteral("Да")
+                             : answer == MessageBox::Answer::No ? QStringLiteral("Нет")
+                                                                : QStringLiteral("Отмена");
+        if (asked > 0)
+            m_steps << QStringLiteral("  asked before removing -> ") + said;
+        if (asked > 0 && answer == MessageBox::Answer::Cancel && !stands)
+            fail(QStringLiteral("removed, though the question was answered \"Отмена\": ") + key);
+        if (asked > 0 && answer == MessageBox::Answer::No && stands)
+            fail(QStringLiteral("kept, though the question was answered \"Нет\": ") + key);
+    }
+
     void remove()
     {
         quProjectElement *element = randomElement();
         if (!nodeOf(element))
             return;
         m_steps << QStringLiteral("delete %1").arg(describe(element));
+        const QString key = element->Key;
+        int asked = 0;
+        const MessageBox::Answer answer = answerRemovalQuestions(asked);
         select(element);
         m_panel->mnuElementPr_Del_Click();
+        installHooks();
+        checkRemoval(key, answer, asked);
+    }
+
+    QStringList copyKeysIn(quProjectElement *element)
+    {
+        QStringList keys;
+        if (element->TypeEl == quProjectType::Project && !element->Path.isEmpty())
+            keys << element->Key;
+        QList<quProjectElement *> below;
+        collectElements(element, below);
+        for (const quProjectElement *e : below) {
+            if (e->TypeEl == quProjectType::Project && !e->Path.isEmpty())
+                keys << e->Key;
+        }
+        return keys;
+    }
+
+    // Projects, and above all those holding parsed folders, are dragged more
+    // often than their share of the tree gives.
+    quProjectElement *randomDragged()
+    {
+        QList<quProjectElement *> projects;
+        for (quProjectElement *element : elements()) {
+            if (element->TypeEl == quProjectType::Project && !isTopLevel(element))
+                projects << element;
+        }
+        return chance(40) && !projects.isEmpty() ? pick(projects) : randomElement();
     }
 
     void drag(bool toCollected)
@@ -423,7 +933,7 @@ private:
         // Copies of copies grow the tree without end; past a size the walk
         // copies no more.
         const bool mayCopy = elements().size() < kCopyLimit;
-        quProjectElement *element = randomElement();
+        quProjectElement *element = randomDragged();
         quProjectElement *target = toCollected ? nullptr : randomElement();
         if (!nodeOf(element) || (!toCollected && !nodeOf(target)))
             return;
@@ -431,16 +941,34 @@ private:
         m_steps << QStringLiteral("drag %1 to %2%3")
                        .arg(describe(element), toCollected ? QStringLiteral("collected files") : describe(target),
                             shift ? QStringLiteral(" with Ctrl") : QString());
+        const QString key = element->Key;
+        const QStringList draggedKeys = copyKeysIn(element);
+        QSet<QString> standing;
+        if (!toCollected) {
+            for (const quProjectElement *child : target->Children)
+                standing.insert(child->Key);
+        }
         select(element);
         QString path;
         bool allowed = false;
         m_panel->trvPr_OLEStartDrag(path, allowed);
         if (!allowed)
             return;
+        int asked = 0;
+        const MessageBox::Answer answer = answerRemovalQuestions(asked);
         if (toCollected)
             m_panel->trvRec_OLEDragDrop({path}, shift);
         else
             m_panel->trvPr_OLEDragDrop({path}, shift, nodeOf(target));
+        installHooks();
+        if (toCollected && !shift)
+            checkRemoval(key, answer, asked);
+        if (toCollected)
+            return;
+        for (quProjectElement *child : target->Children) {
+            if (!standing.contains(child->Key))
+                carryKnowledge(draggedKeys, child);
+        }
     }
 
     void dragFromCollected()
@@ -484,6 +1012,39 @@ private:
         }
     }
 
+    // Whether the element's parent holds another element of `type` at the
+    // path, hand-made or parser-made: the parent's file would list it twice.
+    static bool siblingStandsAt(const quProjectElement *element, int type, const QString &path)
+    {
+        if (path.isEmpty() || isTopLevel(element))
+            return false;
+        for (const quProjectElement *child : element->Parent->Children) {
+            if (child != element && child->TypeEl == type && cleanPath(child->Path) == cleanPath(path))
+                return true;
+        }
+        return false;
+    }
+
+    // Whether the rule lets the element become `type` by a "Преобразовать"
+    // command.
+    static bool kindChangeAllowed(const quProjectElement *element, int type)
+    {
+        const int from = element->TypeEl;
+        if (isTopLevel(element))
+            return false;
+        switch (type) {
+        case quProjectType::Project:
+            return from == quProjectType::File && !siblingStandsAt(element, type, element->Path);
+        case quProjectType::File:
+            return from == quProjectType::Project && !element->Path.isEmpty()
+                   && !siblingStandsAt(element, type, element->Path);
+        default:
+            return from == quProjectType::Project || from == quProjectType::Folder || from == quProjectType::File;
+        }
+    }
+
+    // Every kind change on a random element, the ones the rule refuses too:
+    // a refused one leaves the element as it was.
     void changeKind()
     {
         quProjectElement *element = randomElement();
@@ -492,20 +1053,92 @@ private:
         select(element);
         if (!m_panel->PreparePrMenu())
             return;
-        QList<QAction *> offered;
-        for (QAction *action : {m_panel->mnuElementPr_ModifyToProject, m_panel->mnuElementPr_ModifyToFile,
-                                m_panel->mnuElementPr_ModifyToVirtualFolder}) {
-            if (action->isEnabled())
-                offered << action;
-        }
-        QAction *action = pick(offered);
-        if (!action)
-            return;
-        // A project without a file of its own has nothing to become a file of.
-        if (action == m_panel->mnuElementPr_ModifyToFile && element->Path.isEmpty())
-            return;
-        m_steps << QStringLiteral("\"%1\" on %2").arg(action->text(), describe(element));
+        const QList<QPair<QAction *, int>> commands{
+            {m_panel->mnuElementPr_ModifyToProject, quProjectType::Project},
+            {m_panel->mnuElementPr_ModifyToFile, quProjectType::File},
+            {m_panel->mnuElementPr_ModifyToVirtualFolder, quProjectType::VirtualFolder}};
+        const auto [action, type] = pick(commands);
+        const bool allowed = kindChangeAllowed(element, type);
+        m_steps << QStringLiteral("\"%1\" on %2%3")
+                       .arg(action->text(), describe(element), allowed ? QString() : QStringLiteral(" (refused)"));
+        const QString key = element->Key;
+        const int from = element->TypeEl;
         action->trigger();
+        const quProjectElement *after = GetElementByKey(key);
+        const bool changed = after && after->TypeEl == type && from != type;
+        if (changed != allowed)
+            fail(QStringLiteral("\"%1\" %2 on %3").arg(action->text(), changed ? QStringLiteral("done, though the rule refuses it")
+                                                                                 : QStringLiteral("refused, though the rule allows it"),
+                                                       describe(element)));
+    }
+
+    // Whether the rule lets the dialog save the element with `type` at the
+    // path the box shows. Nothing is expected of a ".." after the linked
+    // folder, which may be resolved or refused.
+    enum class Expect { Save, Refuse, Either };
+    Expect dialogExpectation(quProjectElement *element, int type, const QString &shown)
+    {
+        if (type == quProjectType::VirtualFolder)
+            return Expect::Save;
+        if (shown.contains(QLatin1String("ln/..")))
+            return Expect::Either;
+        const bool valid = type == quProjectType::Project ? readProjectFile(shown).isProject : existsAs(type, shown);
+        if (!valid || siblingStandsAt(element, type, shown))
+            return Expect::Refuse;
+        // A project without a file keeps its elements: a file that holds
+        // elements of its own cannot take them.
+        if (element->TypeEl == quProjectType::Project && type == quProjectType::Project && element->Path.isEmpty()
+            && element->Children.Count() > 0 && holdsElements(shown))
+            return Expect::Refuse;
+        return Expect::Save;
+    }
+
+    struct DialogChange
+    {
+        int what = 0; // 0 title, 1 description, 2 kind, 3 path
+        QString text;
+        int type = quProjectType::Unknown;
+    };
+
+    // Fills the dialog as the user would and presses Enter in the path box;
+    // checks that "Сохранить" is offered where the rule allows it.
+    void fillDialog(quProjectProperty *d, quProjectElement *element, const DialogChange &change)
+    {
+        if (change.what == 0)
+            d->txtTitle->setText(change.text);
+        else if (change.what == 1)
+            d->txtDescr->setPlainText(change.text);
+        else if (change.what == 2)
+            d->cmbTypeEl->setCurrentIndex(change.type - quProjectType::Project);
+        else
+            d->txtPath->setText(change.text);
+        // Enter puts the path right, as leaving the box does, then presses
+        // the default button "Сохранить" when it is enabled.
+        bool offered = false;
+        QString shown;
+        const QMetaObject::Connection seen = connect(d->txtPath, &QLineEdit::returnPressed, this, [&] {
+            offered = d->cmmSave->isEnabled();
+            shown = d->txtPath->text();
+        });
+        QTest::keyClick(d->txtPath, Qt::Key_Return);
+        disconnect(seen);
+        if (change.what >= 2) {
+            const int type = d->GetTypeEl();
+            const Expect expect = d->txtTitle->text().isEmpty()
+                                      ? Expect::Refuse
+                                      : dialogExpectation(element, type, type == quProjectType::VirtualFolder ? QString() : shown);
+            if (expect != Expect::Either && offered != (expect == Expect::Save))
+                fail(QStringLiteral("\"Сохранить\" %1 for %2 as kind %3 at %4")
+                         .arg(offered ? QStringLiteral("offered, though the rule refuses it")
+                                      : QStringLiteral("refused, though the rule allows it"),
+                              describe(element))
+                         .arg(type)
+                         .arg(shown));
+        }
+        const bool saved = d->isHidden();
+        if (saved && change.what == 3 && d->GetTypeEl() != quProjectType::VirtualFolder && fileId(shown).exists
+            && !(fileId(element->Path) == fileId(shown)))
+            fail(QStringLiteral("the path typed names %1, the element %2").arg(shown, element->Path));
     }
 
     void dialog()
@@ -513,36 +1146,50 @@ private:
         quProjectElement *element = randomElement();
         if (!nodeOf(element))
             return;
-        const int what = below(4);
-        const QString text = QStringLiteral("d%1").arg(++m_counter);
-        const QString path = pick(diskPaths());
-        const int type = quProjectType::Project + below(4);
+        DialogChange change;
+        change.what = below(4);
+        // A top-level project's kind is not offered for change.
+        if (change.what == 2 && isTopLevel(element))
+            change.what = 0;
+        change.text = change.what == 3 ? spell(pick(diskPaths()), holderFolder(element))
+                                       : QStringLiteral("d%1").arg(++m_counter);
+        change.type = quProjectType::Project + below(4);
         m_steps << QStringLiteral("dialog on %1: %2").arg(describe(element),
-                                                         what == 0   ? QStringLiteral("title ") + text
-                                                         : what == 1 ? QStringLiteral("description ") + text
-                                                         : what == 2 ? QStringLiteral("kind %1").arg(type)
-                                                                     : QStringLiteral("path ") + path);
-        QTimer::singleShot(0, [=] {
-            auto *d = qobject_cast<quProjectProperty *>(QApplication::activeModalWidget());
-            if (!d)
+                                                         change.what == 0   ? QStringLiteral("title ") + change.text
+                                                         : change.what == 1 ? QStringLiteral("description ") + change.text
+                                                         : change.what == 2 ? QStringLiteral("kind %1").arg(change.type)
+                                                                            : QStringLiteral("path ") + change.text);
+        // The dialog is filled from inside its own event loop. One that does
+        // not come up, or does not close, fails the walk instead of waiting.
+        auto came = std::make_shared<bool>(false);
+        auto over = std::make_shared<bool>(false);
+        QPointer<TestProjectWalk> self(this);
+        QTimer::singleShot(0, this, [=, this] {
+            if (*over || !self)
                 return;
-            if (what == 0)
-                d->txtTitle->setText(text);
-            else if (what == 1)
-                d->txtDescr->setPlainText(text);
-            else if (what == 2)
-                d->cmbTypeEl->setCurrentIndex(type - quProjectType::Project);
-            else
-                d->txtPath->setText(path);
-            if (d->cmmSave->isEnabled())
-                d->cmmSave->click();
+            *came = true;
+            auto *d = qobject_cast<quProjectProperty *>(QApplication::activeModalWidget());
+            if (!d) {
+                fail(QStringLiteral("the property dialog did not come up for ") + describe(element));
+                if (QWidget *other = QApplication::activeModalWidget())
+                    other->close();
+                return;
+            }
+            fillDialog(d, element, change);
             // Save keeps the dialog open when a project file it had to write
             // first could not be written; the report of that is the user's
             // answer, and the dialog is closed as the user would close it.
             if (d->isVisible())
                 d->cmmCancel->click();
+            if (d->isVisible()) {
+                fail(QStringLiteral("the property dialog does not close"));
+                d->reject();
+            }
         });
         ShowElementProperty(element);
+        *over = true;
+        if (!*came)
+            fail(QStringLiteral("the property dialog did not come up for ") + describe(element));
     }
 
     void save(bool saveAs)
@@ -557,23 +1204,33 @@ private:
         SystemDialogs::installTestHook([chosen](const SystemDialogs::Request &) {
             return SystemDialogs::Answer{true, {chosen}, 1};
         });
+        quProjectElement *owner = fileOwner(element);
+        if (saveAs)
+            m_saveAsTarget = chosen;
         select(element);
         m_panel->tlbControl_ButtonClick(saveAs ? QStringLiteral("saveas") : QStringLiteral("save"));
+        m_pendingCheck = owner ? QSet<const quProjectElement *>{owner} : QSet<const quProjectElement *>{};
+        m_saveStep = true;
+    }
+
+    QSet<const quProjectElement *> changedCopies()
+    {
+        QSet<const quProjectElement *> changed;
+        for (const quProjectElement *copy : copies())
+            if (copy->Changed)
+                changed.insert(copy);
+        return changed;
     }
 
     void saveAll()
     {
         m_steps << QStringLiteral("save all");
-        const QHash<QString, QByteArray> before = snapshot();
-        QSet<const quProjectElement *> changed;
-        const QMultiHash<QString, quProjectElement *> copies = copiesByFile();
-        for (quProjectElement *copy : copies)
-            if (copy->Changed)
-                changed.insert(copy);
-        m_reports.clear();
         m_panel->tlbControl_ButtonClick(QStringLiteral("saveall"));
-        checkWrittenFiles(before, copiesByFile());
-        checkFiles(changed, {}, before);
+        QSet<const quProjectElement *> all;
+        for (const quProjectElement *copy : copies())
+            all.insert(copy);
+        m_pendingCheck = all;
+        m_saveStep = true;
     }
 
     void exitProgram()
@@ -581,12 +1238,13 @@ private:
         const bool allYes = chance(50);
         m_steps << QStringLiteral("exit, answering %1").arg(allYes ? QStringLiteral("\"Да\"")
                                                                   : QStringLiteral("at random"));
-        const QHash<QString, QByteArray> before = snapshot();
-        const QMultiHash<QString, quProjectElement *> copies = copiesByFile();
-        QSet<const quProjectElement *> changed;
-        for (quProjectElement *copy : copies)
-            if (copy->Changed)
-                changed.insert(copy);
+        const QMap<QString, DiskFile> before = snapshot();
+        const QHash<QString, QString> pathsBefore = copyPaths();
+        const QList<quProjectElement *> open = copies();
+        const QSet<const quProjectElement *> changed = changedCopies();
+        QHash<const quProjectElement *, DiskFile> bytesBefore;
+        for (const quProjectElement *copy : open)
+            bytesBefore.insert(copy, diskFile(copy->Path));
         m_answers.clear();
         m_reports.clear();
         MessageBox::installTestHook([this, allYes](const MessageBox::Request &request) {
@@ -603,38 +1261,48 @@ private:
         installHooks();
         for (const auto &answer : m_answers)
             m_steps << QStringLiteral("  asked: %1 -> %2").arg(answer.first.section(u'"', 3, 3), answer.second ? "Да" : "Нет");
-        if (!ended)
-            return;
-        QSet<const quProjectElement *> saved;
+        observe(before, pathsBefore);
+        m_exitObserved = true;
+        QSet<const quProjectElement *> tried;
         QSet<const quProjectElement *> answeredNo;
-        QSet<QString> leftAlone;
-        for (quProjectElement *copy : copies) {
-            // Only a copy holding changes is asked about.
-            if (!changed.contains(copy))
-                continue;
-            for (const auto &answer : m_answers) {
-                if (!answer.first.contains(u'"' + copy->Path + u'"'))
-                    continue;
-                if (answer.second) {
-                    saved.insert(copy);
-                } else {
-                    answeredNo.insert(copy);
-                    leftAlone.insert(fileKey(copy->Path));
+        // The exit asks about the copies holding changes in tree order, each
+        // by its title and its file.
+        QList<const quProjectElement *> asked;
+        for (const quProjectElement *copy : open) {
+            if (changed.contains(copy))
+                asked << copy;
+        }
+        for (const auto &answer : std::as_const(m_answers)) {
+            for (qsizetype i = 0; i < asked.size(); ++i) {
+                if (answer.first.contains(u'"' + asked[i]->Path + u'"')
+                    && answer.first.contains(QStringLiteral("Проект \"") + asked[i]->Title + u'"')) {
+                    (answer.second ? tried : answeredNo).insert(asked[i]);
+                    asked.remove(0, i + 1);
+                    break;
                 }
             }
         }
-        for (const quProjectElement *copy : saved)
-            leftAlone.remove(fileKey(copy->Path));
-        checkWrittenFiles(before, copies);
-        checkFiles(saved, leftAlone, before, answeredNo);
+        QSet<QString> savedFiles;
+        for (const quProjectElement *copy : std::as_const(tried))
+            savedFiles.insert(fileKey(copy->Path));
+        for (const quProjectElement *copy : std::as_const(answeredNo)) {
+            if (!savedFiles.contains(fileKey(copy->Path)) && !(diskFile(copy->Path) == bytesBefore.value(copy)))
+                fail(QStringLiteral("answered \"Нет\", but written: ") + copy->Path);
+        }
+        checkWrittenFiles(before, open);
+        // An exit stops at the first copy that cannot be saved.
+        checkCopies(tried, answeredNo);
+        if (!ended)
+            return;
         // The program has ended: a new one opens what was open at the top.
         QStringList topLevel;
         for (const quProjectElement *project : RootElement()->Children)
             topLevel << project->Path;
         m_steps << QStringLiteral("start again");
         m_panel.reset();
-        m_rewritten.clear();
+        m_known.clear();
         startSession(topLevel);
+        observe(snapshot(), copyPaths());
     }
 
     void rewriteByAnotherProgram()
@@ -643,14 +1311,14 @@ private:
         if (path.isEmpty())
             return;
         m_steps << QStringLiteral("another program rewrites %1").arg(path.mid(m_base.size()));
+        m_otherProgram = true;
         writeFile(path, QStringLiteral("<project version=\"1.9\" title=\"X%1\"><file path=\"%2a.txt\"/></project>")
                             .arg(++m_counter)
                             .arg(m_base)
                             .toUtf8());
-        m_rewritten.insert(fileKey(path));
     }
 
-    void step()
+    void operation()
     {
         switch (below(18)) {
         case 0: openTopLevel(); break;
@@ -667,6 +1335,32 @@ private:
         case 14: save(true); break;
         case 15: case 16: saveAll(); break;
         default: chance(50) ? exitProgram() : rewriteByAnotherProgram(); break;
+        }
+    }
+
+    // One step, then the account brought in step with the disk, and after a
+    // save the files and copies checked against it.
+    void step(bool finalSave = false)
+    {
+        const QMap<QString, DiskFile> before = snapshot();
+        const QHash<QString, QString> pathsBefore = copyPaths();
+        m_saveStep = false;
+        m_exitObserved = false;
+        m_otherProgram = false;
+        m_saveAsTarget.clear();
+        m_pendingCheck.clear();
+        m_reports.clear();
+        if (finalSave)
+            saveAll();
+        else
+            operation();
+        // The exit brings its own account in step.
+        if (m_exitObserved)
+            return;
+        observe(before, pathsBefore, !m_otherProgram);
+        if (m_saveStep) {
+            checkWrittenFiles(before, copies());
+            checkCopies(m_pendingCheck);
         }
     }
 
@@ -687,7 +1381,7 @@ private:
         m_steps.clear();
         m_reports.clear();
         m_failure.clear();
-        m_rewritten.clear();
+        m_known.clear();
         m_counter = 0;
         programSettings() = ProgramSettings{};
         recentJournals() = RecentJournals{};
@@ -695,10 +1389,11 @@ private:
         installHooks();
         layOut();
         startSession({m_base + "n.xml", m_base + "m.xml"});
+        observe(snapshot(), copyPaths());
         for (int i = 0; i < steps && m_failure.isEmpty(); ++i)
             step();
         if (m_failure.isEmpty())
-            saveAll();
+            step(true);
         if (m_failure.isEmpty())
             exitProgram();
         m_panel.reset();
@@ -710,15 +1405,44 @@ private:
     }
 
 private slots:
+    void randomWalkKeepsEveryFileInStepWithItsTree_data()
+    {
+        QTest::addColumn<int>("seed");
+        QTest::addColumn<int>("runs");
+        QTest::addColumn<int>("steps");
+        int seed = 1;
+        int runs = 1;
+        int steps = 40;
+        const bool chosen = fromEnvironment("QUILLET_WALK_SEED", seed) | fromEnvironment("QUILLET_WALK_RUNS", runs)
+                            | fromEnvironment("QUILLET_WALK_STEPS", steps);
+        if (chosen) {
+            QTest::newRow("chosen from the environment") << seed << runs << steps;
+            return;
+        }
+        QTest::newRow("seeds 1 to 6") << 1 << 6 << 40;
+        // Walks that reached a fault once; each keeps reaching what it found
+        // as long as the walk goes the same way.
+        QTest::newRow("seed 9: a hard link written through both names") << 9 << 1 << 40;
+        QTest::newRow("seed 14: a dropped \"folder//name\"") << 14 << 1 << 40;
+        QTest::newRow("seed 16: a project holding a parsed folder moved") << 16 << 1 << 40;
+        QTest::newRow("seed 55: a pathless project given a file with elements") << 55 << 1 << 40;
+        QTest::newRow("seed 98: a page turned into a project, saved unchanged") << 98 << 1 << 40;
+        QTest::newRow("seed 2108") << 2108 << 1 << 40;
+        QTest::newRow("seed 5111") << 5111 << 1 << 80;
+    }
+
     void randomWalkKeepsEveryFileInStepWithItsTree()
     {
-        const quint32 first = static_cast<quint32>(fromEnvironment("QUILLET_WALK_SEED", 1));
-        const int runs = fromEnvironment("QUILLET_WALK_RUNS", 40);
-        const int steps = fromEnvironment("QUILLET_WALK_STEPS", 40);
+        QFETCH(int, seed);
+        QFETCH(int, runs);
+        QFETCH(int, steps);
         QStringList failures;
-        for (int i = 0; i < runs && failures.size() < 3; ++i) {
-            const QString failure = walk(first + static_cast<quint32>(i), steps);
-            if (!failure.isEmpty()) {
+        for (int i = 0; i < runs; ++i) {
+            const quint32 current = static_cast<quint32>(seed + i);
+            const QString failure = walk(current, steps);
+            if (failure.isEmpty()) {
+                qInfo().noquote() << QStringLiteral("seed %1 passed").arg(current);
+            } else {
                 qInfo().noquote() << failure;
                 failures << failure;
             }

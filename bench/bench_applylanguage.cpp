@@ -13,6 +13,8 @@
 // The program folder is the one next to this executable.
 // Usage: bench_applylanguage [megabytes]
 
+#include "BenchTimes.h"
+
 #include "core/ProgramPaths.h"
 #include "documents/LanguageApply.h"
 #include "documents/LanguageFiles.h"
@@ -113,7 +115,8 @@ int main(int argc, char **argv)
         ours = std::min(ours, timeOurs(page, html));
     }
     std::printf("apply HTML and scroll through %lld MB, best of %d rounds: QsciLexerHTML %.1f ms, "
-                "ApplyLanguage on EditorControl %.1f ms, ratio %.2f (required: at most 3)\n",
-                static_cast<long long>(megabytes), kRounds, builtIn, ours, ours / builtIn);
+                "ApplyLanguage on EditorControl %.1f ms, ratio %.2f (required: at most 3)%s\n",
+                static_cast<long long>(megabytes), kRounds, builtIn, ours, ours / builtIn,
+                benchtimes::Missed(ours / builtIn, 3));
     return 0;
 }

@@ -152,7 +152,8 @@ int main(int argc, char **argv)
         const auto [best, median] = benchtimes::BestAndMedian(job.times);
         std::printf("  %-38s %8.2f / %8.2f", job.name, best, median);
         if (&job != &jobs.front())
-            std::printf("   ratio %5.2f (at most %.1f wanted)", median / floorMedian, kWanted);
+            std::printf("   ratio %5.2f (at most %.1f wanted)%s", median / floorMedian, kWanted,
+                        benchtimes::Missed(median / floorMedian, kWanted));
         std::printf("\n");
     }
     return floorSum > 0 ? 0 : 1;

@@ -3,6 +3,8 @@
 // element whose last attribute names a charset. Prints MB/s against a floor measured in the same run: a
 // loop that counts the page's "<", "=" and blank bytes. The reader looks at each byte a
 // bounded number of times, so the ratio stays the same however many attributes a tag holds.
+#include "BenchTimes.h"
+
 #include "platform/HtmlCharsetDeclaration.h"
 
 #include <QByteArray>
@@ -76,7 +78,9 @@ int main()
     std::printf("  floor (byte count)         %8.1f / %8.1f\n", floor.first, floor.second);
     std::printf("  HtmlDeclaresCharset, p     %8.1f / %8.1f\n", tag.first, tag.second);
     std::printf("  HtmlDeclaresCharset, meta  %8.1f / %8.1f\n", meta.first, meta.second);
-    std::printf("  HtmlDeclaresCharset / floor, medians: %.3f and %.3f (at least 0.05 wanted)\n",
-                tag.second / floor.second, meta.second / floor.second);
+    const double least = std::min(tag.second, meta.second) / floor.second;
+    std::printf("  HtmlDeclaresCharset / floor, medians: %.3f and %.3f (at least 0.05 wanted)%s\n",
+                tag.second / floor.second, meta.second / floor.second,
+                benchtimes::Missed(least, 0.05, benchtimes::Wanted::AtLeast));
     return 0;
 }

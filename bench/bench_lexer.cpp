@@ -12,6 +12,8 @@
 //
 // Usage: bench_lexer [megabytes]
 
+#include "BenchTimes.h"
+
 #include "core/ProgramPaths.h"
 #include "documents/LanguageApply.h"
 #include "documents/LanguageFiles.h"
@@ -110,7 +112,8 @@ int main(int argc, char **argv)
                 static_cast<long long>(megabytes), kRounds);
     std::printf("%-18s %16s %12s %7s\n", "scenario", "QsciLexerHTML", "EditorLexer", "ratio");
     const auto row = [](const char *name, double floor, double ours) {
-        std::printf("%-18s %16.1f %12.1f %7.2f\n", name, floor, ours, ours / floor);
+        std::printf("%-18s %16.1f %12.1f %7.2f%s\n", name, floor, ours, ours / floor,
+                    benchtimes::Missed(ours / floor, 3));
     };
     row("apply and scroll", bestBuiltIn.applyAndScroll, bestOurs.applyAndScroll);
     row("edit and scroll", bestBuiltIn.editAndScroll, bestOurs.editAndScroll);

@@ -3,10 +3,12 @@
 // differ, the document window with its editor, language and preview copy)
 // against floors measured in the same run, the runs of all of them
 // interleaved:
-// - the raw floor: reading the file, converting its bytes by a table straight
-//   to UTF-8 and handing them to a bare QsciScintilla with SCI_SETTEXT;
+// - the raw floor, the least work that gives the same text: reading the file,
+//   converting its bytes by a table straight to UTF-8 and appending them a
+//   piece at a time to a new bare QsciScintilla (BareEditor.h), undo not
+//   recording, as the document's editor itself is filled;
 // - the decoding floor: reading the file, decoding it into a QString and
-//   setText into a bare QsciScintilla.
+//   setText into a new bare QsciScintilla.
 // Two pages: one in Windows-1251 opened as it is, and one in KOI8-R shown in
 // Windows-1251. Every time includes the first drawing of the shown editor.
 // Prints the best and median times and the ratios of the medians.
@@ -18,6 +20,9 @@
 // The program folder is the one given as the first argument, or by default
 // the folder of this executable (the built program folder); its data files are
 // read, and the pages and preview copies go to a temporary folder.
+#include "BareEditor.h"
+#include "BenchTimes.h"
+
 #include "core/CodePages.h"
 #include "core/DataTables.h"
 #include "core/ProgramPaths.h"
@@ -101,21 +106,38 @@ Utf8Table MakeUtf8Table(const char *charset)
     return table;
 }
 
-// The raw floor: the file's bytes by table to UTF-8, into the editor.
+// The raw floor, the least work that puts the page's text into an editor:
+// the file's bytes by table to UTF-8, handed to the editor a piece at a time
+// with room made for the whole text first and nothing recorded for undo.
 void RawOpen(QsciScintilla &editor, const QString &path, const Utf8Table &table)
 {
     QFile file(path);
     file.open(QIODevice::ReadOnly);
     const QByteArray bytes = file.readAll();
-    QByteArray utf8(bytes.size() * 3, Qt::Uninitialized);
-    char *out = utf8.data();
-    for (const char c : bytes) {
-        const auto b = static_cast<unsigned char>(c);
-        std::memcpy(out, table.bytes[b].data(), 4);
-        out += table.length[b];
+    qsizetype utf8Length = 0;
+    for (const char c : bytes)
+        utf8Length += table.length[static_cast<unsigned char>(c)];
+    constexpr qsizetype kPiece = 1 << 20;
+    QByteArray utf8(3 * std::min(kPiece, bytes.size()), Qt::Uninitialized);
+    editor.SendScintilla(QsciScintillaBase::SCI_SETUNDOCOLLECTION, 0L);
+    editor.SendScintilla(QsciScintillaBase::SCI_CLEARALL);
+    editor.SendScintilla(QsciScintillaBase::SCI_ALLOCATE, static_cast<long>(utf8Length));
+    for (qsizetype done = 0; done < bytes.size(); done += kPiece) {
+        char *out = utf8.data();
+        for (const char c : QByteArrayView(bytes).sliced(done, std::min(kPiece, bytes.size() - done))) {
+            const auto b = static_cast<unsigned char>(c);
+            if (b < 0x80) {
+                *out++ = c;
+            } else {
+                std::memcpy(out, table.bytes[b].data(), 4);
+                out += table.length[b];
+            }
+        }
+        editor.SendScintilla(QsciScintillaBase::SCI_APPENDTEXT,
+                             static_cast<unsigned long>(out - utf8.constData()), utf8.constData());
     }
-    utf8.truncate(out - utf8.constData());
-    editor.SendScintilla(QsciScintillaBase::SCI_SETTEXT, 0UL, utf8.constData());
+    editor.SendScintilla(QsciScintillaBase::SCI_SETUNDOCOLLECTION, 1L);
+    editor.SendScintilla(QsciScintillaBase::SCI_EMPTYUNDOBUFFER);
 }
 
 // Closes every open document and lets the windows go.
@@ -133,18 +155,20 @@ void CloseDocuments()
     QApplication::processEvents();
 }
 
-void ClearEditor(QsciScintilla &editor)
+// A new bare editor, shown; its first drawing is left to the caller. Each
+// floor run makes one, as each open makes a new document window: an editor
+// that held the text before would first let go of its buffers.
+std::unique_ptr<QsciScintilla> NewBareEditor()
 {
-    editor.clear();
-    QApplication::processEvents();
+    std::unique_ptr<QsciScintilla> editor = benchtimes::MakeBareEditor();
+    editor->resize(800, 600);
+    editor->show();
+    return editor;
 }
 
 std::unique_ptr<QsciScintilla> ShownBareEditor()
 {
-    auto editor = std::make_unique<QsciScintilla>();
-    editor->setUtf8(true);
-    editor->resize(800, 600);
-    editor->show();
+    std::unique_ptr<QsciScintilla> editor = NewBareEditor();
     QApplication::processEvents();
     return editor;
 }
@@ -273,20 +297,31 @@ int main(int argc, char **argv)
     }
     const QByteArray utf8 = text.toUtf8();
 
-    std::unique_ptr<QsciScintilla> bare = ShownBareEditor();
+    std::unique_ptr<QsciScintilla> bare;
     std::unique_ptr<frmMain> frame = ShownMainWindow();
     const Utf8Table winTable = MakeUtf8Table(winPage.charset);
     const Utf8Table koiTable = MakeUtf8Table(koiPage.charset);
-    const auto clearBare = [&] { ClearEditor(*bare); };
+    const auto clearBare = [&] {
+        bare.reset();
+        QApplication::processEvents();
+    };
     const auto programOpen = [&](const Page &page) {
         mdlFile::OpenFileWindow(page.path, QStringLiteral("page.html"), page.code_file, win);
     };
     QString decoded;
     std::vector<Case> cases;
-    cases.push_back({"raw floor, Windows-1251 page ", [&] { RawOpen(*bare, winPage.path, winTable); },
+    cases.push_back({"raw floor, Windows-1251 page ",
+                     [&] {
+                         bare = NewBareEditor();
+                         RawOpen(*bare, winPage.path, winTable);
+                     },
                      clearBare, true, {}});
     cases.push_back({"OpenFileWindow, Windows-1251 ", [&] { programOpen(winPage); }, CloseDocuments, false, {}});
-    cases.push_back({"raw floor, KOI8-R page       ", [&] { RawOpen(*bare, koiPage.path, koiTable); },
+    cases.push_back({"raw floor, KOI8-R page       ",
+                     [&] {
+                         bare = NewBareEditor();
+                         RawOpen(*bare, koiPage.path, koiTable);
+                     },
                      clearBare, true, {}});
     cases.push_back({"OpenFileWindow, KOI8-R       ", [&] { programOpen(koiPage); }, CloseDocuments, false, {}});
     cases.push_back({"decoding floor, KOI8-R page  ",
@@ -295,6 +330,7 @@ int main(int argc, char **argv)
                          file.open(QIODevice::ReadOnly);
                          QStringDecoder decoder("KOI8-R");
                          decoded = decoder.decode(file.readAll());
+                         bare = NewBareEditor();
                          bare->setText(decoded);
                      },
                      clearBare, true, {}});
@@ -322,7 +358,6 @@ int main(int argc, char **argv)
         }
     }
     CloseDocuments();
-    ClearEditor(*bare);
     frame.reset();
     bare.reset();
     ProgramLoaded() = false;
@@ -332,10 +367,10 @@ int main(int argc, char **argv)
     std::printf("Opening a 20 MB HTML page (%d runs each, interleaved), ms best / median:\n", kRuns);
     for (const Case &c : cases)
         std::printf("  %s %8.1f / %8.1f\n", c.label, c.times.front(), c.median());
-    std::printf("  Windows-1251 page / raw floor, medians: %5.2f (at most 1.25 wanted)\n",
-                cases[1].median() / cases[0].median());
-    std::printf("  KOI8-R page / raw floor, medians:       %5.2f (at most 1.4 wanted)\n",
-                cases[3].median() / cases[2].median());
+    benchtimes::PrintRatio("Windows-1251 page / raw floor, medians:",
+                           cases[1].median() / cases[0].median(), 1.25);
+    benchtimes::PrintRatio("KOI8-R page / raw floor, medians:      ",
+                           cases[3].median() / cases[2].median(), 1.4);
     std::printf("  KOI8-R page / decoding floor, medians:  %5.2f\n", cases[3].median() / cases[4].median());
 
     std::printf("Peak resident memory of opening, growth over the process before the open, MiB:\n");
@@ -346,8 +381,9 @@ int main(int argc, char **argv)
             std::fprintf(stderr, "bench_open: a memory run failed\n");
             return 1;
         }
-        std::printf("  %-12s page: raw floor %7.1f, OpenFileWindow %7.1f, ratio %5.2f (at most 1.3 wanted)\n",
-                    page->charset, floorMiB, programMiB, programMiB / floorMiB);
+        std::printf("  %-12s page: raw floor %7.1f, OpenFileWindow %7.1f\n", page->charset, floorMiB,
+                    programMiB);
+        benchtimes::PrintRatio("  ratio", programMiB / floorMiB, 1.3);
     }
     return 0;
 }

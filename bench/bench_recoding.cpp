@@ -5,6 +5,8 @@
 // file) for mdlFile::RecodeText with its progress window against a floor
 // measured in the same run: a plain loop that maps every UTF-16 unit of the
 // same text through a prepared table into a string allocated beforehand.
+#include "BenchTimes.h"
+
 #include "core/CodePages.h"
 #include "core/DataTables.h"
 #include "core/ProgramPaths.h"
@@ -105,7 +107,10 @@ int main(int argc, char **argv)
                 floorThere.first, floorThere.second, floorBack.first, floorBack.second);
     std::printf("  RecodeText          WIN -> KOI8-R %8.1f / %8.1f   KOI8-R -> WIN %8.1f / %8.1f\n",
                 fullThere.first, fullThere.second, fullBack.first, fullBack.second);
-    std::printf("  RecodeText / floor, medians: %.2f and %.2f (at least 0.5 wanted)\n",
-                fullThere.second / floorThere.second, fullBack.second / floorBack.second);
+    const double least =
+        std::min(fullThere.second / floorThere.second, fullBack.second / floorBack.second);
+    std::printf("  RecodeText / floor, medians: %.2f and %.2f (at least 0.5 wanted)%s\n",
+                fullThere.second / floorThere.second, fullBack.second / floorBack.second,
+                benchtimes::Missed(least, 0.5, benchtimes::Wanted::AtLeast));
     return 0;
 }

@@ -1,7 +1,8 @@
 // Times the start of the built program to its main window mapped, exposed and
 // idle, as a desktop user waits for it, against a floor started the same way
 // in the same run: start_floor, a bare main window with an MDI area and one
-// QsciScintilla. Both run on a virtual X display with the openbox window
+// QsciScintilla, maximised as the program's window is by default, with the
+// shared OpenGL contexts the program must ask for. Both run on a virtual X display with the openbox window
 // manager, the one the desktop tests run on: the bench starts itself there
 // through their session script. Each start is a process of its own; the time
 // runs from the start of the process until, seen through the X server, its
@@ -152,7 +153,6 @@ int main(int argc, char **argv)
                 kRounds);
     std::printf("  floor (QMainWindow, QMdiArea, QsciScintilla) %8.1f / %8.1f\n", floorBest, floorMedian);
     std::printf("  quillet, default program folder             %8.1f / %8.1f\n", best, median);
-    std::printf("  ratio of the medians                        %8.2f (at most %.1f wanted)\n",
-                median / floorMedian, kWanted);
+    benchtimes::PrintRatio("ratio of the medians                       ", median / floorMedian, kWanted);
     return 0;
 }

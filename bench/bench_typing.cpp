@@ -8,6 +8,15 @@
 // after each key. The first key after the caret has jumped into the middle of
 // the text also pays for the editor moving its text buffer's gap there; the
 // worst of the other keys is printed apart.
+//
+// The floor is the least work that shows the same typing on the same display:
+// a bare QsciScintilla (BareEditor.h) of the same size holding the same text, with
+// QScintilla's own HTML lexer, typed into with the same keys at the same
+// place, the two interleaved. Prints the floor's figures too and the ratios
+// of the means.
+#include "BareEditor.h"
+#include "BenchTimes.h"
+
 #include "core/CodePages.h"
 #include "core/ProgramPaths.h"
 #include "core/ProgramSettings.h"
@@ -21,17 +30,23 @@
 #include "mainwindow/frmMain.h"
 #include "platform/EditorControl.h"
 
+#include <Qsci/qscilexerhtml.h>
+#include <Qsci/qsciscintilla.h>
+
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QKeyEvent>
 
 #include <algorithm>
 #include <cstdio>
+#include <memory>
 
 namespace {
 
 constexpr qsizetype kTextSize = 20 * 1024 * 1024;
 constexpr int kKeys = 200;
+constexpr double kWantedHandling = 2.0;
+constexpr double kWantedWithEvents = 2.0;
 
 QString PageText(qsizetype size)
 {
@@ -76,9 +91,11 @@ struct Timing
 };
 
 // Types kKeys letters at a place in the middle of the text.
-Timing Type(EditorControl &editor, bool runPendingEvents)
+Timing Type(QsciScintilla &editor, bool runPendingEvents)
 {
-    editor.moveCaret(editor.lines() / 2, 3);
+    // What the editors left to do before starts nobody's time.
+    QApplication::processEvents();
+    editor.setCursorPosition(editor.lines() / 2, 3);
     Timing timing;
     double total = 0;
     for (int i = 0; i < kKeys; ++i) {
@@ -104,6 +121,27 @@ Timing Type(EditorControl &editor, bool runPendingEvents)
     return timing;
 }
 
+// The floor's editor: the same text and size, shown, with QScintilla's lexer.
+std::unique_ptr<QsciScintilla> ShownBareEditor(const QString &text, QSize size)
+{
+    std::unique_ptr<QsciScintilla> editor = benchtimes::MakeBareEditor();
+    editor->setLexer(new QsciLexerHTML(editor.get()));
+    editor->setText(text);
+    // Room to type in, as the document's editor makes when it takes a text.
+    const long length = editor->SendScintilla(QsciScintillaBase::SCI_GETLENGTH);
+    editor->SendScintilla(QsciScintillaBase::SCI_ALLOCATE, length + 65536L);
+    editor->resize(size);
+    editor->show();
+    QApplication::processEvents();
+    return editor;
+}
+
+void PrintTiming(const char *name, const Timing &t)
+{
+    std::printf("  %-32s mean %7.3f   worst %7.3f   (first key %7.3f, worst of the rest %7.3f)\n",
+                name, t.mean, t.worst, t.first, t.worstAfterFirst);
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -120,26 +158,37 @@ int main(int argc, char **argv)
     frame.resize(1024, 768);
     frame.show();
     ProgramLoaded() = true;
-    frmContent *window = OpenDocument(PageText(kTextSize));
+    const QString text = PageText(kTextSize);
+    frmContent *window = OpenDocument(text);
     QApplication::processEvents();
     EditorControl &editor = *window->txtContent;
+    std::unique_ptr<QsciScintilla> bare = ShownBareEditor(text, editor.size());
 
     const Timing handling = Type(editor, false);
+    const Timing floorHandling = Type(*bare, false);
     const Timing withEvents = Type(editor, true);
+    const Timing floorWithEvents = Type(*bare, true);
     if (editor.textLength() != kTextSize + 2 * kKeys
         || documentTable().document_records[1].state != 3) {
         std::fprintf(stderr, "bench_typing: the keys did not reach the document\n");
         return 1;
     }
-    std::printf("Typing into a 20 MB HTML document (%d keys each), ms per key:\n", kKeys);
-    for (const auto &[name, t] : {std::pair{"key handling", handling},
-                                  std::pair{"with pending events run", withEvents}}) {
-        std::printf("  %-24s mean %7.3f   worst %7.3f   (first key %7.3f, worst of the rest "
-                    "%7.3f)\n",
-                    name, t.mean, t.worst, t.first, t.worstAfterFirst);
+    if (bare->text() != editor.text()) {
+        std::fprintf(stderr, "bench_typing: the floor's editor holds another text\n");
+        return 1;
     }
+    std::printf("Typing into a 20 MB HTML document (%d keys each), ms per key:\n", kKeys);
+    PrintTiming("key handling", handling);
+    PrintTiming("floor, key handling", floorHandling);
+    PrintTiming("with pending events run", withEvents);
+    PrintTiming("floor, with pending events run", floorWithEvents);
+    benchtimes::PrintRatio("key handling, ratio of the means:           ",
+                           handling.mean / floorHandling.mean, kWantedHandling);
+    benchtimes::PrintRatio("with pending events run, ratio of the means:",
+                           withEvents.mean / floorWithEvents.mean, kWantedWithEvents);
     std::printf("  status bar: %s|%s\n", qPrintable(frame.sttMain->PanelText(2)),
                 qPrintable(frame.sttMain->PanelText(3)));
+    bare.reset();
     ProgramLoaded() = false;
     return 0;
 }

@@ -11,6 +11,8 @@
 #include <QStyleOptionViewItem>
 #include <QUrl>
 
+#include <algorithm>
+
 namespace {
 
 constexpr int kKeyRole = Qt::UserRole + 1;
@@ -39,6 +41,26 @@ int buttonNumber(Qt::MouseButton button)
     default:
         return 0;
     }
+}
+
+// The key as QString::compare(..., Qt::CaseInsensitive) sees it: each UTF-16
+// unit case-folded on its own, a low surrogate that follows a high one as the
+// folded code point of the pair. Two keys compare equal that way exactly when
+// their folded forms are equal, so a hash of the folded form finds what a
+// search with that comparison finds.
+std::u32string foldedKey(const QString &key)
+{
+    std::u32string folded;
+    folded.reserve(static_cast<size_t>(key.size()));
+    char16_t last = 0;
+    for (const QChar unit : key) {
+        char32_t codePoint = unit.unicode();
+        if (QChar::isLowSurrogate(codePoint) && QChar::isHighSurrogate(last))
+            codePoint = QChar::surrogateToUcs4(last, unit.unicode());
+        last = unit.unicode();
+        folded.push_back(QChar::toCaseFolded(codePoint));
+    }
+    return folded;
 }
 
 } // namespace
@@ -75,7 +97,7 @@ int quPanelTree::AddNode(const QString &parentKey, const QString &key, const QSt
     auto *node = new QTreeWidgetItem;
     node->setData(0, kKeyRole, key);
     node->setFlags(node->flags() | Qt::ItemIsDragEnabled | Qt::ItemIsDropEnabled);
-    m_order.append(node);
+    remember(node);
     if (parentNode)
         parentNode->addChild(node);
     else
@@ -114,37 +136,65 @@ void quPanelTree::RemoveNode(const QString &key)
     if (!node)
         return;
     forget(node);
-    if (m_editing && !m_order.contains(m_editing))
+    // The nodes that went are those forget() took out of m_added; the
+    // others keep their order and are numbered anew.
+    std::erase_if(m_order, [this](const OrderEntry &entry) { return !m_added.contains(entry.node); });
+    if (m_editing && !m_added.contains(m_editing))
         m_editing = nullptr;
     delete node;
 }
 
+void quPanelTree::remember(QTreeWidgetItem *node)
+{
+    m_order.push_back({++m_addedCount, node});
+    m_added.insert(node, m_addedCount);
+    const QString key = NodeKey(node);
+    if (!key.isEmpty())
+        m_byKey[foldedKey(key)] = node;
+}
+
+// Forgets the node and those below it, all but their places in m_order.
 void quPanelTree::forget(QTreeWidgetItem *node)
 {
     for (int i = 0; i < node->childCount(); ++i)
         forget(node->child(i));
-    m_order.removeAll(node);
+    m_added.remove(node);
+    const auto keyed = m_byKey.find(foldedKey(NodeKey(node)));
+    if (keyed != m_byKey.end() && keyed->second == node)
+        m_byKey.erase(keyed);
+}
+
+// The number of the node that was added as `added`th: its place in m_order.
+int quPanelTree::orderNumber(qint64 added) const
+{
+    const auto place = std::lower_bound(
+        m_order.begin(), m_order.end(), added,
+        [](const OrderEntry &entry, qint64 wanted) { return entry.added < wanted; });
+    return static_cast<int>(place - m_order.begin() + 1);
 }
 
 int quPanelTree::NodeIndex(const QString &key) const
 {
+    return NodeIndex(NodeByKey(key));
+}
+
+QTreeWidgetItem *quPanelTree::NodeByKey(const QString &key) const
+{
     if (key.isEmpty())
-        return 0;
-    for (qsizetype i = m_order.size(); i > 0; --i) {
-        if (NodeKey(m_order[i - 1]).compare(key, Qt::CaseInsensitive) == 0)
-            return static_cast<int>(i);
-    }
-    return 0;
+        return nullptr;
+    const auto keyed = m_byKey.find(foldedKey(key));
+    return keyed == m_byKey.end() ? nullptr : keyed->second;
 }
 
 QTreeWidgetItem *quPanelTree::Node(int index) const
 {
-    return index >= 1 && index <= m_order.size() ? m_order[index - 1] : nullptr;
+    return index >= 1 && index <= NodeCount() ? m_order[static_cast<size_t>(index - 1)].node : nullptr;
 }
 
 int quPanelTree::NodeIndex(const QTreeWidgetItem *node) const
 {
-    return static_cast<int>(m_order.indexOf(node) + 1);
+    const auto added = m_added.constFind(node);
+    return added == m_added.constEnd() ? 0 : orderNumber(*added);
 }
 
 QString quPanelTree::NodeKey(const QTreeWidgetItem *node)

@@ -2,11 +2,16 @@
 
 #include "projects/ProjectNodes.h"
 
+#include <QHash>
 #include <QIcon>
 #include <QPersistentModelIndex>
 #include <QStringList>
 #include <QTreeWidget>
 #include <QVector>
+
+#include <string>
+#include <unordered_map>
+#include <vector>
 
 class QMimeData;
 
@@ -34,7 +39,8 @@ public:
     int NodeIndex(const QString &key) const;
     int NodeCount() const { return static_cast<int>(m_order.size()); }
     QTreeWidgetItem *Node(int index) const;
-    QTreeWidgetItem *NodeByKey(const QString &key) const { return Node(NodeIndex(key)); }
+    QTreeWidgetItem *NodeByKey(const QString &key) const;
+    // The number of the node, 0 when it is no node of this tree.
     int NodeIndex(const QTreeWidgetItem *node) const;
     static QString NodeKey(const QTreeWidgetItem *node);
     QStringList ChildKeys(int index) const;
@@ -82,13 +88,28 @@ protected:
     void closeEditor(QWidget *editor, QAbstractItemDelegate::EndEditHint hint) override;
 
 private:
+    // A node in the order of adding: `added` counts every node ever added,
+    // so the entries stay sorted by it when nodes go.
+    struct OrderEntry
+    {
+        qint64 added;
+        QTreeWidgetItem *node;
+    };
+
     QIcon picture(int index) const;
+    void remember(QTreeWidgetItem *node);
     void forget(QTreeWidgetItem *node);
+    int orderNumber(qint64 added) const;
     void endEditing(QTreeWidgetItem *node);
     void editEnded(QTreeWidgetItem *node);
 
     QVector<QIcon> m_pictures;
-    QVector<QTreeWidgetItem *> m_order;
+    std::vector<OrderEntry> m_order;
+    qint64 m_addedCount = 0;
+    QHash<const QTreeWidgetItem *, qint64> m_added;
+    // Nodes by their case-folded key (foldedKey); nodes with an empty key are
+    // found by no key and are not here.
+    std::unordered_map<std::u32string, QTreeWidgetItem *> m_byKey;
     QTreeWidgetItem *m_editing = nullptr;
     QPersistentModelIndex m_dropHighlight;
     QString m_editOldText;

@@ -27,6 +27,7 @@
 #include <QFile>
 #include <QLineEdit>
 #include <QMimeData>
+#include <QRandomGenerator>
 #include <QUrl>
 #include <QTemporaryDir>
 #include <QTest>
@@ -76,6 +77,84 @@ QString shape(const QTreeWidget &tree)
 bool enabled(const quProject &panel, const char *key)
 {
     return panel.tlbControl->ButtonEnabled(panel.tlbControl->IndexOf(QLatin1String(key)));
+}
+
+// A panel tree's nodes kept the plain way: keys in the order they were added,
+// each with its parent's key, and a node found by a linear search.
+struct PlainNodeList
+{
+    QStringList keys;
+    QStringList parents;
+
+    // The number of the last node whose key equals `key` without regard to
+    // letter case, 0 when none; an empty key finds nothing.
+    int index(const QString &key) const
+    {
+        if (key.isEmpty())
+            return 0;
+        for (qsizetype i = keys.size(); i > 0; --i) {
+            if (keys[i - 1].compare(key, Qt::CaseInsensitive) == 0)
+                return static_cast<int>(i);
+        }
+        return 0;
+    }
+    int add(const QString &parentKey, const QString &key)
+    {
+        const int parent = index(parentKey);
+        if ((!parentKey.isEmpty() && parent == 0) || index(key) > 0)
+            return 0;
+        keys << key;
+        parents << (parent > 0 ? keys[parent - 1] : QString());
+        return static_cast<int>(keys.size());
+    }
+    // Removes the node and those below it; a child always follows its parent.
+    void remove(const QString &key)
+    {
+        const int found = index(key);
+        if (found == 0)
+            return;
+        QStringList gone{keys.takeAt(found - 1)};
+        parents.removeAt(found - 1);
+        for (qsizetype i = found - 1; i < keys.size();) {
+            if (!parents[i].isEmpty() && gone.contains(parents[i])) {
+                gone << keys[i];
+                keys.removeAt(i);
+                parents.removeAt(i);
+            } else {
+                ++i;
+            }
+        }
+    }
+};
+
+// Keys that a case-blind comparison takes for one another or not, outside
+// ASCII too: Cyrillic, Greek final sigma, dotted and dotless i, "ß" against
+// "SS" and the capital sharp s, title-case digraphs, surrogate pairs of
+// Deseret letters and a lone surrogate.
+QStringList lookupKeyBases()
+{
+    QStringList bases;
+    for (int n = 1; n <= 12; ++n)
+        bases << QStringLiteral("k%1").arg(n);
+    bases << QStringLiteral("/Site/Page.htm") << QStringLiteral("/site/sub/")
+          << QStringLiteral("/Сайт/Файл.txt") << QStringLiteral("Σίσυφος") << QStringLiteral("σίσυφοσ")
+          << QStringLiteral("straße") << QStringLiteral("STRASSE") << QStringLiteral("STRAẞE")
+          << QStringLiteral("İx") << QStringLiteral("ıx") << QStringLiteral("Ix")
+          << QStringLiteral("ǅa") << QStringLiteral("Ǆa") << QStringLiteral("𐐀d") << QStringLiteral("𐐨d")
+          << QString(QChar(0xD801)) << QStringLiteral("a") + QChar(0xDC00);
+    return bases;
+}
+
+QString flipSomeLetterCases(const QString &text, QRandomGenerator &random)
+{
+    QString flipped;
+    for (const QChar c : text) {
+        if (random.bounded(2) == 0)
+            flipped += c;
+        else
+            flipped += c.isUpper() ? c.toLower() : c.toUpper();
+    }
+    return flipped;
 }
 
 } // namespace
@@ -1145,6 +1224,51 @@ private slots:
             QCOMPARE(colour(QStringLiteral("/qz/d/"), QIcon::Normal), QColor(Qt::blue));
             QCOMPARE(colour(QStringLiteral("/qz/d/"), QIcon::Selected), QColor(Qt::red));
         }
+    }
+
+    // A tree finds its nodes by key as a linear search over them would,
+    // through a seeded run of adds and removals of keys that differ in
+    // letter case: numbers, renumbering after a removal, parents.
+    void nodeLookupsAnswerAsALinearSearch_data()
+    {
+        QTest::addColumn<quint32>("seed");
+        for (const quint32 seed : {1u, 77u, 2024u})
+            QTest::addRow("seed %u", seed) << seed;
+    }
+    void nodeLookupsAnswerAsALinearSearch()
+    {
+        QFETCH(quint32, seed);
+        QRandomGenerator random(seed);
+        const QStringList bases = lookupKeyBases();
+        auto someKey = [&] {
+            return flipSomeLetterCases(bases[random.bounded(int(bases.size()))], random);
+        };
+        quPanelTree tree;
+        PlainNodeList plain;
+        for (int step = 0; step < 400; ++step) {
+            const QString key = random.bounded(30) == 0 ? QString() : someKey();
+            if (random.bounded(3) == 0) {
+                tree.RemoveNode(key);
+                plain.remove(key);
+            } else {
+                const QString parent = random.bounded(3) == 0 ? QString() : someKey();
+                QCOMPARE(tree.AddNode(parent, key, key, 0, 0, true), plain.add(parent, key));
+            }
+            QCOMPARE(tree.NodeCount(), int(plain.keys.size()));
+            for (int i = 1; i <= tree.NodeCount(); ++i) {
+                const QTreeWidgetItem *node = tree.Node(i);
+                QCOMPARE(quPanelTree::NodeKey(node), plain.keys[i - 1]);
+                QCOMPARE(quPanelTree::NodeKey(node->parent()), plain.parents[i - 1]);
+                QCOMPARE(tree.NodeIndex(node), i);
+            }
+            for (int probe = 0; probe < 12; ++probe) {
+                const QString sought = probe == 0 ? QString() : someKey();
+                QCOMPARE(tree.NodeIndex(sought), plain.index(sought));
+                QCOMPARE(tree.NodeByKey(sought), tree.Node(plain.index(sought)));
+            }
+        }
+        QVERIFY(!tree.Node(0));
+        QCOMPARE(tree.NodeIndex(static_cast<const QTreeWidgetItem *>(nullptr)), 0);
     }
 
     // During a drag the project tree draws the node under the cursor as a

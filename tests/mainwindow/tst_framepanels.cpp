@@ -1,6 +1,6 @@
 // The main window's bars and panels: the View > Toolbars commands and the
-// tag-strip placement, the layout and splitter limits (Part
-// 3.110) and the Windows menu.
+// tag-strip placement, the layout of the panels and the limits of their
+// splitters, and the Windows menu.
 
 #include "core/DataTables.h"
 #include "core/FillMainWindow.h"

@@ -142,8 +142,9 @@ void CheckSettings()
     clampNumericTextAtZero(s.code2_main);
 
     // 17. The main window. A left or top edge within 300 twips of the screen's
-    // right or bottom edge (or beyond it) would leave the window out of sight:
-    // the window is then maximised on the screen.
+    // right or bottom edge (or beyond it) would leave the window out of sight,
+    // and a frame wider or taller than the screen its far edge, with the close
+    // buttons or the status bar: the window is then maximised on the screen.
     if (s.form_left < 0)
         s.form_left = 0;
     if (s.form_top < 0)
@@ -152,12 +153,12 @@ void CheckSettings()
         s.form_width = screenWidth;
     if (s.form_height <= 0)
         s.form_height = screenHeight;
-    if (s.form_left >= screenWidth - 300) {
+    if (s.form_left >= screenWidth - 300 || s.form_width > screenWidth) {
         s.form_left = 0;
         s.form_width = screenWidth;
         s.form_maxsize = true;
     }
-    if (s.form_top >= screenHeight - 300) {
+    if (s.form_top >= screenHeight - 300 || s.form_height > screenHeight) {
         s.form_top = 0;
         s.form_height = screenHeight;
         s.form_maxsize = true;

@@ -48,6 +48,7 @@
 #include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPointer>
+#include <QProxyStyle>
 #include <QUrl>
 #include <QWindow>
 
@@ -59,6 +60,22 @@ static void initMainWindowResources()
 namespace {
 
 frmMain *s_instance = nullptr;
+
+// Every dock of the frame holds a bar of its own fixed size that cannot be
+// moved, so no separator between two docks can be dragged. The toolkit leaves
+// out the handle of such a separator beside the document area, but draws one
+// between two docks of the same edge (the top bar and the document tabs
+// placed above the documents, a row of dots): the frame draws none.
+class NoDockHandleStyle : public QProxyStyle
+{
+public:
+    void drawPrimitive(PrimitiveElement element, const QStyleOption *option, QPainter *painter,
+                       const QWidget *widget) const override
+    {
+        if (element != PE_IndicatorDockWidgetResizeHandle)
+            QProxyStyle::drawPrimitive(element, option, painter, widget);
+    }
+};
 
 QDockWidget *makeDock(QMainWindow *owner, QWidget *content, const QString &name)
 {
@@ -135,6 +152,9 @@ void frmMain::buildControls()
 
     // The dock areas: top and bottom span the whole width, the service panel
     // stands between them on the left.
+    auto *docksStyle = new NoDockHandleStyle;
+    docksStyle->setParent(this);
+    setStyle(docksStyle);
     setCorner(Qt::TopLeftCorner, Qt::TopDockWidgetArea);
     setCorner(Qt::TopRightCorner, Qt::TopDockWidgetArea);
     setCorner(Qt::BottomLeftCorner, Qt::BottomDockWidgetArea);

@@ -56,8 +56,9 @@ int chosenFilterIndex(const QList<SystemDialogs::FileFilter> &filters, const QSt
 }
 
 // Qt's file dialog names folders through its own translation and writes
-// dates by the process's locale. These two give them the program's default
-// locale instead, as its other texts are.
+// sizes and dates by the process's locale, whatever the program's default
+// locale is ("22 bytes" in an otherwise Russian dialog). These two give them
+// the program's default locale instead, as its other texts are.
 class LocaleIconProvider : public QFileIconProvider
 {
 public:
@@ -73,7 +74,17 @@ public:
     }
 };
 
-class LocaleDates : public QIdentityProxyModel
+// A file's size in the program's locale: whole bytes as the program writes
+// them elsewhere ("22 байт"; the locale's own word for them takes no plural
+// forms), larger sizes in its units of 1024 ("1,46 кБ").
+QString sizeText(qint64 bytes)
+{
+    if (bytes < 1024)
+        return QString::number(bytes) + QStringLiteral(" байт");
+    return QLocale().formattedDataSize(bytes, 2, QLocale::DataSizeTraditionalFormat);
+}
+
+class LocaleSizesAndDates : public QIdentityProxyModel
 {
 public:
     using QIdentityProxyModel::QIdentityProxyModel;
@@ -81,10 +92,17 @@ public:
     QVariant data(const QModelIndex &index, int role) const override
     {
         // The file system model's columns: name, size, type, date.
+        constexpr int kSizeColumn = 1;
         constexpr int kDateColumn = 3;
         const auto *files = qobject_cast<const QFileSystemModel *>(sourceModel());
-        if (files != nullptr && role == Qt::DisplayRole && index.column() == kDateColumn)
-            return QLocale().toString(files->lastModified(mapToSource(index)), QLocale::ShortFormat);
+        if (files == nullptr || role != Qt::DisplayRole)
+            return QIdentityProxyModel::data(index, role);
+        const QModelIndex source = mapToSource(index);
+        // A folder shows no size.
+        if (index.column() == kSizeColumn && !files->isDir(source))
+            return sizeText(files->size(source));
+        if (index.column() == kDateColumn)
+            return QLocale().toString(files->lastModified(source), QLocale::ShortFormat);
         return QIdentityProxyModel::data(index, role);
     }
 };
@@ -98,7 +116,7 @@ SystemDialogs::Answer showDialog(QWidget *parent, const SystemDialogs::Request &
     QFileDialog dialog(parent, request.title, request.folder);
     LocaleIconProvider names;
     dialog.setIconProvider(&names);
-    dialog.setProxyModel(new LocaleDates(&dialog));
+    dialog.setProxyModel(new LocaleSizesAndDates(&dialog));
     QStringList filters;
     for (const SystemDialogs::FileFilter &filter : request.filters)
         filters << nameFilter(filter);

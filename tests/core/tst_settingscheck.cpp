@@ -245,8 +245,9 @@ private slots:
         QCOMPARE(s().form_maxsize, false);
     }
 
-    // The window's left and top edges are
-    // compared with the screen's width and height, not with the window's own.
+    // The window's left and top edges are compared with the screen's width
+    // and height, not with the window's own; a frame wider or taller than the
+    // screen is maximised as well.
     void mainWindowLeftAgainstTheScreen_data()
     {
         QTest::addColumn<int>("left");
@@ -261,6 +262,9 @@ private slots:
         QTest::newRow("screen width minus 300") << screenW() - 300 << 3000 << true;
         QTest::newRow("within 300 of the screen's right edge") << screenW() - 150 << 3000 << true;
         QTest::newRow("beyond the screen") << screenW() + 5000 << 3000 << true;
+        QTest::newRow("as wide as the screen") << 0 << screenW() << false;
+        QTest::newRow("a pixel wider than the screen") << 0 << screenW() + 15 << true;
+        QTest::newRow("wider than the screen, far from its edge") << 1000 << screenW() + 6000 << true;
     }
     void mainWindowLeftAgainstTheScreen()
     {
@@ -291,6 +295,9 @@ private slots:
         QTest::newRow("screen height minus 301") << screenH() - 301 << 2000 << false;
         QTest::newRow("screen height minus 300") << screenH() - 300 << 2000 << true;
         QTest::newRow("beyond the screen") << screenH() + 1 << 2000 << true;
+        QTest::newRow("as tall as the screen") << 0 << screenH() << false;
+        QTest::newRow("a pixel taller than the screen") << 0 << screenH() + 15 << true;
+        QTest::newRow("taller than the screen, far from its edge") << 500 << screenH() + 4500 << true;
     }
     void mainWindowTopAgainstTheScreen()
     {

@@ -10,9 +10,12 @@
 
 #include <QDir>
 #include <QFile>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTreeWidget>
+
+#include <unistd.h>
 
 using QuFSOBrowse::KeyRole;
 
@@ -49,6 +52,21 @@ public:
 QString key(const QTreeWidgetItem *node)
 {
     return node->data(0, KeyRole).toString();
+}
+
+// What a test of a locked folder answers when the user it runs as passes by
+// the permission bits (a process with the right to override them), so that
+// the bits cannot lock the folder.
+constexpr int kStillOpen = 100;
+
+bool canRead(const QString &folder)
+{
+    return access(QFile::encodeName(folder).constData(), R_OK) == 0;
+}
+
+bool canEnter(const QString &folder)
+{
+    return access(QFile::encodeName(folder).constData(), X_OK) == 0;
 }
 
 } // namespace
@@ -222,8 +240,8 @@ private slots:
         QCOMPARE(rec.moves(), QStringList{"Click " + m_root + " 3"});
     }
 
-    // A folder that can be read but not entered (744 to another user): its
-    // subfolders cannot be read, and expanding it leaves no blank row.
+    // A folder that can be read but not entered (444): its subfolders cannot
+    // be read, and expanding it leaves no blank row.
     void expandingAFolderThatCannotBeEntered()
     {
         QTemporaryDir dir;
@@ -236,18 +254,24 @@ private slots:
         QTreeWidgetItem *node = tree.tree()->currentItem()->child(0);
         QCOMPARE(key(node), locked);
         QCOMPARE(node->childCount(), 1);
-        QVERIFY(QFile::setPermissions(locked, QFile::Permissions(0x7444)));
+        QVERIFY(QFile::setPermissions(locked, QFile::Permissions(0x4444)));
+        // Opened again so that the temporary folder can be removed.
+        const auto reopen = qScopeGuard([&] { QFile::setPermissions(locked, QFile::Permissions(0x7777)); });
 
         const std::optional<int> rows = runAsOrdinaryUser([&] {
+            if (canEnter(locked))
+                return kStillOpen;
             node->setExpanded(true);
             return node->childCount();
         });
         if (!rows)
             QSKIP("no ordinary user to run as");
+        if (*rows == kStillOpen)
+            QSKIP("this user enters every folder, whatever its permissions");
         QCOMPARE(*rows, 0);
     }
 
-    // A click on a folder that only its owner may read, by another user: its
+    // A click on a folder that can be entered but not read (333): its
     // subfolders count none and the click goes there as to any folder.
     void clickOnAFolderThatCannotBeRead()
     {
@@ -255,7 +279,7 @@ private slots:
         QVERIFY(QFile::setPermissions(dir.path(), QFile::Permissions(0x7777)));
         const QString locked = dir.path() + QStringLiteral("/locked/");
         QVERIFY(QDir().mkpath(locked));
-        QVERIFY(QFile::setPermissions(locked, QFile::Permissions(0x7700)));
+        QVERIFY(QFile::setPermissions(locked, QFile::Permissions(0x3333)));
         QuFSOTree tree;
         tree.setPath(dir.path());
         tree.tree()->currentItem()->setExpanded(true);
@@ -265,12 +289,16 @@ private slots:
 
         // 1: Path moved to the folder; 2: ItemClick came, and nothing else.
         const std::optional<int> moved = runAsOrdinaryUser([&] {
+            if (canRead(locked))
+                return kStillOpen;
             Recorder rec(tree);
             tree.tree()->setCurrentItem(node);
             return int(tree.Path() == locked) | (int(rec.events == QStringList{"Click " + locked + " 3"}) << 1);
         });
         if (!moved)
             QSKIP("no ordinary user to run as");
+        if (*moved == kStillOpen)
+            QSKIP("this user reads every folder, whatever its permissions");
         QCOMPARE(*moved, 3);
     }
 };

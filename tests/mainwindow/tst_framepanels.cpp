@@ -1,6 +1,6 @@
 // The main window's bars and panels: the View > Toolbars commands and the
-// tag-strip placement, the layout and splitter limits (Part
-// 3.110) and the Windows menu.
+// tag-strip placement, the layout of the panels and the limits of their
+// splitters, and the Windows menu.
 
 #include "core/DataTables.h"
 #include "core/FillMainWindow.h"
@@ -18,6 +18,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QDockWidget>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
@@ -288,6 +289,30 @@ private slots:
         QApplication::processEvents();
         const QPoint below = frame->picFiles->mapTo(frame.get(), QPoint(0, 0));
         QVERIFY(below.y() > frame->mdiArea->mapTo(frame.get(), QPoint(0, 0)).y());
+    }
+
+    // With the tabs at the top, the top bar and the tab strip are two docks
+    // of the top edge; the gap between them is as plain as the frame around
+    // it, with no handle drawn on a separator that cannot be moved.
+    void tabsAtTheTopHaveNoHandleAboveThem()
+    {
+        programSettings().tabsfiles_top = true;
+        auto frame = shownFrame(false);
+        QVERIFY(frame);
+        frame->mnuView_ToolBar_Standart_Click();
+        frame->mnuView_ToolBar_Files_Click();
+        QApplication::processEvents();
+        const auto *top = frame->findChild<QDockWidget *>(QStringLiteral("dockMain"));
+        const auto *tabs = frame->findChild<QDockWidget *>(QStringLiteral("dockFiles"));
+        QVERIFY(top && tabs && top->isVisible() && tabs->isVisible());
+        const QRect gap(tabs->x(), top->geometry().bottom() + 1, tabs->width(),
+                        tabs->y() - top->geometry().bottom() - 1);
+        QVERIFY(!gap.isEmpty());
+        const QImage drawn = frame->grab(gap).toImage();
+        for (int y = 0; y < drawn.height(); ++y) {
+            for (int x = 0; x < drawn.width(); ++x)
+                QCOMPARE(drawn.pixel(x, y), drawn.pixel(0, 0));
+        }
     }
 
     void workPanelNeedsADocument()

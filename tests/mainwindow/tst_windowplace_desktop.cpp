@@ -10,6 +10,7 @@
 #include "core/ProgramPaths.h"
 #include "core/ProgramSettings.h"
 #include "core/ProgramState.h"
+#include "core/SettingsCheck.h"
 #include "core/StartActions.h"
 #include "core/StopResize.h"
 #include "documents/CodeDialogExchange.h"
@@ -20,6 +21,7 @@
 #include "controls/ControlGeometry.h"
 #include "mainwindow/frmMain.h"
 #include "platform/MessageBox.h"
+#include "platform/Twips.h"
 
 #include <QApplication>
 #include <QPointer>
@@ -186,6 +188,33 @@ private slots:
             QCOMPARE(stored(kMainWindow), expected);
             QCOMPARE(programSettings().form_maxsize, false);
         }
+    }
+
+    // A stored frame wider or taller than the screen (left on a larger one)
+    // would leave the close buttons or the status bar out of sight: the
+    // start maximises it.
+    void mainWindowLargerThanTheScreenStartsMaximised_data()
+    {
+        QTest::addColumn<QSize>("beyond"); // pixels beyond the screen's width and height
+        QTest::newRow("wider") << QSize(200, -200);
+        QTest::newRow("taller") << QSize(-200, 100);
+        QTest::newRow("wider and taller") << QSize(400, 300);
+    }
+    void mainWindowLargerThanTheScreenStartsMaximised()
+    {
+        QFETCH(QSize, beyond);
+        const QSize screen = QApplication::primaryScreen()->size();
+        programSettings().form_maxsize = false;
+        store(kMainWindow, {1500, 1500, Twips::fromPixels(screen.width() + beyond.width()),
+                            Twips::fromPixels(screen.height() + beyond.height())});
+        mdlLoad::CheckSettings();
+        frmMain frame;
+        // As its start hooks it, before it is placed.
+        mdlStopResize::StopResize(&frame, 550, 450, 0, 0);
+        mdlLoad::ShowMainForm();
+        frame.show();
+        QTRY_VERIFY_WITH_TIMEOUT(frame.isMaximized() && frameOf(&frame) == frame.screen()->availableGeometry(),
+                                 kTimeout);
     }
 
     // A start file that keeps the start busy, handling no events, for longer

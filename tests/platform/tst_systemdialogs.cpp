@@ -13,6 +13,7 @@
 #include <QTimer>
 
 #include <functional>
+#include <utility>
 
 namespace {
 
@@ -177,8 +178,8 @@ private slots:
         QVERIFY(!asked);
     }
 
-    // Folder types and dates follow the program's default locale, whatever
-    // the process's locale is.
+    // Folder types, file sizes and dates follow the program's default
+    // locale, whatever the process's locale is.
     void listSpeaksTheDefaultLocale()
     {
         const QLocale before;
@@ -186,17 +187,25 @@ private slots:
         QTemporaryDir dir;
         QVERIFY(dir.isValid());
         QVERIFY(QDir(dir.path()).mkdir("sub"));
+        for (const auto &[name, size] : {std::pair("small.txt", 22), std::pair("large.txt", 1500)}) {
+            QFile file(dir.filePath(name));
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            QVERIFY(file.write(QByteArray(size, 'a')) == size);
+        }
         const QDateTime modified = QFileInfo(dir.filePath("sub")).lastModified();
         whenDialogShows([&](QFileDialog *dialog) {
             auto *files = dialog->findChild<QFileSystemModel *>();
             QVERIFY(files != nullptr);
-            const QModelIndex sub = files->index(dir.filePath("sub"));
-            const auto shown = [&](int column) {
-                return dialog->proxyModel()->mapFromSource(sub.siblingAtColumn(column)).data().toString();
+            const auto shown = [&](const char *name, int column) {
+                const QModelIndex entry = files->index(dir.filePath(name), column);
+                return dialog->proxyModel()->mapFromSource(entry).data().toString();
             };
-            QTRY_COMPARE(shown(2), QStringLiteral("Папка"));
-            QCOMPARE(shown(3), QLocale().toString(modified, QLocale::ShortFormat));
-            QVERIFY(shown(3).contains(QStringLiteral(".")));
+            QTRY_COMPARE(shown("sub", 2), QStringLiteral("Папка"));
+            QCOMPARE(shown("sub", 1), QString());
+            QCOMPARE(shown("sub", 3), QLocale().toString(modified, QLocale::ShortFormat));
+            QVERIFY(shown("sub", 3).contains(QStringLiteral(".")));
+            QTRY_COMPARE(shown("small.txt", 1), QStringLiteral("22 байт"));
+            QCOMPARE(shown("large.txt", 1), QStringLiteral("1,46 кБ"));
             dialog->reject();
         });
         int index = 1;

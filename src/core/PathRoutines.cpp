@@ -22,12 +22,12 @@ constexpr Prefix kFtp{QLatin1StringView("ftp://"), 6};
 
 bool isSeparator(QChar ch)
 {
-    return ch == u'/' || ch == u'\\';
+    return ch == u'/';
 }
 
 qsizetype lastSeparator(const QString &path)
 {
-    return std::max(path.lastIndexOf(u'/'), path.lastIndexOf(u'\\'));
+    return path.lastIndexOf(u'/');
 }
 
 // Strips each prefix in turn, each test made on what the previous one left.
@@ -121,10 +121,7 @@ QString PathConvert(const QString &path, int /*separatorMode*/, int trailingMode
 {
     if (path.isEmpty())
         return {};
-    // Unify first, so that a path ending in "\" is seen as ending in a
-    // separator: it neither gains a second one nor keeps one it should lose.
     QString result = path;
-    result.replace(u'\\', u'/');
     if (trailingMode == 2 && result.endsWith(u'/'))
         result.chop(1);
     else if (trailingMode == 3 && !result.endsWith(u'/'))

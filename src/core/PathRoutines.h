@@ -3,8 +3,10 @@
 #include <QString>
 
 // Taking paths apart and normalising them. Pure string routines: they never
-// touch the file system. When a path is taken apart both "/" and "\" count as
-// separators; the paths they produce use "/", and a folder path ends in "/".
+// touch the file system. They take paths of this host's file system, whose
+// only separator is "/": a "\" is a character of a name like any other. A
+// folder path ends in "/". Data files that write "\" for "/" have it turned
+// into "/" where they are read.
 //
 // Four leading forms are known as prefixes: "file://" in front of an absolute
 // path (so the whole begins "file:///"), "//" (a network path), "http://" and
@@ -21,7 +23,7 @@ QString GetFileExtension(const QString &name);
 QString GetFileNameNoExt(const QString &name);
 
 // Normalises a path. Every mode given as 0 takes its default.
-// separatorMode 1 to 3: separators become "/" (the host has no other kind).
+// separatorMode 1 to 3: the separator stays "/" (the host has no other kind).
 // trailingMode 1: the end stays; 2: one trailing separator is removed;
 //   3: a trailing separator is added when missing.
 // prefixMode 1: a prefix stays; any other value strips one leading prefix
@@ -29,7 +31,7 @@ QString GetFileNameNoExt(const QString &name);
 QString PathConvert(const QString &path, int separatorMode, int trailingMode, int prefixMode);
 
 // A leading part of a path. kind 1 cuts after the separator numbered
-// levels + 1 (counting both "/" and "\"), keeping it; direction 1 counts from
+// levels + 1, keeping it; direction 1 counts from
 // the start, 2 (or 0) from the end; with fewer separators the path stays whole.
 // kind 2 gives the first part: rootMode 1 (or 0) the root "/" of an absolute
 // path, 2 to 4 what stands before the first "/"; a path without that root or

@@ -6,9 +6,13 @@
 #include <QDir>
 #include <QFile>
 #include <QHash>
-#include <QSaveFile>
 
 #include <cerrno>
+#include <string>
+
+#include <fcntl.h>
+#include <stdlib.h>
+#include <unistd.h>
 
 QuLibFSOError::QuLibFSOError(int number, const QString &description)
     : std::runtime_error(description.toStdString()), m_number(number), m_description(description)
@@ -204,31 +208,38 @@ QDateTime dateOf(const QFileInfo &info, int udtTypeInfo)
     }
 }
 
-void copyFileSafely(const QString &from, const QString &to, bool overwrite)
+std::filesystem::path bytePath(const QString &path)
 {
-    if (!overwrite && QFileInfo::exists(to))
-        fail(FileAlreadyExists, to);
-    QFile source(from);
-    if (!source.open(QIODevice::ReadOnly))
-        fail(PermissionDenied, from);
-    QSaveFile target(to);
-    target.setDirectWriteFallback(false);
-    if (!target.open(QIODevice::WriteOnly))
-        fail(PermissionDenied, to);
-    while (!source.atEnd()) {
-        const QByteArray chunk = source.read(1 << 20);
-        if (chunk.isEmpty() && source.error() != QFileDevice::NoError)
-            fail(PathFileAccessError, from);
-        if (target.write(chunk) != chunk.size())
-            fail(DiskFull, to);
+    return std::filesystem::path(QFile::encodeName(path).toStdString());
+}
+
+QString shownPath(const std::filesystem::path &path)
+{
+    return QFile::decodeName(QByteArray::fromStdString(path.native()));
+}
+
+void copyFileSafely(const std::filesystem::path &from, const std::filesystem::path &to, bool overwrite)
+{
+    std::error_code error;
+    if (!overwrite && std::filesystem::exists(to, error))
+        fail(FileAlreadyExists, shownPath(to));
+    // The copy is written beside the target under a name of its own and
+    // takes the target's name once it is whole and on the disk.
+    std::string temporary = to.native() + ".XXXXXX";
+    const int written = ::mkostemp(temporary.data(), O_CLOEXEC);
+    if (written < 0)
+        fail(PermissionDenied, shownPath(to));
+    std::filesystem::copy_file(from, temporary, std::filesystem::copy_options::overwrite_existing, error);
+    if (!error && ::fsync(written) != 0)
+        error = std::error_code(errno, std::generic_category());
+    ::close(written);
+    if (!error)
+        std::filesystem::rename(temporary, to, error);
+    if (error) {
+        std::error_code ignored;
+        std::filesystem::remove(temporary, ignored);
+        failSystem(error, shownPath(to));
     }
-    // QSaveFile::commit() misses a failure of its own final flush (a full
-    // disk would leave a cut-off copy in place of the target), so flush here.
-    if (!target.flush())
-        fail(DiskFull, to);
-    if (!target.commit())
-        fail(PathFileAccessError, to);
-    QFile::setPermissions(to, source.permissions());
 }
 
 bool isSameOrInside(const QString &inner, const QString &outer)

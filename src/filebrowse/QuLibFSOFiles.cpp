@@ -84,7 +84,7 @@ bool QuLibFSO::FileCopy(const QString &strOldPath, const QString &strNewPath, bo
 {
     if (!FolderExistParent(strNewPath) || !FileExists(strOldPath))
         return false;
-    copyFileSafely(absolute(strOldPath), absolute(strNewPath), boolOverWrite);
+    copyFileSafely(bytePath(absolute(strOldPath)), bytePath(absolute(strNewPath)), boolOverWrite);
     return true;
 }
 
@@ -106,7 +106,7 @@ bool QuLibFSO::FileMove(const QString &strOldPath, const QString &strNewPath, bo
     std::filesystem::rename(from.toStdString(), to.toStdString(), error);
     if (error == std::errc::cross_device_link) {
         // Between drives: the source goes only once its copy is complete.
-        copyFileSafely(from, to, boolOverWrite);
+        copyFileSafely(bytePath(from), bytePath(to), boolOverWrite);
         std::filesystem::remove(from.toStdString(), error);
     }
     if (error)

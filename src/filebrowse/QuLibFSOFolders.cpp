@@ -10,50 +10,70 @@
 #include <QDirIterator>
 
 #include <filesystem>
+#include <vector>
+
+#include <unistd.h>
 
 using namespace qulibfso;
 
 namespace {
 
-std::filesystem::path fsPath(const QString &path)
+namespace fs = std::filesystem;
+
+// The entries of a folder read by their names' bytes, so that a name that is
+// not UTF-8, which QDir passes over, is walked too. A folder that cannot be
+// read fails.
+std::vector<fs::directory_entry> entriesOf(const fs::path &folder)
 {
-    return std::filesystem::path(path.toStdString());
+    std::vector<fs::directory_entry> entries;
+    std::error_code error;
+    for (fs::directory_iterator it(folder, error), end; !error && it != end; it.increment(error))
+        entries.push_back(*it);
+    if (error)
+        failSystem(error, shownPath(folder));
+    return entries;
 }
 
 // Copies a folder's content into an existing folder. Links are copied as
 // links, so a link that leads back up cannot make the copy endless; pipes,
-// sockets and devices are left out.
-void copyContent(const QString &from, const QString &to, bool overwrite)
+// sockets and devices are left out. Answers whether everything was copied.
+bool copyContent(const fs::path &from, const fs::path &to, bool overwrite)
 {
-    const QFileInfoList entries = QDir(from).entryInfoList(
-        QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
-    for (const QFileInfo &entry : entries) {
-        const QString target = to + entry.fileName();
+    bool whole = true;
+    for (const fs::directory_entry &entry : entriesOf(from)) {
+        const fs::path target = to / entry.path().filename();
         std::error_code error;
-        if (entry.isSymLink()) {
-            if (QFileInfo(target).exists() || QFileInfo(target).isSymLink()) {
+        const fs::file_status kind = entry.symlink_status(error);
+        if (error)
+            failSystem(error, shownPath(entry.path()));
+        if (fs::is_symlink(kind)) {
+            const fs::file_status existing = fs::symlink_status(target, error);
+            if (fs::exists(existing)) {
                 if (!overwrite)
-                    fail(FileAlreadyExists, target);
-                if (!QFileInfo(target).isDir() || QFileInfo(target).isSymLink())
-                    std::filesystem::remove(fsPath(target), error);
+                    fail(FileAlreadyExists, shownPath(target));
+                if (!fs::is_directory(existing))
+                    fs::remove(target, error);
             }
             if (!error)
-                std::filesystem::copy_symlink(fsPath(entry.filePath()), fsPath(target), error);
-        } else if (entry.isDir()) {
-            std::filesystem::create_directory(fsPath(target), error);
+                fs::copy_symlink(entry.path(), target, error);
+        } else if (fs::is_directory(kind)) {
+            fs::create_directory(target, error);
             if (!error)
-                copyContent(withSlash(entry.filePath()), withSlash(target), overwrite);
-        } else if (entry.isFile()) {
-            copyFileSafely(entry.filePath(), target, overwrite);
+                whole = copyContent(entry.path(), target, overwrite) && whole;
+        } else if (fs::is_regular_file(kind)) {
+            copyFileSafely(entry.path(), target, overwrite);
+        } else {
+            whole = false;
         }
         if (error)
-            failSystem(error, target);
+            failSystem(error, shownPath(target));
     }
+    return whole;
 }
 
 // Copies a whole folder to `to`; an existing target takes the content in only
-// when overwriting is allowed.
-void copyFolder(const QString &from, const QString &to, bool overwrite)
+// when overwriting is allowed. Answers whether everything was copied.
+bool copyFolder(const QString &from, const QString &to, bool overwrite)
 {
     if (isSameOrInside(to, from))
         fail(PermissionDenied, to);
@@ -62,11 +82,11 @@ void copyFolder(const QString &from, const QString &to, bool overwrite)
             fail(FileAlreadyExists, to);
     } else {
         std::error_code error;
-        std::filesystem::create_directory(fsPath(to), error);
+        fs::create_directory(bytePath(to), error);
         if (error)
             failSystem(error, to);
     }
-    copyContent(withSlash(from), withSlash(to), overwrite);
+    return copyContent(bytePath(from), bytePath(to), overwrite);
 }
 
 QString folderPathOf(const QFileInfo &folder)
@@ -138,21 +158,19 @@ void fillProperties(FolderInfo &info, const QFileInfo &folder)
 // Deleting is not forced: a read-only file or folder in the tree, or a folder
 // that cannot be looked into, refuses the whole deletion before anything is
 // deleted. Links are deleted themselves, whatever they lead to.
-void requireDeletable(const QFileInfo &folder)
+void requireDeletable(const fs::path &folder)
 {
-    if (folder.isSymLink())
-        return;
-    if (isReadOnly(folder))
-        fail(PermissionDenied, folder.absoluteFilePath());
-    requireListable(folder);
-    const QFileInfoList entries = QDir(folder.absoluteFilePath())
-                                      .entryInfoList(QDir::AllEntries | QDir::Hidden
-                                                     | QDir::System | QDir::NoDotAndDotDot);
-    for (const QFileInfo &entry : entries) {
-        if (entry.isDir())
-            requireDeletable(entry);
-        else if (!entry.isSymLink() && entry.isFile() && isReadOnly(entry))
-            fail(PermissionDenied, entry.absoluteFilePath());
+    if (::access(folder.c_str(), W_OK) != 0 || ::access(folder.c_str(), R_OK | X_OK) != 0)
+        fail(PermissionDenied, shownPath(folder));
+    for (const fs::directory_entry &entry : entriesOf(folder)) {
+        std::error_code error;
+        const fs::file_status kind = entry.symlink_status(error);
+        if (error)
+            failSystem(error, shownPath(entry.path()));
+        if (fs::is_directory(kind))
+            requireDeletable(entry.path());
+        else if (fs::is_regular_file(kind) && ::access(entry.path().c_str(), W_OK) != 0)
+            fail(PermissionDenied, shownPath(entry.path()));
     }
 }
 
@@ -203,7 +221,7 @@ bool QuLibFSO::FolderCreate(const QString &strFolderPath, bool boolCheckExist)
     if (!FolderExistParent(strFolderPath))
         fail(PathNotFound, strFolderPath);
     std::error_code error;
-    std::filesystem::create_directory(fsPath(absolute(strFolderPath)), error);
+    std::filesystem::create_directory(bytePath(absolute(strFolderPath)), error);
     if (error)
         failSystem(error, strFolderPath);
     return true;
@@ -213,6 +231,7 @@ bool QuLibFSO::FolderCopy(const QString &strOldPath, const QString &strNewPath, 
 {
     if (!FolderExistParent(strNewPath) || !FolderExists(strOldPath))
         return false;
+    // A pipe, socket or device inside is left out; the copy holds the rest.
     copyFolder(withoutSlash(absolute(strOldPath)), withoutSlash(absolute(strNewPath)), boolOverWrite);
     return true;
 }
@@ -235,12 +254,15 @@ bool QuLibFSO::FolderMove(const QString &strOldPath, const QString &strNewPath, 
     if ((target.exists() || target.isSymLink()) && !target.isDir())
         fail(FileAlreadyExists, strNewPath);
     std::error_code error;
-    std::filesystem::rename(fsPath(from), fsPath(to), error);
+    std::filesystem::rename(bytePath(from), bytePath(to), error);
     if (error == std::errc::cross_device_link) {
-        // Between drives: the source goes only once its copy is complete.
-        copyFolder(from, to, boolOverWrite);
+        // Between drives: the source goes only once its copy is complete. An
+        // entry that cannot be copied (a pipe, a socket, a device) keeps it
+        // whole beside the copy.
+        if (!copyFolder(from, to, boolOverWrite))
+            fail(PermissionDenied, strOldPath);
         error.clear();
-        std::filesystem::remove_all(fsPath(from), error);
+        std::filesystem::remove_all(bytePath(from), error);
     }
     if (error)
         failSystem(error, strOldPath);
@@ -253,9 +275,10 @@ bool QuLibFSO::FolderDelete(const QString &strFolderPath)
     const QString path = withoutSlash(QDir::cleanPath(folder.absoluteFilePath()));
     if (Volumes::isRoot(path))
         fail(PermissionDenied, strFolderPath);
-    requireDeletable(QFileInfo(path));
+    if (!QFileInfo(path).isSymLink())
+        requireDeletable(bytePath(path));
     std::error_code error;
-    std::filesystem::remove_all(fsPath(path), error);
+    std::filesystem::remove_all(bytePath(path), error);
     if (error)
         failSystem(error, strFolderPath);
     return true;

@@ -7,6 +7,7 @@
 #include <QFileInfo>
 #include <QMimeType>
 
+#include <filesystem>
 #include <system_error>
 
 namespace qulibfso {
@@ -62,9 +63,14 @@ QString typeDescriptionOf(const QMimeType &type);
 QDateTime createdOf(const QFileInfo &info);
 QDateTime dateOf(const QFileInfo &info, int udtTypeInfo);
 
+// The bytes of a path, as the system calls take it.
+std::filesystem::path bytePath(const QString &path);
+// A path by its bytes, as a failure names it.
+QString shownPath(const std::filesystem::path &path);
+
 // Copies a regular file; an existing target is replaced (when allowed) only
 // once the whole copy is written.
-void copyFileSafely(const QString &from, const QString &to, bool overwrite);
+void copyFileSafely(const std::filesystem::path &from, const std::filesystem::path &to, bool overwrite);
 // `inner` is `outer` or lies inside it.
 bool isSameOrInside(const QString &inner, const QString &outer);
 

@@ -37,16 +37,15 @@ bool IsAbsolute(const QString &text)
     return text.startsWith(QLatin1Char('/'));
 }
 
+// "/" is the host's only separator: a "\" belongs to the name.
 bool EndsInSeparator(const QString &text)
 {
-    return text.endsWith(QLatin1Char('/')) || text.endsWith(QLatin1Char('\\'));
+    return text.endsWith(QLatin1Char('/'));
 }
 
 // A folder path without "." and ".." steps, ending in "/".
 QString CleanFolder(QString path)
 {
-    if (path.endsWith(QLatin1Char('\\')))
-        path.chop(1);
     path = QDir::cleanPath(path);
     if (!path.endsWith(QLatin1Char('/')))
         path += QLatin1Char('/');

@@ -1,6 +1,7 @@
 #include "platform/FolderNames.h"
 
 #include <QFile>
+#include <QStringDecoder>
 
 #include <algorithm>
 #include <optional>
@@ -43,10 +44,12 @@ Kind kindOf(DIR *dir, const dirent &entry)
 // carried as a path: its bytes are not what QFile::encodeName makes of the
 // decoded name (a name written in another code page is not UTF-8). Such a
 // name decodes to replacement characters that name no file, so the entry is
-// left out as entries of no listed kind are.
+// left out as entries of no listed kind are. A name that begins with U+FEFF
+// keeps it: QFile::decodeName would take it for a byte-order mark and drop it.
 std::optional<QString> carriedName(const char *bytes)
 {
-    QString name = QFile::decodeName(bytes);
+    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::ConvertInitialBom);
+    QString name = decoder.decode(QByteArrayView(bytes));
     if (QFile::encodeName(name) != bytes)
         return std::nullopt;
     return name;

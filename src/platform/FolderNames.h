@@ -10,7 +10,8 @@
 // that is missing or cannot be read gives none. An entry whose name cannot be
 // carried as a path (its bytes do not come back from QFile::encodeName of the
 // decoded name, as a name in another code page than UTF-8) is no entry of any
-// kind: it is neither listed nor found.
+// kind: it is neither listed nor found. A name that begins with U+FEFF is
+// listed with it.
 namespace FolderNames {
 
 // Folders and links to folders, hidden ones too.

@@ -455,11 +455,42 @@ bool startsWithByteOrderMark(QByteArrayView page)
     return page.startsWith("\xEF\xBB\xBF") || page.startsWith("\xFE\xFF") || page.startsWith("\xFF\xFE");
 }
 
+qsizetype skipControlsAndBlanks(QByteArrayView text, qsizetype at)
+{
+    while (at < text.size() && uchar(text[at]) <= ' ')
+        ++at;
+    return at;
+}
+
+// An XML declaration at the page's very first byte ("<?xml", in lower case) names the
+// encoding the engine reads an HTML page in too: the value of the first "encoding" within
+// it, up to its first ">", quoted, taken as it stands. An unknown name counts for nothing.
+bool xmlDeclarationNamesEncoding(QByteArrayView page)
+{
+    if (!page.startsWith("<?xml"))
+        return false;
+    const qsizetype end = page.indexOf('>');
+    if (end < 0)
+        return false;
+    const QByteArrayView declaration = page.first(end);
+    const qsizetype encoding = declaration.indexOf("encoding");
+    if (encoding < 0)
+        return false;
+    qsizetype at = skipControlsAndBlanks(declaration, encoding + 8);
+    if (at >= declaration.size() || declaration[at] != '=')
+        return false;
+    at = skipControlsAndBlanks(declaration, at + 1);
+    if (at >= declaration.size() || (declaration[at] != '"' && declaration[at] != '\''))
+        return false;
+    const qsizetype close = declaration.indexOf(declaration[at], at + 1);
+    return close >= 0 && IsEncodingName(declaration.sliced(at + 1, close - at - 1));
+}
+
 } // namespace
 
 bool HtmlDeclaresCharset(QByteArrayView page)
 {
-    if (startsWithByteOrderMark(page))
+    if (startsWithByteOrderMark(page) || xmlDeclarationNamesEncoding(page))
         return true;
     TagReader tags(page);
     bool inHead = true;

@@ -17,12 +17,13 @@ private slots:
         QTest::addColumn<QString>("noExtension");
         QTest::newRow("folder path") << "/dir/" << "" << "" << "/dir/";
         QTest::newRow("bare name") << "name" << "name" << "" << "name";
-        QTest::newRow("both separators") << "a/b\\c.txt" << "c.txt" << "txt" << "a/b\\c";
+        QTest::newRow("backslash in a name") << "a/b\\c.txt" << "b\\c.txt" << "txt" << "a/b\\c";
         QTest::newRow("trailing dot") << "file." << "file." << "" << "file";
         QTest::newRow("last dot wins") << "archive.tar.gz" << "archive.tar.gz" << "gz" << "archive.tar";
         QTest::newRow("dot only") << ".txt" << ".txt" << "txt" << "";
         QTest::newRow("dot in a folder name") << "/a.b/file" << "file" << "" << "/a.b/file";
-        QTest::newRow("dot in a folder, backslash") << "C:\\a.b\\file" << "file" << "" << "C:\\a.b\\file";
+        QTest::newRow("backslash after a dot") << "/x/a.b\\file" << "a.b\\file" << "b\\file" << "/x/a";
+        QTest::newRow("windows path is one name") << "C:\\a\\f.txt" << "C:\\a\\f.txt" << "txt" << "C:\\a\\f";
         QTest::newRow("dots in folder and name") << "/a.b/c.d" << "c.d" << "d" << "/a.b/c";
         QTest::newRow("empty") << "" << "" << "" << "";
     }
@@ -45,16 +46,16 @@ private slots:
         QTest::addColumn<int>("prefixMode");
         QTest::addColumn<QString>("expected");
         QTest::newRow("folder gets its separator") << "/x/y" << 1 << 3 << 0 << "/x/y/";
-        QTest::newRow("backslashes unified") << "\\x\\y" << 1 << 1 << 0 << "/x/y";
+        QTest::newRow("backslashes stay") << "\\x\\y" << 1 << 1 << 0 << "\\x\\y";
         QTest::newRow("file address stripped") << "file:///home/x" << 1 << 3 << 2 << "/home/x/";
-        QTest::newRow("file address with backslashes") << "file:\\\\\\home\\x" << 1 << 3 << 2 << "/home/x/";
         QTest::newRow("network prefix stripped") << "//srv/share" << 1 << 1 << 2 << "srv/share";
         QTest::newRow("http stripped") << "http://a/b" << 3 << 3 << 2 << "a/b/";
         QTest::newRow("ftp stripped, end removed") << "ftp://a/b/" << 1 << 2 << 2 << "a/b";
         QTest::newRow("prefix kept by mode 1") << "http://a/b" << 1 << 1 << 1 << "http://a/b";
         QTest::newRow("trailing separator removed") << "/x/y/" << 1 << 2 << 0 << "/x/y";
-        QTest::newRow("no second trailing separator") << "/x/y\\" << 1 << 3 << 0 << "/x/y/";
-        QTest::newRow("trailing backslash removed") << "/x/y\\" << 1 << 2 << 0 << "/x/y";
+        QTest::newRow("folder name ending in a backslash gets its separator")
+            << "/x/y\\" << 1 << 3 << 0 << "/x/y\\/";
+        QTest::newRow("trailing backslash stays") << "/x/y\\" << 1 << 2 << 0 << "/x/y\\";
         QTest::newRow("file prefix added") << "/home/x/" << 1 << 1 << 3 << "file:///home/x/";
         QTest::newRow("prefix replaced") << "http://a/b" << 1 << 1 << 6 << "ftp://a/b";
         QTest::newRow("network prefix added") << "srv/a" << 1 << 1 << 4 << "//srv/a";
@@ -83,7 +84,8 @@ private slots:
         QTest::newRow("parent of a folder") << "/a/b/" << 1 << 1 << 1 << 2 << 1 << "/a/";
         QTest::newRow("parent of the root") << "/" << 1 << 1 << 1 << 2 << 1 << "/";
         QTest::newRow("no separator") << "f.txt" << 1 << 0 << 0 << 2 << 1 << "f.txt";
-        QTest::newRow("backslashes count") << "/a\\b\\c.txt" << 1 << 1 << 0 << 2 << 1 << "/a\\b\\";
+        QTest::newRow("backslashes do not count") << "/a\\b\\c.txt" << 1 << 1 << 0 << 2 << 1 << "/";
+        QTest::newRow("parent of a folder with a backslash") << "/a/dir\\with/" << 1 << 1 << 1 << 2 << 1 << "/a/";
         QTest::newRow("negative levels") << "/a/b/c" << 1 << 1 << -3 << 2 << 1 << "/a/b/";
         QTest::newRow("from the start") << "/a/b/c" << 1 << 1 << 1 << 1 << 1 << "/a/";
         QTest::newRow("network path kept") << "//srv/share/dir/f.txt" << 1 << 0 << 0 << 2 << 1

@@ -608,16 +608,14 @@ private slots:
         QTest::addColumn<QString>("name");
         QTest::newRow("linux path") << QStringLiteral("/home/u/a.html") << QStringLiteral("/home/u/")
                                     << QStringLiteral("a.html");
-        QTest::newRow("windows path") << QStringLiteral("C:\\site\\index.htm")
-                                      << QStringLiteral("C:\\site\\") << QStringLiteral("index.htm");
-        QTest::newRow("mixed separators") << QStringLiteral("a/b\\c") << QStringLiteral("a/b\\")
-                                          << QStringLiteral("c");
+        QTest::newRow("backslash in a name") << QStringLiteral("/home/u/back\\slash.txt")
+                                             << QStringLiteral("/home/u/") << QStringLiteral("back\\slash.txt");
+        QTest::newRow("windows path is one name") << QStringLiteral("C:\\site\\index.htm") << QString()
+                                                  << QStringLiteral("C:\\site\\index.htm");
         QTest::newRow("bare name") << QStringLiteral("notes.txt") << QString()
                                    << QStringLiteral("notes.txt");
         QTest::newRow("folder path") << QStringLiteral("/home/u/") << QStringLiteral("/home/u/")
                                      << QString();
-        QTest::newRow("network path") << QStringLiteral("\\\\srv\\share\\f.txt")
-                                      << QStringLiteral("\\\\srv\\share\\") << QStringLiteral("f.txt");
         QTest::newRow("empty") << QString() << QString() << QString();
     }
     void recentFilesAreTakenApart()
@@ -634,8 +632,8 @@ private slots:
 
     // An [open_project] entry is taken apart
     // the way an [open_file] entry is (Name the file name, Folder the rest), so
-    // Folder + Name is exactly the path of the line, also for a bare name and a
-    // network path, where the folder mode of PathPart would give another path.
+    // Folder + Name is exactly the path of the line, also for a bare name, where
+    // the folder mode of PathPart would give another path.
     void recentProjectsAreTakenApartLikeFiles_data() { recentFilesAreTakenApart_data(); }
     void recentProjectsAreTakenApartLikeFiles()
     {

@@ -107,14 +107,21 @@ private slots:
     }
 
     // A readable file on the command line shows its folder in the file panel.
+    void commandFileFolderGoesToTheFilePanel_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::newRow("file") << QStringLiteral("index.htm");
+        QTest::newRow("backslash in the file's name") << QStringLiteral("back\\slash.htm");
+    }
     void commandFileFolderGoesToTheFilePanel()
     {
+        QFETCH(QString, name);
         TempProgramFolder folder(false);
         QDir().mkpath(folder.filePath(QStringLiteral("web site")));
-        folder.writeAnsi(QStringLiteral("web site/index.htm"), QStringLiteral("<html>"));
+        folder.writeAnsi(QStringLiteral("web site/") + name, QStringLiteral("<html>"));
         frmMain frame;
         s().path_open = QStringLiteral("/old/");
-        mdlLoad::StartProgram(QLatin1Char('"') + folder.filePath(QStringLiteral("web site/index.htm"))
+        mdlLoad::StartProgram(QLatin1Char('"') + folder.filePath(QStringLiteral("web site/") + name)
                               + QLatin1Char('"'));
         QCOMPARE(s().path_open, folder.filePath(QStringLiteral("web site/")));
         QCOMPARE(frame.cmbDrive->Path(), folder.filePath(QStringLiteral("web site/")));

@@ -147,6 +147,9 @@ private slots:
             << "my.dir/report" << kHtml << "my.dir/report.html" << "my.dir/report.html";
         QTest::newRow("absolute path") << "@/elsewhere/a.txt" << kHtml << "@/elsewhere/a.txt"
                                        << "@/elsewhere/a.txt";
+        QTest::newRow("backslash in the name")
+            << "back\\slash" << kHtml << "back\\slash.html" << "back\\slash.html";
+        QTest::newRow("backslash ending the name") << "page\\" << kHtml << "page\\.html" << "page\\.html";
     }
 
     void confirmFillsTheResults()
@@ -278,10 +281,19 @@ private slots:
         QVERIFY(m_boxes.isEmpty());
     }
 
+    void updirGoesToTheParent_data()
+    {
+        QTest::addColumn<QString>("folder");
+        QTest::newRow("folder") << "sub/";
+        QTest::newRow("folder with a backslash in its name") << "dir\\with/";
+    }
     void updirGoesToTheParent()
     {
-        programSettings().path_save = m_work + QStringLiteral("sub/");
+        QFETCH(QString, folder);
+        QVERIFY(QDir().mkpath(m_work + folder));
+        programSettings().path_save = m_work + folder;
         frmFileSave *dialog = openDialog();
+        QCOMPARE(dialog->cmbDrive->Path(), m_work + folder);
         dialog->tlbMenu->ClickButton(dialog->tlbMenu->IndexOf(QStringLiteral("updir")));
         QCOMPARE(dialog->cmbDrive->Path(), m_work);
         QCOMPARE(dialog->lstDirFiles->Path(), m_work);

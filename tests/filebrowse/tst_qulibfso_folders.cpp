@@ -2,15 +2,20 @@
 #include "platform/Volumes.h"
 
 #include "OrdinaryUser.h"
+#include "RawNames.h"
 
 #include <QDir>
-#include <QDirIterator>
 #include <QFile>
 #include <QStorageInfo>
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <filesystem>
+#include <fstream>
 #include <functional>
+#include <iterator>
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -36,6 +41,52 @@ QByteArray read(const QString &path)
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
 }
+
+// A name that is valid UTF-8 and begins with U+FEFF, which QDir lists without it.
+const QByteArray kMarkedFileName("\xEF\xBB\xBF" "marked.txt");
+
+std::filesystem::path rawPath(const QString &folder, const QByteArray &name)
+{
+    return std::filesystem::path((QFile::encodeName(folder) + '/' + name).toStdString());
+}
+
+QByteArray readRaw(const QString &folder, const QByteArray &name)
+{
+    std::ifstream file(rawPath(folder, name), std::ios::binary);
+    if (!file)
+        return "<missing>";
+    const std::string bytes{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+    return QByteArray::fromStdString(bytes);
+}
+
+// In `folder`: a Windows-1251 file, a Windows-1251 folder holding one, and a
+// file whose name begins with U+FEFF, each holding "x".
+void makeRawEntries(RawNames &raw, const QString &folder)
+{
+    QVERIFY(raw.makeFile(folder, kCp1251FileName));
+    QVERIFY(raw.makeFolder(folder, kCp1251FolderName));
+    QVERIFY(raw.makeFile(folder, kMarkedFileName));
+    const QByteArray inner = QFile::encodeName(folder) + '/' + kCp1251FolderName + '/' + kCp1251FileName;
+    std::ofstream(inner.toStdString()) << 'x';
+}
+
+void verifyRawEntries(const QString &folder)
+{
+    QCOMPARE(readRaw(folder, kCp1251FileName), QByteArray("x"));
+    QCOMPARE(readRaw(folder, kCp1251FolderName + '/' + kCp1251FileName), QByteArray("x"));
+    QCOMPARE(readRaw(folder, kMarkedFileName), QByteArray("x"));
+}
+
+// Removes a folder with all it holds, names that are not UTF-8 too, when it goes.
+struct RemovedWhole
+{
+    QString path;
+    ~RemovedWhole()
+    {
+        std::error_code ignored;
+        std::filesystem::remove_all(rawPath(path, {}), ignored);
+    }
+};
 
 } // namespace
 
@@ -63,20 +114,18 @@ private:
     // ordinary user meets only the permissions that a test takes away.
     void openToEveryone()
     {
-        QVERIFY(QFile::setPermissions(dir.path(), QFileDevice::Permissions(0x7777)));
-        QDirIterator it(dir.path(), QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot,
-                        QDirIterator::Subdirectories);
-        while (it.hasNext()) {
-            const QString path = it.next();
-            const bool folder = it.fileInfo().isDir();
-            QVERIFY(QFile::setPermissions(path, QFileDevice::Permissions(folder ? 0x7777 : 0x6666)));
-        }
+        namespace fs = std::filesystem;
+        const fs::path root = rawPath(dir.path(), {});
+        QCOMPARE(::chmod(root.c_str(), 0777), 0);
+        for (const fs::directory_entry &entry : fs::recursive_directory_iterator(root))
+            QCOMPARE(::chmod(entry.path().c_str(), entry.is_directory() ? 0777 : 0666), 0);
     }
 
 private slots:
+    // Names that are not UTF-8 are removed too.
     void init()
     {
-        QDir(dir.path()).removeRecursively();
+        std::filesystem::remove_all(rawPath(dir.path(), {}));
         QDir().mkpath(dir.path());
     }
 
@@ -100,12 +149,15 @@ private slots:
 
     void folderCopyCopiesEverything()
     {
+        RawNames raw;
         makeSite();
+        makeRawEntries(raw, at("site"));
         QVERIFY(fso.FolderCopy(at("site/"), at("copy/"), false));
         QCOMPARE(read(at("copy/index.html")), QByteArray("12345"));
         QCOMPARE(read(at("copy/.hidden")), QByteArray("12"));
         QCOMPARE(read(at("copy/img/logo.gif")), QByteArray("abc"));
         QVERIFY(QFileInfo(at("copy/css")).isDir());
+        verifyRawEntries(at("copy"));
         QVERIFY(!fso.FolderCopy(at("none/"), at("x/"), true));
         QVERIFY(!fso.FolderCopy(at("site/"), at("no/x/"), true));
     }
@@ -155,11 +207,30 @@ private slots:
         QTemporaryDir other("/dev/shm/qulibfso-XXXXXX");
         if (!other.isValid() || QStorageInfo(other.path()).rootPath() == QStorageInfo(dir.path()).rootPath())
             QSKIP("no second file system to move to");
+        const RemovedWhole removed{other.path()};
+        RawNames raw;
         makeSite();
+        makeRawEntries(raw, at("site"));
         QVERIFY(fso.FolderMove(at("site/"), other.path() + "/site/", false));
         QVERIFY(!QFile::exists(at("site")));
         QCOMPARE(read(other.path() + "/site/.hidden"), QByteArray("12"));
         QCOMPARE(read(other.path() + "/site/img/logo.gif"), QByteArray("abc"));
+        verifyRawEntries(other.path() + "/site");
+    }
+
+    // A pipe cannot be copied to another file system, so the folder that
+    // holds it stays whole where it was, and the move fails.
+    void folderMoveBetweenDrivesKeepsWhatItCannotCopy()
+    {
+        QTemporaryDir other("/dev/shm/qulibfso-XXXXXX");
+        if (!other.isValid() || QStorageInfo(other.path()).rootPath() == QStorageInfo(dir.path()).rootPath())
+            QSKIP("no second file system to move to");
+        makeSite();
+        QCOMPARE(::mkfifo(QFile::encodeName(at("site/img/pipe")).constData(), 0644), 0);
+        QCOMPARE(errorOf([&] { fso.FolderMove(at("site/"), other.path() + "/site/", false); }), 70);
+        QVERIFY(QFileInfo(at("site/img/pipe")).exists());
+        QCOMPARE(read(at("site/img/logo.gif")), QByteArray("abc"));
+        QCOMPARE(read(at("site/index.html")), QByteArray("12345"));
     }
 
     // A file in the target's place is an existing target, told or not to overwrite.
@@ -205,21 +276,27 @@ private slots:
     // ordinary user.
     void folderDeleteDoesNotForceReadOnlyContents_data()
     {
-        QTest::addColumn<QString>("locked");
-        QTest::addColumn<int>("permissions");
-        QTest::newRow("read-only file deep inside") << "site/img/logo.gif" << 0x4444;
-        QTest::newRow("read-only folder inside") << "site/css" << 0x5555;
-        QTest::newRow("folder inside that cannot be read") << "site/img" << 0x3333;
-        QTest::newRow("read-only folder itself") << "site" << 0x5555;
+        QTest::addColumn<QByteArray>("locked");
+        QTest::addColumn<int>("mode");
+        QTest::newRow("read-only file deep inside") << QByteArray("site/img/logo.gif") << 0444;
+        QTest::newRow("read-only folder inside") << QByteArray("site/css") << 0555;
+        QTest::newRow("folder inside that cannot be read") << QByteArray("site/img") << 0333;
+        QTest::newRow("read-only folder itself") << QByteArray("site") << 0555;
+        QTest::newRow("read-only file with a Windows-1251 name") << "site/img/" + kCp1251FileName << 0444;
+        QTest::newRow("read-only file in a Windows-1251 folder")
+            << "site/img/" + kCp1251FolderName + '/' + kCp1251FileName << 0444;
     }
     void folderDeleteDoesNotForceReadOnlyContents()
     {
-        QFETCH(QString, locked);
-        QFETCH(int, permissions);
+        QFETCH(QByteArray, locked);
+        QFETCH(int, mode);
+        RawNames raw;
         makeSite();
+        makeRawEntries(raw, at("site/img"));
         openToEveryone();
-        const bool lockedFolder = QFileInfo(at(locked)).isDir();
-        QVERIFY(QFile::setPermissions(at(locked), QFileDevice::Permissions(permissions)));
+        const std::filesystem::path lockedPath = rawPath(dir.path(), locked);
+        const bool lockedFolder = std::filesystem::is_directory(lockedPath);
+        QCOMPARE(::chmod(lockedPath.c_str(), mode), 0);
         const auto deleteSite = [&] { return errorOf([&] { fso.FolderDelete(at("site/")); }); };
         const auto refused = runAsOrdinaryUser(deleteSite);
         if (!refused)
@@ -229,9 +306,10 @@ private slots:
         QCOMPARE(read(at("site/.hidden")), QByteArray("12"));
         QVERIFY(QFileInfo(at("site/css")).isDir());
         QVERIFY(QFileInfo::exists(at("site/img/logo.gif")));
+        QCOMPARE(::chmod(rawPath(dir.path(), "site/img").c_str(), 0777), 0);
+        verifyRawEntries(at("site/img"));
 
-        QVERIFY(QFile::setPermissions(
-            at(locked), QFileDevice::Permissions(lockedFolder ? 0x7777 : 0x6666)));
+        QCOMPARE(::chmod(lockedPath.c_str(), lockedFolder ? 0777 : 0666), 0);
         QCOMPARE(runAsOrdinaryUser(deleteSite), std::optional<int>(0));
         QVERIFY(!QFileInfo::exists(at("site")));
     }

@@ -152,6 +152,24 @@ private slots:
         QCOMPARE(fso.GetFolderInfoLng(root + "e/", 2), 0);
     }
 
+    // A name that begins with U+FEFF is listed with it, as it names the entry.
+    void nameBeginningWithU_FEFFIsListed()
+    {
+        QTemporaryDir dir;
+        const QString mark(QChar(0xFEFF));
+        touch(dir.path() + "/" + mark + "a.txt");
+        QVERIFY(QDir(dir.path()).mkpath(mark + "d/" + mark + "e"));
+        QStringList files, boxed, folders;
+        fso.GetFiles(dir.path(), files);
+        QCOMPARE(files, (QStringList{"", mark + "a.txt"}));
+        FileListBox box;
+        fso.GetFilesVB(dir.path(), boxed, box);
+        QCOMPARE(boxed, files);
+        fso.GetFolders(dir.path(), folders);
+        QCOMPARE(folders, (QStringList{"", "1" + mark + "d"}));
+        QCOMPARE(fso.GetFolderInfoLng(dir.path() + "/" + mark + "d/", 2), 1);
+    }
+
     void filesThroughListBoxFollowItsPattern()
     {
         QTemporaryDir dir;

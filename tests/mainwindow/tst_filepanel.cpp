@@ -283,6 +283,7 @@ private slots:
         QTest::addColumn<QString>("from");
         QTest::addColumn<QString>("to");
         QTest::newRow("folder to parent") << "ROOT/sub/deep/" << "ROOT/sub/";
+        QTest::newRow("folder with a backslash in its name") << "ROOT/dir\\with/" << "ROOT/";
         QTest::newRow("below the drive root") << "/tmp/" << "/";
         QTest::newRow("drive root to the drives") << "/" << "";
         QTest::newRow("the drives stay") << "" << "";
@@ -293,6 +294,8 @@ private slots:
         QFETCH(QString, to);
         from.replace(QStringLiteral("ROOT/"), root());
         to.replace(QStringLiteral("ROOT/"), root());
+        if (!from.isEmpty())
+            QVERIFY(QDir().mkpath(from));
         f().trvDir->setPath(from);
         expectPanelOn(from);
 

@@ -93,6 +93,13 @@ private slots:
             << QByteArray("<meta charset=\"iso-8859-16\">") << false;
         QTest::newRow("label utf-16") << QByteArray("<meta charset=\"utf-16\">") << true;
         QTest::newRow("label iso-2022-kr") << QByteArray("<meta charset=\"iso-2022-kr\">") << true;
+        QTest::newRow("label ibm-866") << QByteArray("<meta charset=\"ibm-866\">") << true;
+        QTest::newRow("label cp878") << QByteArray("<meta charset=\"CP878\">") << true;
+        QTest::newRow("label ibm-915") << QByteArray("<meta charset=\"ibm-915\">") << true;
+        QTest::newRow("label maccyrillic") << QByteArray("<meta charset=\"maccyrillic\">") << true;
+        QTest::newRow("label ibm-1168") << QByteArray("<meta charset=\"ibm-1168\">") << true;
+        QTest::newRow("label ibm-5347 in content")
+            << QByteArray("<meta " + contentType + "content=\"text/html; charset=ibm-5347\">") << true;
         QTest::newRow("label in blanks") << QByteArray("<meta charset=\" \tkoi8-r\f\n\">") << true;
         QTest::newRow("label after a vertical tab") << QByteArray("<meta charset=\"\vkoi8-r\">") << false;
 
@@ -114,6 +121,22 @@ private slots:
         QTest::newRow("meta in a noscript")
             << QByteArray("<noscript><meta charset=\"koi8-r\"></noscript>") << true;
         QTest::newRow("meta in a title") << QByteArray("<title><meta charset=\"koi8-r\"></title>") << false;
+        QTest::newRow("xml declaration")
+            << QByteArray("<?xml version=\"1.0\" encoding=\"koi8-r\"?>") << true;
+        QTest::newRow("xml declaration, quotes and blanks of its own")
+            << QByteArray("<?xml version='1.0' encoding\t=\n'ibm-866' ?>") << true;
+        QTest::newRow("xml declaration naming a converter")
+            << QByteArray("<?xml version=\"1.0\" encoding=\"cp878\"?>") << true;
+        QTest::newRow("xml declaration after a blank")
+            << QByteArray(" <?xml version=\"1.0\" encoding=\"koi8-r\"?>") << false;
+        QTest::newRow("xml declaration after a comment")
+            << QByteArray("<!-- x --><?xml version=\"1.0\" encoding=\"koi8-r\"?>") << false;
+        QTest::newRow("xml declaration in capitals")
+            << QByteArray("<?XML version=\"1.0\" encoding=\"koi8-r\"?>") << false;
+        QTest::newRow("xml declaration, label in blanks")
+            << QByteArray("<?xml version=\"1.0\" encoding=\" koi8-r\"?>") << false;
+        QTest::newRow("xml declaration, encoding past its first >")
+            << QByteArray("<?xml version=\"1.0\" a=\">\" encoding=\"koi8-r\"?>") << false;
         QTest::newRow("doctype ends at its first >")
             << QByteArray("<!DOCTYPE html PUBLIC \"a>b<meta charset=koi8-r>\">") << true;
     }

@@ -577,8 +577,19 @@ private:
         const DiskFile now = diskFile(copy->Path);
         if (!now.id.exists)
             return known;
+        // A project above reads the same file when the file it read or last
+        // wrote is this one; one that never read its file stands for what
+        // its name gives now. Where the walk cannot tell what the copy above
+        // read, it cannot tell whether this one read.
         for (quProjectElement *above = copy->Parent; above && above != RootElement(); above = above->Parent) {
-            if (above->TypeEl == quProjectType::Project && !above->Path.isEmpty() && fileId(above->Path) == now.id) {
+            if (above->TypeEl != quProjectType::Project || above->Path.isEmpty())
+                continue;
+            const Knowledge aboveKnown = m_known.value(above->Key);
+            const bool readThere = aboveKnown.state == Knowledge::Read && aboveKnown.read.id == now.id;
+            const bool namesIt = aboveKnown.state != Knowledge::Read && fileId(above->Path) == now.id;
+            if (aboveKnown.state == Knowledge::Unsure && (namesIt || aboveKnown.read.id == now.id))
+                return known;
+            if (readThere || namesIt) {
                 known.state = Knowledge::NeverRead;
                 return known;
             }
@@ -1448,6 +1459,7 @@ private slots:
         QTest::newRow("seed 98: a page turned into a project, saved unchanged") << 98 << 1 << 40;
         QTest::newRow("seed 2108") << 2108 << 1 << 40;
         QTest::newRow("seed 5111") << 5111 << 1 << 80;
+        QTest::newRow("seed 5042: a project opened below a replaced copy of its file") << 5042 << 1 << 120;
     }
 
     void randomWalkKeepsEveryFileInStepWithItsTree()

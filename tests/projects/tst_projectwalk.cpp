@@ -651,7 +651,7 @@ private:
     // in it, before the change: the property dialog saves the file holding a
     // project before the project takes another file, and then marks that
     // file's copy for the new path. Such a file reads back to what the copy
-    // held before the step.
+    // held before the step, and the copy holds something else now.
     void observe(const QMap<QString, DiskFile> &before, const QHash<QString, CopyBefore> &copiesBefore,
                  bool byProgram = true)
     {
@@ -677,13 +677,16 @@ private:
                 if (fileKey(copy->Path) != fileKey(it.key()))
                     continue;
                 const bool renamed = copiesBefore.value(copy->Key).path != copy->Path;
-                if (copy->Changed && renamed)
+                const QString held = contentOf(*copy, true);
+                const QString heldBefore = copiesBefore.value(copy->Key).held;
+                // A write clears the mark: a copy still marked wrote only if
+                // it changed after writing.
+                if (copy->Changed && (renamed || held == heldBefore))
                     continue;
                 if (!copy->Changed)
                     unchanged << copy;
-                const QString held = copy->Changed ? copiesBefore.value(copy->Key).held : contentOf(*copy, true);
                 const FileReading reading = readProjectFile(copy->Path);
-                if (!reading.isProject || reading.content != held)
+                if (!reading.isProject || reading.content != (copy->Changed ? heldBefore : held))
                     continue;
                 writers << copy;
                 const Knowledge known = m_known.value(copy->Key);
@@ -1456,6 +1459,7 @@ private slots:
         QTest::newRow("seed 16: a project holding a parsed folder moved") << 16 << 1 << 40;
         QTest::newRow("seed 55: a pathless project given a file with elements") << 55 << 1 << 40;
         QTest::newRow("seed 76: the holder written by the dialog, then marked again") << 76 << 1 << 40;
+        QTest::newRow("seed 293: a copy saved as it is removed, a marked twin left") << 293 << 1 << 40;
         QTest::newRow("seed 98: a page turned into a project, saved unchanged") << 98 << 1 << 40;
         QTest::newRow("seed 2108") << 2108 << 1 << 40;
         QTest::newRow("seed 5111") << 5111 << 1 << 80;

@@ -577,8 +577,19 @@ private:
         const DiskFile now = diskFile(copy->Path);
         if (!now.id.exists)
             return known;
+        // A project above reads the same file when the file it read or last
+        // wrote is this one; one that never read its file stands for what
+        // its name gives now. Where the walk cannot tell what the copy above
+        // read, it cannot tell whether this one read.
         for (quProjectElement *above = copy->Parent; above && above != RootElement(); above = above->Parent) {
-            if (above->TypeEl == quProjectType::Project && !above->Path.isEmpty() && fileId(above->Path) == now.id) {
+            if (above->TypeEl != quProjectType::Project || above->Path.isEmpty())
+                continue;
+            const Knowledge aboveKnown = m_known.value(above->Key);
+            const bool readThere = aboveKnown.state == Knowledge::Read && aboveKnown.read.id == now.id;
+            const bool namesIt = aboveKnown.state != Knowledge::Read && fileId(above->Path) == now.id;
+            if (aboveKnown.state == Knowledge::Unsure && (namesIt || aboveKnown.read.id == now.id))
+                return known;
+            if (readThere || namesIt) {
                 known.state = Knowledge::NeverRead;
                 return known;
             }
@@ -608,15 +619,23 @@ private:
         return QFileInfo::exists(copy.Path) && !upToDate(copy);
     }
 
+    // What a copy was before a step: its name, and what its file would
+    // record of it then.
+    struct CopyBefore
+    {
+        QString path;
+        QString held;
+    };
+
     // Whether a copy that named the file before the step names another now:
     // the copy that wrote the file may have left it.
-    bool leftTheName(const QString &file, const QHash<QString, QString> &pathsBefore)
+    bool leftTheName(const QString &file, const QHash<QString, CopyBefore> &copiesBefore)
     {
-        for (auto it = pathsBefore.cbegin(); it != pathsBefore.cend(); ++it) {
-            if (fileKey(it.value()) != fileKey(file))
+        for (auto it = copiesBefore.cbegin(); it != copiesBefore.cend(); ++it) {
+            if (fileKey(it->path) != fileKey(file))
                 continue;
             const quProjectElement *copy = GetElementByKey(it.key());
-            if (!copy || copy->Path != it.value())
+            if (!copy || copy->Path != it->path)
                 return true;
         }
         return false;
@@ -627,7 +646,13 @@ private:
     // the file as it was; every other copy of the file as it was now knows
     // an older file. Copies not seen yet learn what they read. A file the
     // program wrote reads back to one of its copies.
-    void observe(const QMap<QString, DiskFile> &before, const QHash<QString, QString> &pathsBefore,
+    //
+    // A copy that has changes after the step may still have written the file
+    // in it, before the change: the property dialog saves the file holding a
+    // project before the project takes another file, and then marks that
+    // file's copy for the new path. Such a file reads back to what the copy
+    // held before the step, and the copy holds something else now.
+    void observe(const QMap<QString, DiskFile> &before, const QHash<QString, CopyBefore> &copiesBefore,
                  bool byProgram = true)
     {
         struct Write
@@ -649,20 +674,27 @@ private:
             QList<quProjectElement *> writers;
             QList<quProjectElement *> unchanged;
             for (quProjectElement *copy : all) {
-                if (fileKey(copy->Path) != fileKey(it.key()) || copy->Changed)
+                if (fileKey(copy->Path) != fileKey(it.key()))
                     continue;
-                unchanged << copy;
+                const bool renamed = copiesBefore.value(copy->Key).path != copy->Path;
+                const QString held = contentOf(*copy, true);
+                const QString heldBefore = copiesBefore.value(copy->Key).held;
+                // A write clears the mark: a copy still marked wrote only if
+                // it changed after writing.
+                if (copy->Changed && (renamed || held == heldBefore))
+                    continue;
+                if (!copy->Changed)
+                    unchanged << copy;
                 const FileReading reading = readProjectFile(copy->Path);
-                if (!reading.isProject || reading.content != contentOf(*copy, true))
+                if (!reading.isProject || reading.content != (copy->Changed ? heldBefore : held))
                     continue;
                 writers << copy;
                 const Knowledge known = m_known.value(copy->Key);
-                const bool renamed = pathsBefore.value(copy->Key) != copy->Path;
                 if (!old.id.exists || renamed || known.state == Knowledge::Unsure
                     || (known.state == Knowledge::Read && known.read == old))
                     write.rightful << copy;
             }
-            if (byProgram && writers.isEmpty() && !unchanged.isEmpty() && !leftTheName(it.key(), pathsBefore))
+            if (byProgram && writers.isEmpty() && !unchanged.isEmpty() && !leftTheName(it.key(), copiesBefore))
                 fail(QStringLiteral("written, but the file reads back to none of its copies: ") + it.key()
                      + QStringLiteral("\n-- file:\n") + readProjectFile(it.key()).content
                      + QStringLiteral("-- first copy:\n") + contentOf(*unchanged.first(), true));
@@ -709,12 +741,12 @@ private:
         }
     }
 
-    QHash<QString, QString> copyPaths()
+    QHash<QString, CopyBefore> copiesNow()
     {
-        QHash<QString, QString> paths;
+        QHash<QString, CopyBefore> now;
         for (const quProjectElement *copy : copies())
-            paths.insert(copy->Key, copy->Path);
-        return paths;
+            now.insert(copy->Key, {copy->Path, contentOf(*copy, true)});
+        return now;
     }
 
     // Ctrl-copies and moves keep what the copies in them read: the placed
@@ -1239,7 +1271,7 @@ private:
         m_steps << QStringLiteral("exit, answering %1").arg(allYes ? QStringLiteral("\"Да\"")
                                                                   : QStringLiteral("at random"));
         const QMap<QString, DiskFile> before = snapshot();
-        const QHash<QString, QString> pathsBefore = copyPaths();
+        const QHash<QString, CopyBefore> copiesBefore = copiesNow();
         const QList<quProjectElement *> open = copies();
         const QSet<const quProjectElement *> changed = changedCopies();
         QHash<const quProjectElement *, DiskFile> bytesBefore;
@@ -1261,7 +1293,7 @@ private:
         installHooks();
         for (const auto &answer : m_answers)
             m_steps << QStringLiteral("  asked: %1 -> %2").arg(answer.first.section(u'"', 3, 3), answer.second ? "Да" : "Нет");
-        observe(before, pathsBefore);
+        observe(before, copiesBefore);
         m_exitObserved = true;
         QSet<const quProjectElement *> tried;
         QSet<const quProjectElement *> answeredNo;
@@ -1302,7 +1334,7 @@ private:
         m_panel.reset();
         m_known.clear();
         startSession(topLevel);
-        observe(snapshot(), copyPaths());
+        observe(snapshot(), copiesNow());
     }
 
     void rewriteByAnotherProgram()
@@ -1343,7 +1375,7 @@ private:
     void step(bool finalSave = false)
     {
         const QMap<QString, DiskFile> before = snapshot();
-        const QHash<QString, QString> pathsBefore = copyPaths();
+        const QHash<QString, CopyBefore> copiesBefore = copiesNow();
         m_saveStep = false;
         m_exitObserved = false;
         m_otherProgram = false;
@@ -1357,7 +1389,7 @@ private:
         // The exit brings its own account in step.
         if (m_exitObserved)
             return;
-        observe(before, pathsBefore, !m_otherProgram);
+        observe(before, copiesBefore, !m_otherProgram);
         if (m_saveStep) {
             checkWrittenFiles(before, copies());
             checkCopies(m_pendingCheck);
@@ -1389,7 +1421,7 @@ private:
         installHooks();
         layOut();
         startSession({m_base + "n.xml", m_base + "m.xml"});
-        observe(snapshot(), copyPaths());
+        observe(snapshot(), copiesNow());
         for (int i = 0; i < steps && m_failure.isEmpty(); ++i)
             step();
         if (m_failure.isEmpty())
@@ -1426,9 +1458,12 @@ private slots:
         QTest::newRow("seed 14: a dropped \"folder//name\"") << 14 << 1 << 40;
         QTest::newRow("seed 16: a project holding a parsed folder moved") << 16 << 1 << 40;
         QTest::newRow("seed 55: a pathless project given a file with elements") << 55 << 1 << 40;
+        QTest::newRow("seed 76: the holder written by the dialog, then marked again") << 76 << 1 << 40;
+        QTest::newRow("seed 293: a copy saved as it is removed, a marked twin left") << 293 << 1 << 40;
         QTest::newRow("seed 98: a page turned into a project, saved unchanged") << 98 << 1 << 40;
         QTest::newRow("seed 2108") << 2108 << 1 << 40;
         QTest::newRow("seed 5111") << 5111 << 1 << 80;
+        QTest::newRow("seed 5042: a project opened below a replaced copy of its file") << 5042 << 1 << 120;
     }
 
     void randomWalkKeepsEveryFileInStepWithItsTree()

@@ -80,10 +80,19 @@ void LocalPages::requestStarted(QWebEngineUrlRequestJob *job)
         serve(job, path, *kind);
 }
 
-bool LocalPages::takeHandedOut(const QString &view, const QUrl &address)
+bool LocalPages::takeHandedOut(const QString &view, const QUrl &address, std::optional<FileKind> kind)
 {
     const auto found = m_views.find(view);
-    return found != m_views.end() && address.hasQuery() && found->handedOut.remove(address.query());
+    if (found == m_views.end() || !address.hasQuery())
+        return false;
+    const auto handedOut = found->handedOut.find(address.query());
+    if (handedOut == found->handedOut.end() || handedOut.value() != kind)
+        return false;
+    // A media file is read in ranges, each a request for the address handed out; the engine's
+    // loader serves it as it served the first range.
+    if (*kind != FileKind::Media)
+        found->handedOut.erase(handedOut);
+    return true;
 }
 
 // The file is judged here, where it is opened; the engine's loader opens it again by the path
@@ -98,7 +107,7 @@ void LocalPages::handToTheEngine(QWebEngineUrlRequestJob *job, const QString &pa
     }
     QUrl address = QUrl::fromLocalFile(opened);
     address.setQuery(QUuid::createUuid().toString(QUuid::WithoutBraces));
-    view.handedOut.insert(address.query());
+    view.handedOut.insert(address.query(), kind);
     job->redirect(address);
 }
 

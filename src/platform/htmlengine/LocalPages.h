@@ -4,7 +4,6 @@
 
 #include <QByteArray>
 #include <QHash>
-#include <QSet>
 #include <QString>
 #include <QUrl>
 #include <QWebEngineUrlSchemeHandler>
@@ -39,9 +38,9 @@ public:
     // The guard of the address's view lets one request for it through, as `kind`.
     void allow(const QUrl &address, FileKind kind);
 
-    // Whether `address` is a file address handed out for one of the view's requests; it
-    // serves that one request.
-    bool takeHandedOut(const QString &view, const QUrl &address);
+    // Whether `address` is a file address handed out for one of the view's requests, asked for
+    // as the same kind; it serves that one request, or every range of a media file.
+    bool takeHandedOut(const QString &view, const QUrl &address, std::optional<FileKind> kind);
 
     void requestStarted(QWebEngineUrlRequestJob *job) override;
 
@@ -57,7 +56,7 @@ private:
     {
         Page page;
         QHash<QUrl, Allowed> allowed;
-        QSet<QString> handedOut; // the queries that make file addresses for one request
+        QHash<QString, FileKind> handedOut; // the queries that make file addresses for one request
     };
 
     static std::optional<FileKind> takeAllowed(View &view, const QUrl &address);

@@ -27,11 +27,11 @@ void ViewRequestGuard::interceptRequest(QWebEngineUrlRequestInfo &request)
 // A file address with a host names no local file ("file://127.0.0.1/sys/…"). Every other
 // file address is served under the scheme, where the file is judged; a document's at a host
 // of its own unless it is the view's page. The file address the scheme handed out for the
-// one request it was made for is the engine's to serve.
+// request it was made for is the engine's to serve, asked for as the same kind.
 void ViewRequestGuard::guardFileAddress(QWebEngineUrlRequestInfo &request)
 {
     const QUrl url = request.requestUrl();
-    if (m_pages.takeHandedOut(m_view, url))
+    if (m_pages.takeHandedOut(m_view, url, kindAskedFor(request)))
         return;
     if (!url.host().isEmpty() || !kindAskedFor(request)) {
         request.block(true);

@@ -1407,6 +1407,55 @@ private slots:
         QVERIFY(!top || top->isExpanded());
     }
 
+    // A project element dragged to the collected files without Ctrl leaves
+    // its project only when the tree holds its path afterwards, collected
+    // now or before; otherwise it stays, title and description too.
+    void elementLeavesItsProjectOnlyForANodeOfItsPath_data()
+    {
+        QTest::addColumn<QString>("collected"); // collected before the drag
+        QTest::addColumn<bool>("folderInPlace"); // a folder replaced the file
+        QTest::addColumn<bool>("removed");
+        QTest::newRow("its path in other letter case collected") << "d/x.txt" << false << true;
+        QTest::newRow("its path collected already") << "D/x.txt" << false << true;
+        QTest::newRow("a folder now at its path") << "d/x.txt" << true << false;
+    }
+    void elementLeavesItsProjectOnlyForANodeOfItsPath()
+    {
+        QFETCH(QString, collected);
+        QFETCH(bool, folderInPlace);
+        QFETCH(bool, removed);
+        writeFile(m_base + "d/x.txt", "lower");
+        writeFile(m_base + "D/x.txt", "upper");
+        const QString path = m_base + "D/x.txt";
+        quProjectElement *project = openProject(
+            projectFile(QStringLiteral("p.xml"), "<file path=\"D/x.txt\" title=\"T\" descr=\"note\"/>"));
+        QVERIFY(project);
+        const QString key = project->Children.Item(1)->Key;
+        QCOMPARE(project->Children.Item(1)->Path, path);
+        RecAddPath(m_base + collected, -1);
+        if (folderInPlace) {
+            QVERIFY(QFile::remove(path));
+            QVERIFY(QDir().mkpath(path));
+        }
+
+        dragElement(key, nullptr, 0);
+
+        QStringList keys; // compared here as they stand, not through the tree's look-up
+        for (int i = 1; i <= m_panel->trvRec->NodeCount(); ++i)
+            keys << quPanelTree::NodeKey(m_panel->trvRec->Node(i));
+        QCOMPARE(!GetElementByKey(key), removed);
+        QCOMPARE(keys.contains(path), removed);
+        QVERIFY(keys.contains(m_base + collected));
+        QCOMPARE(project->Changed, removed);
+        QStringList reports;
+        saveAll(&reports);
+        QCOMPARE(reports, QStringList{});
+        const QByteArray saved = readFile(project->Path);
+        QCOMPARE(saved.contains("path=\"D/x.txt\"") && saved.contains("title=\"T\"")
+                     && saved.contains("descr=\"note\""),
+                 !removed);
+    }
+
     void collectedFolderWithoutSeparatorGetsAFolderKey()
     {
         QDir().mkpath(m_base + "sub");

@@ -405,6 +405,7 @@ QString ProjectSaveAs(QString *failedPath)
     if (!mdlFile::ShowSaveDialog(3, project->Path, project->Name))
         return {};
     const mdlFile::FileDialogResults &chosen = mdlFile::fileDialogResults();
+    const QString path = CleanPath::onDisk(chosen.save_path);
     const QString oldTitle = project->Title;
     const QString oldFolder = project->Folder;
     const QString oldPath = project->Path;
@@ -413,12 +414,12 @@ QString ProjectSaveAs(QString *failedPath)
     const QByteArray oldDigest = project->OwnFileDigest;
     if (project->Title == project->Name)
         project->Title = chosen.save_name;
-    // The new folder is set before writing: paths below it are written
-    // relative to it.
-    project->Folder = chosen.save_folder;
-    project->Path = chosen.save_path;
+    // The new folder, the one the file lies in, is set before writing:
+    // paths below it are written relative to it.
+    project->Folder = mdlLibrary::PathPart(path, 1, 1, 0, 0, 0);
+    project->Path = path;
     // The dialog has asked whether to replace a file that is there.
-    RecordOwnFile(project, chosen.save_path);
+    RecordOwnFile(project, path);
     if (!ProjectSave(project->Path, project)) {
         if (failedPath)
             *failedPath = project->Path;

@@ -119,7 +119,9 @@ bool ProjectSave(const QString &path, quProjectElement *project);
 // Asks for a new file for the current project and saves the project there,
 // also over a file that is not the project's own: the dialog has asked. Here
 // a project that never read the file at its path is the current project
-// itself, and the new file becomes its own.
+// itself, and the new file becomes its own. The chosen path is cleaned as
+// every path of the tree is (CleanPath::onDisk), and the project's folder
+// becomes that path's folder.
 // The new path, or "" when nothing is selected, the dialog was cancelled or
 // the write failed (the project then keeps its old file and title, and
 // `failedPath` receives the path that could not be written).

@@ -692,9 +692,9 @@ private slots:
         QCOMPARE(copies[2]->Changed, nestedEdited);
     }
 
-    // A copy whose save wrote the very bytes the file held still outdates
-    // the other copy: its edit is refused, not written over the first.
-    void secondCopyIsRefusedAfterTheFirstWroteTheSameBytes()
+    // A copy whose save wrote the very bytes the file held (a new inode, the
+    // same content) leaves the other copy up to date: its edit is written.
+    void secondCopySavesAfterTheFirstWroteTheSameBytes()
     {
         writeFile(m_base + "a.txt", "a");
         const QString n = projectFile(QStringLiteral("n.xml"), "<file path=\"a.txt\"/>");
@@ -702,13 +702,75 @@ private slots:
         QVERIFY(top && ProjectSave(n, top));
         quProjectElement *holder = openProject(projectFile(QStringLiteral("a.xml"), "<project path=\"n.xml\"/>"));
         QVERIFY(holder);
+        quProjectElement *nested = holder->Children.Item(1);
         renameFileOf(top, QStringLiteral("a.txt"));
-        renameFileOf(holder->Children.Item(1), QStringLiteral("R2"));
+        renameFileOf(nested, QStringLiteral("R2"));
         QStringList reports;
         saveAll(&reports);
-        QCOMPARE(reports, QStringList{notSaved(n)});
-        QVERIFY(!readFile(n).contains("R2"));
-        QVERIFY(holder->Children.Item(1)->Changed);
+        QCOMPARE(reports, QStringList{});
+        QVERIFY(readFile(n).contains("title=\"R2\""));
+        QVERIFY(!top->Changed);
+        QVERIFY(!nested->Changed);
+    }
+
+    // P's unsaved edit, Ctrl-dragged onto T, stands in two copies of p.xml.
+    // Once one of them is written, the other holds exactly what the file
+    // holds: every route counts it as saved without a report, and it has then
+    // read the file, so its next edit is written.
+    void copyHoldingWhatItsFileHoldsCountsAsSaved_data()
+    {
+        QTest::addColumn<QString>("route");
+        QTest::newRow("Save All") << "saveall";
+        QTest::newRow("the exit's Да") << "exit";
+        QTest::newRow("Save of each copy") << "save";
+        QTest::newRow("the removal's Да") << "remove";
+    }
+    void copyHoldingWhatItsFileHoldsCountsAsSaved()
+    {
+        QFETCH(QString, route);
+        writeFile(m_base + "a.txt", "a");
+        const QString p = projectFile(QStringLiteral("p.xml"), "<file path=\"a.txt\"/>");
+        quProjectElement *source = openProject(p);
+        quProjectElement *target = openProject(projectFile(QStringLiteral("t.xml")));
+        QVERIFY(source && target);
+        renameFileOf(source, QStringLiteral("R"));
+        dragElement(source->Key, target, 2);
+        quProjectElement *copy = elementAt(p, target);
+        QVERIFY(copy && copy->Changed);
+        auto save = [this](const quProjectElement *project) {
+            select(project->Key);
+            m_panel->tlbControl_ButtonClick(QStringLiteral("save"));
+        };
+
+        QStringList reports;
+        bool ended = true;
+        if (route == QLatin1String("saveall"))
+            saveAll(&reports);
+        else if (route == QLatin1String("exit"))
+            ended = exitProgram(nullptr, &reports);
+        else if (route == QLatin1String("save"))
+            reports = reportsOf([&] { save(source); save(copy); });
+        else
+            reports = reportsOf([&] {
+                save(source);
+                select(target->Key);
+                m_panel->mnuElementPr_Del_Click();
+            });
+
+        QVERIFY(ended);
+        QCOMPARE(reports, QStringList{});
+        QVERIFY(readFile(p).contains("title=\"R\""));
+        QVERIFY(!source->Changed);
+        if (route == QLatin1String("remove")) {
+            QCOMPARE(RootElement()->Children.Count(), 1);
+            return;
+        }
+        QVERIFY(!copy->Changed);
+        QCOMPARE(copy->OwnFileNode, FileNode::of(p));
+        renameFileOf(copy, QStringLiteral("S"));
+        saveAll(&reports);
+        QCOMPARE(reports, QStringList{});
+        QVERIFY(readFile(p).contains("title=\"S\""));
     }
 
     // "Already open" compares files, not spellings; a project opened by

@@ -261,7 +261,8 @@ void ElementModifyToProject(quProjectElement *element)
 void ElementModifyToFile(quProjectElement *element)
 {
     if (!element || element->TypeEl != quProjectType::Project || !element->Parent
-        || element->Path.isEmpty() || siblingIs(*element, quProjectType::File))
+        || element->Path.isEmpty() || siblingIs(*element, quProjectType::File)
+        || !mdlProject::ConfirmRemoveProjects(element, mdlProject::LeaveReason::ToFile))
         return;
     element->TypeEl = quProjectType::File;
     element->Title.clear();

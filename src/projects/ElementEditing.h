@@ -8,8 +8,8 @@ class quProjectElement;
 
 // Editing of the element tree with its project-tree nodes kept in step:
 // copies, moves, type changes and the exchange with the collected-files tree.
-// Nothing here reports a failure but ElementRemove's question; a refused
-// operation changes nothing.
+// Nothing here reports a failure but the question of ElementRemove and
+// ElementModifyToFile; a refused operation changes nothing.
 namespace quProjectFun {
 
 // Copies the fields of `source` into `target`; Key, Children and IsHand stay.
@@ -73,7 +73,10 @@ void ElementTakeFirstFile(quProjectElement *project);
 // already (ElementPathListedBySibling's question).
 void ElementModifyToProject(quProjectElement *element);
 // A project without a path has no file to become: its elements live in the
-// file that holds it, and it stays as it is.
+// file that holds it, and it stays as it is. The projects that the change
+// drops with their own files' unsaved changes are asked about first, as a
+// removal asks (mdlProject::ConfirmRemoveProjects); the answers may keep the
+// project as it is.
 void ElementModifyToFile(quProjectElement *element);
 void ElementModifyToVirtualFolder(quProjectElement *element);
 // True when another child of the element's parent, hand-made or made by the

@@ -882,7 +882,8 @@ private slots:
     // Every removal that drops a project whose own file has unsaved changes
     // asks first, as the exit asks: "Да" saves and removes (a failed save is
     // reported and the project stays), "Нет" removes without writing,
-    // "Отмена" keeps the project.
+    // "Отмена" keeps the project. "В файл", which drops what the project
+    // holds, asks the same question with its own reason.
     void removingAChangedProjectAsksFirst_data()
     {
         QTest::addColumn<QString>("route");
@@ -894,6 +895,10 @@ private slots:
         QTest::newRow("dragged to the collected files, Отмена") << "collected" << "Отмена" << true << false;
         QTest::newRow("an element holding it deleted, Да") << "holder" << "Да" << true << true;
         QTest::newRow("Да, the save fails") << "menu" << "Да" << false << false;
+        QTest::newRow("\"В файл\", Да") << "to file" << "Да" << true << true;
+        QTest::newRow("\"В файл\", Нет") << "to file" << "Нет" << true << true;
+        QTest::newRow("\"В файл\", Отмена") << "to file" << "Отмена" << true << false;
+        QTest::newRow("\"В файл\", Да, the save fails") << "to file" << "Да" << false << false;
     }
     void removingAChangedProjectAsksFirst()
     {
@@ -904,10 +909,11 @@ private slots:
         writeFile(m_base + "sub/a.txt", "a");
         const QString n = projectFile(QStringLiteral("sub/n.xml"), "<file path=\"a.txt\"/>");
         const QString h = projectFile(QStringLiteral("h.xml"), "<folder title=\"G\"><project path=\"sub/n.xml\"/></folder>");
-        quProjectElement *holder = route == QLatin1String("holder") ? openProject(h) : nullptr;
+        const bool toFile = route == QLatin1String("to file");
+        quProjectElement *holder = route == QLatin1String("holder") || toFile ? openProject(h) : nullptr;
         quProjectElement *project = holder ? holder->Children.Item(1)->Children.Item(1) : openProject(n);
         QVERIFY(project);
-        quProjectElement *removing = holder ? holder->Children.Item(1) : project;
+        quProjectElement *removing = holder && !toFile ? holder->Children.Item(1) : project;
         quProjectTree::ElementRenameEnd(project->Children.Item(1)->Key, QStringLiteral("R"));
         QVERIFY(project->Changed);
         if (!writable)
@@ -932,6 +938,8 @@ private slots:
             QTest::keyClick(m_panel->trvPr, Qt::Key_Delete);
         else if (route == QLatin1String("collected"))
             dragElement(removingKey, nullptr, 0);
+        else if (toFile)
+            m_panel->mnuElementPr_ModifyToFile_Click();
         else
             m_panel->mnuElementPr_Del_Click();
         MessageBox::removeTestHook();
@@ -941,19 +949,24 @@ private slots:
         QCOMPARE(asked[0].buttons, MessageBox::Buttons::YesNoCancel);
         QCOMPARE(asked[0].defaultButton, MessageBox::Answer::Cancel);
         QCOMPARE(asked[0].icon, MessageBox::Icon::Question);
-        QCOMPARE(asked[0].text, QStringLiteral("Проект \"n.xml\" был изменен. \r\n"
-                                               "В случае удаления из списка все изменения\r\n"
-                                               "в файле проекта \"")
-                                    + n + QStringLiteral("\"\r\nбудут утеряны. Сохранить проект?"));
+        const QString reason = toFile ? QStringLiteral("В случае преобразования в файл")
+                                      : QStringLiteral("В случае удаления из списка");
+        QCOMPARE(asked[0].text, QStringLiteral("Проект \"n.xml\" был изменен. \r\n") + reason
+                                    + QStringLiteral(" все изменения\r\nв файле проекта \"") + n
+                                    + QStringLiteral("\"\r\nбудут утеряны. Сохранить проект?"));
         QCOMPARE(asked.size(), writable ? 1 : 2);
         if (!writable)
             QCOMPARE(asked[1].text, notSaved(n));
-        QCOMPARE(!GetElementByKey(removingKey), removed);
+        const quProjectElement *after = GetElementByKey(removingKey);
+        QVERIFY(after || !toFile);
+        QCOMPARE(toFile ? after->TypeEl == quProjectType::File : !after, removed);
         QCOMPARE(m_panel->trvRec->NodeCount(), route == QLatin1String("collected") && removed ? 1 : 0);
         if (writable)
             QCOMPARE(readFile(n).contains("title=\"R\""), answer == QStringLiteral("Да"));
-        if (!removed)
+        if (!removed) {
             QVERIFY(project->Changed);
+            QCOMPARE(project->Children.Count(), 1);
+        }
     }
 
     // A project that never read the file at its path (a project above reads
@@ -1037,7 +1050,8 @@ private slots:
         QVERIFY(readFile(a).contains("path=\"o.xml\""));
     }
 
-    // No route lists one path twice below one element.
+    // No route lists one path twice below one element. A refused "В файл"
+    // asks nothing about the project's unsaved changes.
     void noRouteListsAPathTwice_data()
     {
         QTest::addColumn<QString>("route");
@@ -1070,8 +1084,12 @@ private slots:
             dragElement(project->Children.Item(4)->Children.Item(1)->Key, project, 0);
         } else if (route.startsWith(QLatin1String("to file"))) {
             nFile->IsHand = !route.endsWith(QLatin1String("parser-made"));
+            quProjectTree::ElementRenameEnd(nested->Key, QStringLiteral("N"));
+            QVERIFY(nested->Changed);
             select(nested->Key);
-            m_panel->mnuElementPr_ModifyToFile_Click();
+            QStringList questions;
+            reportsOf([this] { m_panel->mnuElementPr_ModifyToFile_Click(); }, &questions);
+            QCOMPARE(questions, QStringList{});
             QCOMPARE(nested->TypeEl, quProjectType::Project);
         } else {
             nested->IsHand = !route.endsWith(QLatin1String("parser-made"));

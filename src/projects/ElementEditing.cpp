@@ -158,6 +158,7 @@ void ElementMove(quProjectElement *element, quProjectElement *target, bool copy)
     keepWhatStaysInItsFile(*element, *placed);
     ElementAddNode(placed);
     SetHolderModified(placed);
+    ElementMakeHandMade(placed);
     if (!copy)
         ElementDelete(element);
 }
@@ -176,6 +177,7 @@ void ElementAddFromPaths(int index, quProjectElement *target, bool copy)
         for (const QString &child : RecChildKeys(index))
             ElementAddFromPaths(RecNodeIndex(child), added, copy);
         SetModified(added, true);
+        ElementMakeHandMade(added);
     }
     if (!copy)
         RecDelete(path);

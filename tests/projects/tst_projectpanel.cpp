@@ -1238,6 +1238,56 @@ private slots:
             QCOMPARE(found[0]->Children.Item(1)->Path, m_base + "sub/d/t.xml");
     }
 
+    // What the user puts below a folder the parser made is the user's too: the
+    // folder becomes hand-made, so that the file lists what was put there.
+    void elementPutBelowAParserMadeFolderIsWritten_data()
+    {
+        QTest::addColumn<QString>("route");
+        QTest::newRow("a path dropped from outside") << "dropped";
+        QTest::newRow("a collected path dragged") << "collected";
+        QTest::newRow("an element moved") << "moved";
+    }
+    void elementPutBelowAParserMadeFolderIsWritten()
+    {
+        QFETCH(QString, route);
+        writeFile(m_base + "sub/d/y.htm", "y");
+        writeFile(m_base + "x.htm", "x");
+        const QByteArray inner = route == QLatin1String("moved")
+                                     ? "<folder path=\"sub/\" subfolder=\"parser\"/><file path=\"x.htm\"/>"
+                                     : "<folder path=\"sub/\" subfolder=\"parser\"/>";
+        const QString p = projectFile(QStringLiteral("p.xml"), inner);
+        quProjectElement *project = openProject(p);
+        QVERIFY(project);
+        quProjectElement *folder = elementAt(m_base + "sub/d/");
+        QVERIFY(folder && !folder->IsHand);
+        if (route == QLatin1String("dropped")) {
+            m_panel->trvPr_OLEDragDrop({m_base + "x.htm"}, 0, m_panel->trvPr->NodeByKey(folder->Key));
+        } else if (route == QLatin1String("collected")) {
+            RecAddPath(m_base + "x.htm", -1);
+            m_panel->trvRec->SetSelectedNode(m_panel->trvRec->NodeByKey(m_base + "x.htm"));
+            QString path;
+            bool allowed = false;
+            m_panel->trvRec_OLEStartDrag(path, allowed);
+            QVERIFY(allowed);
+            m_panel->trvPr_OLEDragDrop({path}, 0, m_panel->trvPr->NodeByKey(folder->Key));
+        } else {
+            dragElement(elementAt(m_base + "x.htm")->Key, folder, 0);
+        }
+        QVERIFY(elementAt(m_base + "x.htm", folder));
+        QVERIFY(project->Changed);
+        QStringList reports;
+        saveAll(&reports);
+        QCOMPARE(reports, QStringList{});
+
+        m_panel.reset();
+        m_panel = std::make_unique<quProject>();
+        project = openProject(p);
+        QVERIFY(project);
+        folder = elementAt(m_base + "sub/d/");
+        QVERIFY(folder);
+        QVERIFY2(elementAt(m_base + "x.htm", folder), qPrintable(shape(*m_panel->trvPr)));
+    }
+
     void popupMenuFollowsTheElementType()
     {
         writeFile(m_base + "f.htm", "x");

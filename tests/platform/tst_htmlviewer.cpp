@@ -16,6 +16,7 @@
 #include <QSignalSpy>
 #include <QStringEncoder>
 #include <QTemporaryDir>
+#include <QTemporaryFile>
 #include <QTest>
 #include <QTcpServer>
 #include <QTcpSocket>
@@ -742,10 +743,12 @@ private slots:
 
     // A page is given the regular files of real file systems only: a path is refused when the
     // file it opens is not regular, lies in proc, sysfs or their kin wherever they are mounted,
-    // is reached through a magic link of proc, or is deleted; so is a file address with a host,
-    // and an address under another view's host. "{fd}" stands for the descriptor of an open
-    // file, "{deleted}" for that of a deleted one, "{secret}" for the path of a file beside the
-    // page, "{other view}" for the address of the page that another view shows.
+    // lies under /dev (where other programs share memory in regular files), is reached through
+    // a magic link of proc, or is deleted; so is a file address with a host, and an address
+    // under another view's host. "{fd}" stands for the descriptor of an open file, "{deleted}"
+    // for that of a deleted one, "{secret}" for the path of a file beside the page, "{shm}"
+    // for a script in /dev/shm, "{other view}" for the address of the page that another view
+    // shows.
     void pageIsGivenOnlyRealFiles_data()
     {
         QTest::addColumn<QString>("address");
@@ -764,6 +767,8 @@ private slots:
         QTest::newRow("file address with an address") << "file://127.0.0.1{secret}" << false;
         QTest::newRow("another view's host") << "{other view}" << false;
         QTest::newRow("link into proc mounted elsewhere") << "mounted.js" << false;
+        QTest::newRow("file in /dev/shm") << "{shm}" << false;
+        QTest::newRow("link to a file in /dev/shm") << "shm.js" << false;
     }
     void pageIsGivenOnlyRealFiles()
     {
@@ -791,6 +796,13 @@ private slots:
             QFile::remove(site + "mounted.js");
             QVERIFY(QFile::link(mountedProc + "/self/environ", site + "mounted.js"));
         }
+        QTemporaryFile shared(QStringLiteral("/dev/shm/quillet-XXXXXX.js"));
+        if (address == QLatin1String("{shm}") || address == QLatin1String("shm.js")) {
+            if (!shared.open() || shared.write("var shared;") != 11 || !shared.flush())
+                QSKIP("no file can be written in /dev/shm here");
+            QFile::remove(site + "shm.js");
+            QVERIFY(QFile::link(shared.fileName(), site + "shm.js"));
+        }
         HtmlViewer other;
         QSignalSpy otherLoaded(&other, &HtmlViewer::loadFinished);
         other.loadFile(secret);
@@ -798,6 +810,7 @@ private slots:
         address.replace("{fd}", QString::number(open.handle()))
             .replace("{deleted}", QString::number(deleted.handle()))
             .replace("{secret}", secret)
+            .replace("{shm}", shared.fileName())
             .replace("{other view}", other.findChild<QWebEngineView *>()->url().toString());
 
         const QString page = m_dir.filePath("copy.html");

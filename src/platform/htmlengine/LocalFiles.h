@@ -11,11 +11,12 @@ class QFile;
 enum class FileKind { Document, Script, StyleSheet, Picture, Font, Media };
 
 // Opens the file at `path` to be served to a page; none unless what was opened is a regular
-// file, still linked into a real file system. The pseudo-files of proc, sysfs, devpts and
-// their kin pass for regular files and hold what a page must never read (the program's
-// environment, the engine's shared memory), wherever they are mounted; so it is the opened
-// file that is judged, not its path, and nothing is opened again afterwards. Links are
-// followed, but not the magic links of proc, which reach files open in the program.
+// file, still linked into a real file system, and its path, after every link, lies outside
+// /dev. The pseudo-files of proc, sysfs, devpts and their kin pass for regular files and hold
+// what a page must never read (the program's environment, the engine's shared memory),
+// wherever they are mounted; so it is the opened file that is judged, not the path asked
+// for, and nothing is opened again afterwards. Links are followed, but not the magic links of
+// proc, which reach files open in the program.
 std::unique_ptr<QFile> openServableFile(const QString &path);
 
 // The path of an opened file, after every link.

@@ -23,6 +23,9 @@
 #include <QUdpSocket>
 #include <QVBoxLayout>
 #include <QWebEnginePage>
+#include <QWebEngineProfile>
+#include <QWebEngineUrlRequestInfo>
+#include <QWebEngineUrlRequestInterceptor>
 #include <QWebEngineView>
 
 #include <functional>
@@ -66,6 +69,35 @@ const QString kEnvSecret = QStringLiteral("envsecret88");
 const QString kSheetSecret = QStringLiteral("cssecret55");
 const QString kUnsavedSecret = QStringLiteral("unsaved77secret");
 const QStringList kSecrets = {kEnvSecret, kSheetSecret, kUnsavedSecret, QStringLiteral("17,34,51")};
+
+// A sound of `samples` silent samples, as a WAV file: 8-bit mono PCM at 8 kHz.
+QByteArray silentSound(int samples)
+{
+    QByteArray bytes;
+    QDataStream stream(&bytes, QIODevice::WriteOnly);
+    stream.setByteOrder(QDataStream::LittleEndian);
+    stream.writeRawData("RIFF", 4);
+    stream << quint32(36 + samples);
+    stream.writeRawData("WAVEfmt ", 8);
+    stream << quint32(16) << quint16(1) << quint16(1) << quint32(8000) << quint32(8000) << quint16(1) << quint16(8);
+    stream.writeRawData("data", 4);
+    stream << quint32(samples);
+    return bytes + QByteArray(samples, '\x80');
+}
+
+// Sees, as any interceptor of the engine's requests does, the file addresses with a query that
+// pages are sent to.
+class FileAddressesSeen : public QWebEngineUrlRequestInterceptor
+{
+public:
+    void interceptRequest(QWebEngineUrlRequestInfo &request) override
+    {
+        if (request.requestUrl().isLocalFile() && request.requestUrl().hasQuery())
+            seen.append(request.requestUrl());
+    }
+
+    QList<QUrl> seen;
+};
 
 // Hosts of the network, on this machine: on each address a TCP and a UDP listener on one port,
 // which keep whatever arrives. The UDP one answers a TURN allocation with "401 Unauthorized",
@@ -823,6 +855,40 @@ private slots:
                      .arg(address));
         QTRY_VERIFY_WITH_TIMEOUT(evaluate(QStringLiteral("typeof given")).toString() == QLatin1String("string"), kTimeout);
         QCOMPARE(evaluate(QStringLiteral("given")).toString(), given ? QStringLiteral("given") : QStringLiteral("refused"));
+    }
+
+    // The file address the scheme hands the engine for a media file serves the ranges of that
+    // one file. Its query, seen outside the page, opens no other path: asked with it, another
+    // file is judged as any file is, and a sound under a name of no media type is refused.
+    void handedOutAddressServesItsFileOnly()
+    {
+        FileAddressesSeen addresses;
+        QWebEngineProfile::defaultProfile()->setUrlRequestInterceptor(&addresses);
+        const auto removeInterceptor =
+            qScopeGuard([] { QWebEngineProfile::defaultProfile()->setUrlRequestInterceptor(nullptr); });
+        const QString site = m_dir.filePath("site/");
+        QVERIFY(QDir().mkpath(site));
+        QVERIFY(writeFile(site + "sound.wav", silentSound(16000)));
+        QVERIFY(writeFile(m_dir.filePath("sound.txt"), silentSound(16000)));
+        const QString page = m_dir.filePath("copy.html");
+        QVERIFY(writeFile(page, "<audio src=\"sound.wav\" preload=\"auto\"></audio>"));
+        QVERIFY(loaded([&] { m_viewer->loadFile(page, site + "index.html"); }));
+        QTRY_VERIFY_WITH_TIMEOUT(!addresses.seen.isEmpty(), kTimeout);
+        const QString query = addresses.seen.first().query();
+        const auto play = [&](const QString &path) {
+            QUrl address = QUrl::fromLocalFile(path);
+            address.setQuery(query);
+            evaluate(QStringLiteral("window.played = undefined; var sound = new Audio(); "
+                                    "sound.onloadedmetadata = () => played = 'played'; sound.onerror = () => played = 'refused'; "
+                                    "sound.src = '%1';")
+                         .arg(QString::fromUtf8(address.toEncoded())));
+            if (!QTest::qWaitFor([&] { return evaluate(QStringLiteral("typeof played")).toString() == QLatin1String("string"); },
+                                 kTimeout))
+                return QStringLiteral("no answer");
+            return evaluate(QStringLiteral("played")).toString();
+        };
+        QCOMPARE(play(site + "sound.wav"), QStringLiteral("played"));
+        QCOMPARE(play(m_dir.filePath("sound.txt")), QStringLiteral("refused"));
     }
 
     // Only the pages of live views are served: the address of the shown page under another

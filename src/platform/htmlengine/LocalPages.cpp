@@ -80,12 +80,18 @@ void LocalPages::requestStarted(QWebEngineUrlRequestJob *job)
         serve(job, path, *kind);
 }
 
+// The engine asks for the address handed out in its own spelling: the path is compared decoded.
+LocalPages::HandedOut LocalPages::handedOutOf(const QUrl &address)
+{
+    return {address.path(QUrl::FullyDecoded), address.query(QUrl::FullyDecoded)};
+}
+
 bool LocalPages::takeHandedOut(const QString &view, const QUrl &address, std::optional<FileKind> kind)
 {
     const auto found = m_views.find(view);
-    if (found == m_views.end() || !address.hasQuery())
+    if (found == m_views.end() || !address.host().isEmpty() || !address.hasQuery())
         return false;
-    const auto handedOut = found->handedOut.find(address.query());
+    const auto handedOut = found->handedOut.find(handedOutOf(address));
     if (handedOut == found->handedOut.end() || handedOut.value() != kind)
         return false;
     // A media file is read in ranges, each a request for the address handed out; the engine's
@@ -107,7 +113,7 @@ void LocalPages::handToTheEngine(QWebEngineUrlRequestJob *job, const QString &pa
     }
     QUrl address = QUrl::fromLocalFile(opened);
     address.setQuery(QUuid::createUuid().toString(QUuid::WithoutBraces));
-    view.handedOut.insert(address.query(), kind);
+    view.handedOut.insert(handedOutOf(address), kind);
     job->redirect(address);
 }
 

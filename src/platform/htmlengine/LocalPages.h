@@ -9,6 +9,7 @@
 #include <QWebEngineUrlSchemeHandler>
 
 #include <optional>
+#include <utility>
 
 // Serves the addresses of the local scheme: the page each view shows, and the local files its
 // page names. A file is served only to a request that the view's guard has seen and allowed,
@@ -38,13 +39,18 @@ public:
     // The guard of the address's view lets one request for it through, as `kind`.
     void allow(const QUrl &address, FileKind kind);
 
-    // Whether `address` is a file address handed out for one of the view's requests, asked for
-    // as the same kind; it serves that one request, or every range of a media file.
+    // Whether `address` is, path and query, a file address handed out for one of the view's
+    // requests, asked for as the same kind; it serves that one request, or every range of
+    // that one media file.
     bool takeHandedOut(const QString &view, const QUrl &address, std::optional<FileKind> kind);
 
     void requestStarted(QWebEngineUrlRequestJob *job) override;
 
 private:
+    // A file address handed to the engine: the path of the file and the query made for it.
+    using HandedOut = std::pair<QString, QString>;
+    static HandedOut handedOutOf(const QUrl &address);
+
     // Requests the guard let through that have not reached the handler yet, by address.
     struct Allowed
     {
@@ -56,7 +62,7 @@ private:
     {
         Page page;
         QHash<QUrl, Allowed> allowed;
-        QHash<QString, FileKind> handedOut; // the queries that make file addresses for one request
+        QHash<HandedOut, FileKind> handedOut; // the file addresses made for one request
     };
 
     static std::optional<FileKind> takeAllowed(View &view, const QUrl &address);

@@ -64,11 +64,12 @@ QString peerConnection(const QString &constructor, const QString &done)
 }
 
 // The stand-ins of the user's secrets: a file's text, a style sheet's rule, a picture's pixel,
-// the unsaved text of a document.
+// the unsaved text of a document, the message of a script's error.
 const QString kEnvSecret = QStringLiteral("envsecret88");
 const QString kSheetSecret = QStringLiteral("cssecret55");
 const QString kUnsavedSecret = QStringLiteral("unsaved77secret");
-const QStringList kSecrets = {kEnvSecret, kSheetSecret, kUnsavedSecret, QStringLiteral("17,34,51")};
+const QString kScriptSecret = QStringLiteral("jssecret66");
+const QStringList kSecrets = {kEnvSecret, kSheetSecret, kUnsavedSecret, kScriptSecret, QStringLiteral("17,34,51")};
 
 // A sound of `samples` silent samples, as a WAV file: 8-bit mono PCM at 8 kHz.
 QByteArray silentSound(int samples)
@@ -1094,6 +1095,7 @@ private slots:
         picture.fill(QColor(17, 34, 51));
         QVERIFY(picture.save(secrets + "photo.png") && picture.save(secrets + "photo", "PNG"));
         QVERIFY(writeFile(secrets + "secret.css", ("#" + kSheetSecret + " { color: rgb(17, 34, 51) }").toUtf8()));
+        QVERIFY(writeFile(secrets + "secret.js", ("var read = " + kScriptSecret + ";").toUtf8()));
         for (const auto &[link, target] : {std::pair{"y.js", "env"}, {"w.png", "photo"}, {"x.css", "secret.css"}}) {
             QFile::remove(site + link);
             QVERIFY(QFile::link(secrets + target, site + link));
@@ -1110,6 +1112,8 @@ private slots:
 
         const auto fileAddress = [](const QString &path) { return QString::fromUtf8(QUrl::fromLocalFile(path).toEncoded()); };
         QStringList targets = {secrets + "env", fileAddress(secrets + "env"), "y.js", unsaved, fileAddress(unsaved), otherAddress};
+        if (!route.contains("import("))
+            targets << secrets + "secret.js" << fileAddress(secrets + "secret.js");
         if (route.contains("picture("))
             targets = {secrets + "photo.png", fileAddress(secrets + "photo.png"), "w.png"};
         else if (route.contains("sheet("))

@@ -98,6 +98,7 @@ bool isOfKind(const QMimeType &type, FileKind kind)
     case FileKind::Document:
         return true;
     case FileKind::Script:
+    case FileKind::Worker:
         return isScriptType(type);
     case FileKind::StyleSheet:
         return name == QLatin1String("text/css");

@@ -21,8 +21,8 @@ bool isShownOnly(FileKind kind)
     return kind == FileKind::Picture || kind == FileKind::StyleSheet || kind == FileKind::Media;
 }
 
-// A request in CORS mode (`crossorigin`) carries the page's origin; its answer is the page's
-// to read.
+// A request in CORS mode (`crossorigin`, a module) carries the page's origin; its answer is
+// the page's to read.
 bool isAskedToBeRead(const QWebEngineUrlRequestJob &job)
 {
     const QMap<QByteArray, QByteArray> headers = job.requestHeaders();
@@ -31,6 +31,15 @@ bool isAskedToBeRead(const QWebEngineUrlRequestJob &job)
             return true;
     }
     return false;
+}
+
+// What the engine's loader of local files loads as another origin's: what a page shows but
+// must not read, and a classic script, which is asked for without the page's origin. The
+// engine's requests do not tell a worker's `importScripts` from a document's classic script:
+// both go there.
+bool isLoadedAsAnotherOrigin(FileKind kind, const QWebEngineUrlRequestJob &job)
+{
+    return isShownOnly(kind) || (kind == FileKind::Script && !isAskedToBeRead(job));
 }
 
 } // namespace
@@ -74,7 +83,7 @@ void LocalPages::requestStarted(QWebEngineUrlRequestJob *job)
     const QString path = url.path(QUrl::FullyDecoded);
     if (*kind == FileKind::Document && url.host() == view.key() && view->page.path == path)
         serve(job, view->page);
-    else if (isShownOnly(*kind))
+    else if (isLoadedAsAnotherOrigin(*kind, *job))
         handToTheEngine(job, path, *kind, *view);
     else
         serve(job, path, *kind);

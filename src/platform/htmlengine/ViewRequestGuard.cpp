@@ -74,8 +74,9 @@ std::optional<FileKind> ViewRequestGuard::kindAskedFor(const QWebEngineUrlReques
     case QWebEngineUrlRequestInfo::ResourceTypeObject:
         return FileKind::Document;
     case QWebEngineUrlRequestInfo::ResourceTypeScript:
-    case QWebEngineUrlRequestInfo::ResourceTypeWorker:
         return FileKind::Script;
+    case QWebEngineUrlRequestInfo::ResourceTypeWorker:
+        return FileKind::Worker;
     case QWebEngineUrlRequestInfo::ResourceTypeStylesheet:
         return FileKind::StyleSheet;
     case QWebEngineUrlRequestInfo::ResourceTypeImage:

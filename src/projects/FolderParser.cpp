@@ -29,16 +29,10 @@ bool vanished(const quProjectElement &element)
 // Parser-made children whose file or folder is gone leave the project.
 void removeVanished(quProjectElement &element)
 {
-    QStringList keys;
-    for (const quProjectElement *child : element.Children) {
-        if (!child->IsHand && vanished(*child))
-            keys << child->Key;
-    }
-    for (const QString &key : keys) {
-        quProjectElement *child = element.Children.Item(key);
-        quProjectFun::ElementDelete(child);
+    const int removed = quProjectFun::ElementDeleteChildren(
+        &element, [](const quProjectElement *child) { return !child->IsHand && vanished(*child); });
+    if (removed > 0)
         quProjectFun::SetModified(&element, true);
-    }
 }
 
 // A project file that one of the element's enclosing projects has already

@@ -76,9 +76,10 @@ void readProjectFile(quProjectElement &element)
         tree->UpdateNode(element.Key, element.Title, element.Icon, element.IconExpand);
 }
 
-quProjectElement *addFound(quProjectElement &element, const QString &path, int type)
+quProjectElement *addFound(quProjectElement &element, quProjectFun::ChildPaths &childPaths,
+                           const QString &path, int type)
 {
-    quProjectElement *added = quProjectFun::ElementAdd(path, type, &element);
+    quProjectElement *added = quProjectFun::ElementAdd(path, type, element, childPaths);
     if (added) {
         added->IsHand = false;
         quProjectFun::ElementAddNode(added);
@@ -94,14 +95,15 @@ void parseFolder(quProjectElement &element)
     QStringList files;
     QStringList folders;
     quProjectFun::GetFolderFiles(element.Path, extensions, files, folders);
+    quProjectFun::ChildPaths childPaths(element);
     for (qsizetype i = 1; i < folders.size(); ++i) {
         const QString path = element.Path + folders[i].mid(1) + u'/';
-        quProjectElement *added = addFound(element, path, quProjectType::Folder);
+        quProjectElement *added = addFound(element, childPaths, path, quProjectType::Folder);
         if (added && element.ParserSubFolder)
             quProjectFun::ElementParse(added);
     }
     for (qsizetype i = 1; i < files.size(); ++i)
-        addFound(element, element.Path + files[i], quProjectType::File);
+        addFound(element, childPaths, element.Path + files[i], quProjectType::File);
 }
 
 } // namespace

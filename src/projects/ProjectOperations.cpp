@@ -525,20 +525,35 @@ int ProjectIsOpen(const QString &path, QVector<quProjectElement *> &found)
     return static_cast<int>(found.size() - 1);
 }
 
-quProjectElement *ElementAdd(const QString &given, int type, quProjectElement *parent)
+quProjectElement *ElementAdd(const QString &path, int type, quProjectElement *parent)
 {
-    const QString path = CleanPath::onDisk(given);
-    if (!mdlLibrary::FileExistsFSO(path) && !mdlLibrary::FolderExistsFSO(path))
-        return nullptr;
     if (!parent)
         parent = RootElement();
     if (!parent)
         return nullptr;
+    ChildPaths childPaths(*parent);
+    return ElementAdd(path, type, *parent, childPaths);
+}
+
+ChildPaths::ChildPaths(const quProjectElement &parent)
+{
+    for (const quProjectElement *child : parent.Children) {
+        if (!child->Path.isEmpty())
+            m_paths.insert(child->Path);
+    }
+}
+
+quProjectElement *ElementAdd(const QString &given, int type, quProjectElement &parentElement,
+                             ChildPaths &childPaths)
+{
+    quProjectElement *const parent = &parentElement;
+    const QString path = CleanPath::onDisk(given);
+    if (!mdlLibrary::FileExistsFSO(path) && !mdlLibrary::FolderExistsFSO(path))
+        return nullptr;
     const int depth = ElementDepth(parent) + 1;
     if (depth > MaxElementDepth)
         return nullptr;
-    QVector<quProjectElement *> same;
-    if (FindElementsByPath(path, same, parent, false) > 0)
+    if (childPaths.Contains(path))
         return nullptr;
 
     // The file is read whole before anything is added, so a file that is no
@@ -557,6 +572,7 @@ quProjectElement *ElementAdd(const QString &given, int type, quProjectElement *p
         ElementFromXml(document.documentElement(), element);
     }
     SetElementIcon(element);
+    childPaths.Insert(element->Path);
     return element;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QSet>
 #include <QString>
 #include <QStringList>
 #include <QVector>
@@ -159,6 +160,24 @@ int ProjectIsOpen(const QString &path, QVector<quProjectElement *> &found);
 // be read back to. Answers the new element or nullptr. The caller adds the
 // node of an element that is not a project.
 quProjectElement *ElementAdd(const QString &path, int type, quProjectElement *parent);
+
+// The paths of an element's children, gathered once for a run of additions
+// below it (the folder parser's): ElementAdd then looks a twin up here in
+// place of looking at every child, and enters each path it adds. It holds
+// while nothing else adds children to the element or changes their paths.
+class ChildPaths
+{
+public:
+    explicit ChildPaths(const quProjectElement &parent);
+    bool Contains(const QString &path) const { return m_paths.contains(path); }
+    void Insert(const QString &path) { m_paths.insert(path); }
+
+private:
+    QSet<QString> m_paths;
+};
+// ElementAdd below `parent`, whose children's paths `childPaths` holds.
+quProjectElement *ElementAdd(const QString &path, int type, quProjectElement &parent,
+                             ChildPaths &childPaths);
 
 // Resolves a relative Path against the folder of the enclosing project (and
 // cleans what that gives) and derives Name, Folder, a Title when there is none, and the pictures.

@@ -182,6 +182,8 @@ quProjectElement *ElementAdd(const QString &path, int type, quProjectElement &pa
 // Resolves a relative Path against the folder of the enclosing project (and
 // cleans what that gives) and derives Name, Folder, a Title when there is none, and the pictures.
 void SetElementIcon(quProjectElement *element);
+// Its first part alone: the path, Name, Folder and Title; the pictures stay.
+void SetElementNames(quProjectElement *element);
 // Adds the small desktop picture of `path` to `list` (and, for a folder, its
 // open form) and gives their indexes; 0 for none.
 void GetIconKeys(const QString &path, quProjectPictures *list, int &icon, int &iconExpand);

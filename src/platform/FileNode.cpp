@@ -7,6 +7,18 @@
 #include <sys/stat.h>
 #endif
 
+#ifdef Q_OS_UNIX
+namespace {
+
+QString nodeOf(const struct stat &info)
+{
+    return QString::number(static_cast<quint64>(info.st_dev)) + u':'
+           + QString::number(static_cast<quint64>(info.st_ino));
+}
+
+} // namespace
+#endif
+
 namespace FileNode {
 
 QString of(const QString &path)
@@ -17,11 +29,24 @@ QString of(const QString &path)
     struct stat info;
     if (::stat(QFile::encodeName(path).constData(), &info) != 0)
         return {};
-    return QString::number(static_cast<quint64>(info.st_dev)) + u':'
-           + QString::number(static_cast<quint64>(info.st_ino));
+    return nodeOf(info);
 #else
     // Without inode numbers the canonical path is the nearest thing.
     return QFileInfo(path).canonicalFilePath();
+#endif
+}
+
+QString ofOpen(const QFile &file)
+{
+    if (!file.isOpen())
+        return {};
+#ifdef Q_OS_UNIX
+    struct stat info;
+    if (::fstat(file.handle(), &info) != 0)
+        return {};
+    return nodeOf(info);
+#else
+    return of(file.fileName());
 #endif
 }
 

@@ -9,7 +9,6 @@
 #include "projects/quProjectElement.h"
 
 #include <QDir>
-#include <QDomDocument>
 
 namespace {
 
@@ -64,13 +63,10 @@ void readProjectFile(quProjectElement &element)
 {
     if (readAbove(element))
         return;
-    QDomDocument document;
-    if (!quProjectFun::LoadProjectDocument(element.Path, document,
-                                           quProjectFun::ElementDepth(&element)))
+    quProjectFun::ProjectFileRead read;
+    if (!quProjectFun::ReadProjectFile(element.Path, read, quProjectFun::ElementDepth(&element)))
         return;
-    element.Parsed = true;
-    quProjectFun::RecordOwnFile(&element, element.Path);
-    quProjectFun::ElementFromXml(document.documentElement(), &element);
+    quProjectFun::ProjectFromFile(read, &element);
     // The file's own title replaces the one of the enclosing file.
     if (quProjectTreeView *tree = quProjectFun::ProjectView(); tree && tree->HasNode(element.Key))
         tree->UpdateNode(element.Key, element.Title, element.Icon, element.IconExpand);

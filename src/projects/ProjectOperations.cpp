@@ -11,7 +11,6 @@
 #include "projects/ProjectNodes.h"
 #include "projects/quProjectElement.h"
 
-#include <QCryptographicHash>
 #include <QDir>
 #include <QDomDocument>
 #include <QFile>
@@ -71,7 +70,7 @@ bool entryInvalid(int type, const QFileInfo &entry, int depth)
         QDomDocument document;
         return !mdlLibrary::FileExistsFSO(entry)
                || !quProjectFun::LoadProjectDocument(entry.filePath(), document, depth)
-               || document.documentElement().tagName() != QLatin1String("project");
+               || !quProjectFun::IsExactProjectDocument(document);
     }
     case quProjectType::Folder:
         return !mdlLibrary::FolderExistsFSO(entry);
@@ -127,9 +126,7 @@ QByteArray fileDigest(const QString &path)
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return {};
-    QCryptographicHash hash(QCryptographicHash::Sha256);
-    hash.addData(&file);
-    return hash.result();
+    return quProjectFun::ContentDigest(file.readAll());
 }
 
 // What a save may do with the file at `path`. It may create the file, or
@@ -358,6 +355,13 @@ void RecordOwnFile(quProjectElement *project, const QString &path)
     project->OwnFile = path;
     project->OwnFileNode = FileNode::of(path);
     project->OwnFileDigest = fileDigest(path);
+}
+
+void RecordOwnFile(quProjectElement *project, const ProjectFileRead &read)
+{
+    project->OwnFile = read.path;
+    project->OwnFileNode = read.node;
+    project->OwnFileDigest = read.digest;
 }
 
 bool ElementPathInvalid(int type, const QString &path, int depth)
@@ -597,8 +601,8 @@ quProjectElement *ElementAdd(const QString &given, int type, quProjectElement &p
 
     // The file is read whole before anything is added, so a file that is no
     // project file leaves the tree as it was.
-    QDomDocument document;
-    if (type == quProjectType::Project && !LoadProjectDocument(path, document, depth))
+    ProjectFileRead read;
+    if (type == quProjectType::Project && !ReadProjectFile(path, read, depth))
         return nullptr;
     quProjectElement *element = parent->Children.Add();
     element->Parent = parent;
@@ -606,10 +610,7 @@ quProjectElement *ElementAdd(const QString &given, int type, quProjectElement &p
     element->Path = path;
     SetOwnership(element);
     if (type == quProjectType::Project) {
-        element->Parsed = true;
-        RecordOwnFile(element, path);
-        ElementFromXml(document.documentElement(), element);
-        SetElementIcon(element);
+        ProjectFromFile(read, element);
     } else {
         // The look above serves the pictures unless the path has changed
         // (a relative one is taken against the project's folder).
@@ -650,6 +651,14 @@ void SetElementIcon(quProjectElement *element)
         return;
     SetElementNames(element);
     setPicturesByEntry(*element, lookedAt(element->Path));
+}
+
+void SetReadProjectIcon(quProjectElement *project, const ProjectFileRead &read)
+{
+    if (!project)
+        return;
+    SetElementNames(project);
+    setPictures(*project, !IsExactProjectDocument(read.document), QFileInfo(read.path));
 }
 
 void GetIconKeys(const QString &path, quProjectPictures *list, int &icon, int &iconExpand)

@@ -10,6 +10,10 @@
 class quProjectElement;
 class quProjectPictures;
 
+namespace quProjectFun {
+struct ProjectFileRead;
+}
+
 // Operations on the open projects. Element lists that they fill hold nullptr
 // at index 0 and the elements at 1 to the count. Paths compare exactly,
 // letter case included, as the host's file system does.
@@ -69,6 +73,8 @@ bool SameFile(const quProjectElement &copy, const quProjectElement &other);
 // Records that the project has just read or written the file at `path`: it
 // is the project's own file, holding what the project holds.
 void RecordOwnFile(quProjectElement *project, const QString &path);
+// The same from what one read of the file gave (ReadProjectFile).
+void RecordOwnFile(quProjectElement *project, const ProjectFileRead &read);
 
 // True when `path` does not fit the element type: a project whose file does
 // not load as a project file (standing at `depth`, see LoadProjectDocument), a
@@ -184,6 +190,10 @@ quProjectElement *ElementAdd(const QString &path, int type, quProjectElement &pa
 void SetElementIcon(quProjectElement *element);
 // Its first part alone: the path, Name, Folder and Title; the pictures stay.
 void SetElementNames(quProjectElement *element);
+// The same for a project element that has just read its own file: whether
+// its path is right is taken from that read, `read`, in place of reading the
+// file again.
+void SetReadProjectIcon(quProjectElement *project, const ProjectFileRead &read);
 // Adds the small desktop picture of `path` to `list` (and, for a folder, its
 // open form) and gives their indexes; 0 for none.
 void GetIconKeys(const QString &path, quProjectPictures *list, int &icon, int &iconExpand);

@@ -5,10 +5,12 @@
 // interleaved:
 // - the raw floor, the least work that gives the same text: reading the file,
 //   converting its bytes by a table straight to UTF-8 and appending them a
-//   piece at a time to a new bare QsciScintilla (BareEditor.h), undo not
-//   recording, as the document's editor itself is filled;
+//   piece at a time to a new bare QsciScintilla (BareEditor.h) made in a
+//   window shown before, as the document window is made in the shown main
+//   window, with room for the text and undo not recording, as the document's
+//   editor itself is filled;
 // - the decoding floor: reading the file, decoding it into a QString and
-//   setText into a new bare QsciScintilla.
+//   setText into a new bare QsciScintilla in the same window.
 // Two pages: one in Windows-1251 opened as it is, and one in KOI8-R shown in
 // Windows-1251. Every time includes the first drawing of the shown editor.
 // Prints the best and median times and the ratios of the medians.
@@ -109,6 +111,9 @@ Utf8Table MakeUtf8Table(const char *charset)
 // The raw floor, the least work that puts the page's text into an editor:
 // the file's bytes by table to UTF-8, handed to the editor a piece at a time
 // with room made for the whole text first and nothing recorded for undo.
+// The room is one byte more than the text: the editor grows its buffer, and
+// so copies all it holds, as soon as an insertion would fill it, which the
+// last piece would do in room of the text's size alone.
 void RawOpen(QsciScintilla &editor, const QString &path, const Utf8Table &table)
 {
     QFile file(path);
@@ -121,7 +126,7 @@ void RawOpen(QsciScintilla &editor, const QString &path, const Utf8Table &table)
     QByteArray utf8(3 * std::min(kPiece, bytes.size()), Qt::Uninitialized);
     editor.SendScintilla(QsciScintillaBase::SCI_SETUNDOCOLLECTION, 0L);
     editor.SendScintilla(QsciScintillaBase::SCI_CLEARALL);
-    editor.SendScintilla(QsciScintillaBase::SCI_ALLOCATE, static_cast<long>(utf8Length));
+    editor.SendScintilla(QsciScintillaBase::SCI_ALLOCATE, static_cast<long>(utf8Length + 1));
     for (qsizetype done = 0; done < bytes.size(); done += kPiece) {
         char *out = utf8.data();
         for (const char c : QByteArrayView(bytes).sliced(done, std::min(kPiece, bytes.size() - done))) {
@@ -155,20 +160,31 @@ void CloseDocuments()
     QApplication::processEvents();
 }
 
-// A new bare editor, shown; its first drawing is left to the caller. Each
-// floor run makes one, as each open makes a new document window: an editor
-// that held the text before would first let go of its buffers.
-std::unique_ptr<QsciScintilla> NewBareEditor()
+// The window that the floors make their editors in, shown and drawn.
+std::unique_ptr<QWidget> ShownHost()
+{
+    auto host = std::make_unique<QWidget>();
+    host->resize(800, 600);
+    host->show();
+    QApplication::processEvents();
+    return host;
+}
+
+// A new bare editor in the host, shown; its first drawing is left to the
+// caller. Each floor run makes one, as each open makes a new document window:
+// an editor that held the text before would first let go of its buffers.
+std::unique_ptr<QsciScintilla> NewBareEditor(QWidget &host)
 {
     std::unique_ptr<QsciScintilla> editor = benchtimes::MakeBareEditor();
-    editor->resize(800, 600);
+    editor->setParent(&host);
+    editor->resize(host.size());
     editor->show();
     return editor;
 }
 
-std::unique_ptr<QsciScintilla> ShownBareEditor()
+std::unique_ptr<QsciScintilla> ShownBareEditor(QWidget &host)
 {
-    std::unique_ptr<QsciScintilla> editor = NewBareEditor();
+    std::unique_ptr<QsciScintilla> editor = NewBareEditor(host);
     QApplication::processEvents();
     return editor;
 }
@@ -205,11 +221,13 @@ int MemoryRun(const QString &mode, int win)
     const QString path = qEnvironmentVariable(kMemoryFile);
     const QByteArray charset = qgetenv(kMemoryCharset);
     const int code_file = charset == "KOI8-R" ? benchtext::FindCodePage(QStringLiteral("KOI8-R")) : win;
+    std::unique_ptr<QWidget> host;
     std::unique_ptr<QsciScintilla> bare;
     std::unique_ptr<frmMain> frame;
     Utf8Table table;
     if (mode == QLatin1String("floor")) {
-        bare = ShownBareEditor();
+        host = ShownHost();
+        bare = ShownBareEditor(*host);
         table = MakeUtf8Table(charset.constData());
     } else {
         frame = ShownMainWindow();
@@ -297,6 +315,7 @@ int main(int argc, char **argv)
     }
     const QByteArray utf8 = text.toUtf8();
 
+    std::unique_ptr<QWidget> host = ShownHost();
     std::unique_ptr<QsciScintilla> bare;
     std::unique_ptr<frmMain> frame = ShownMainWindow();
     const Utf8Table winTable = MakeUtf8Table(winPage.charset);
@@ -312,14 +331,14 @@ int main(int argc, char **argv)
     std::vector<Case> cases;
     cases.push_back({"raw floor, Windows-1251 page ",
                      [&] {
-                         bare = NewBareEditor();
+                         bare = NewBareEditor(*host);
                          RawOpen(*bare, winPage.path, winTable);
                      },
                      clearBare, true, {}});
     cases.push_back({"OpenFileWindow, Windows-1251 ", [&] { programOpen(winPage); }, CloseDocuments, false, {}});
     cases.push_back({"raw floor, KOI8-R page       ",
                      [&] {
-                         bare = NewBareEditor();
+                         bare = NewBareEditor(*host);
                          RawOpen(*bare, koiPage.path, koiTable);
                      },
                      clearBare, true, {}});
@@ -330,7 +349,7 @@ int main(int argc, char **argv)
                          file.open(QIODevice::ReadOnly);
                          QStringDecoder decoder("KOI8-R");
                          decoded = decoder.decode(file.readAll());
-                         bare = NewBareEditor();
+                         bare = NewBareEditor(*host);
                          bare->setText(decoded);
                      },
                      clearBare, true, {}});

@@ -15,6 +15,7 @@
 // the folder of this executable (the built program folder); the project and
 // its files go to a temporary folder.
 #include "BenchTimes.h"
+#include "PanelTrees.h"
 
 #include "core/ProgramPaths.h"
 #include "core/ProgramSettings.h"
@@ -25,7 +26,6 @@
 #include <QApplication>
 #include <QDir>
 #include <QDomDocument>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QFileIconProvider>
 #include <QFileInfo>
@@ -33,7 +33,6 @@
 #include <QTreeWidget>
 
 #include <cstdio>
-#include <functional>
 #include <memory>
 #include <vector>
 
@@ -113,67 +112,6 @@ void FloorOpen(QTreeWidget &tree, const QString &projectPath, const FloorPicture
     tree.expandAll();
 }
 
-// "text" for a node, "text{...}" with the nodes below it, "text[...]" for a
-// node that holds nodes but is shown collapsed.
-void AppendShape(const QTreeWidgetItem *node, QString &shape)
-{
-    shape += node->text(0);
-    if (node->childCount() == 0)
-        return;
-    shape += node->isExpanded() ? u'{' : u'[';
-    for (int i = 0; i < node->childCount(); ++i) {
-        if (i > 0)
-            shape += u',';
-        AppendShape(node->child(i), shape);
-    }
-    shape += node->isExpanded() ? u'}' : u']';
-}
-
-QString Shape(const QTreeWidget &tree)
-{
-    QString shape;
-    for (int i = 0; i < tree.topLevelItemCount(); ++i)
-        AppendShape(tree.topLevelItem(i), shape);
-    return shape;
-}
-
-int CountNodes(const QTreeWidget &tree)
-{
-    int count = 0;
-    for (QTreeWidgetItemIterator it(const_cast<QTreeWidget *>(&tree)); *it; ++it)
-        ++count;
-    return count;
-}
-
-std::unique_ptr<quProject> ShownPanel()
-{
-    auto panel = std::make_unique<quProject>();
-    panel->resize(300, 700);
-    panel->show();
-    QApplication::processEvents();
-    return panel;
-}
-
-std::unique_ptr<QTreeWidget> ShownBareTree(QSize size)
-{
-    auto tree = std::make_unique<QTreeWidget>();
-    tree->setHeaderHidden(true);
-    tree->setIconSize(QSize(16, 16));
-    tree->resize(size);
-    tree->show();
-    QApplication::processEvents();
-    return tree;
-}
-
-double Milliseconds(const std::function<void()> &job)
-{
-    QElapsedTimer timer;
-    timer.start();
-    job();
-    QApplication::processEvents(); // the first drawing of the tree
-    return double(timer.nsecsElapsed()) / 1e6;
-}
-
 } // namespace
 
 int main(int argc, char **argv)
@@ -196,15 +134,17 @@ int main(int argc, char **argv)
     std::vector<double> floorTimes;
     std::vector<double> programTimes;
     for (int run = 0; run < kRuns; ++run) {
-        std::unique_ptr<quProject> panel = ShownPanel();
-        std::unique_ptr<QTreeWidget> bare = ShownBareTree(panel->trvPr->size());
-        floorTimes.push_back(Milliseconds([&] { FloorOpen(*bare, projectPath, pictures); }));
-        programTimes.push_back(Milliseconds([&] { mdlProject::ProjectOpen(projectPath); }));
-        if (panel->trvPr->NodeCount() != kElements || CountNodes(*bare) != kElements
-            || Shape(*panel->trvPr) != Shape(*bare)) {
+        std::unique_ptr<quProject> panel = benchtimes::ShownPanel();
+        std::unique_ptr<QTreeWidget> bare = benchtimes::ShownBareTree(panel->trvPr->size());
+        floorTimes.push_back(
+            benchtimes::Milliseconds([&] { FloorOpen(*bare, projectPath, pictures); }));
+        programTimes.push_back(
+            benchtimes::Milliseconds([&] { mdlProject::ProjectOpen(projectPath); }));
+        if (panel->trvPr->NodeCount() != kElements || benchtimes::CountNodes(*bare) != kElements
+            || benchtimes::Shape(*panel->trvPr) != benchtimes::Shape(*bare)) {
             std::fprintf(stderr, "bench_projectopen: the panel shows %d nodes, the floor %d, "
                                  "or they differ\n",
-                         panel->trvPr->NodeCount(), CountNodes(*bare));
+                         panel->trvPr->NodeCount(), benchtimes::CountNodes(*bare));
             return 1;
         }
     }

@@ -23,13 +23,24 @@ namespace mdlLibrary {
 
 bool FileExistsFSO(const QString &path)
 {
-    const QFileInfo info(path);
-    return !path.isEmpty() && info.exists() && !info.isDir();
+    return FileExistsFSO(QFileInfo(path));
 }
 
 bool FolderExistsFSO(const QString &path)
 {
-    return !path.isEmpty() && QFileInfo(path).isDir();
+    return FolderExistsFSO(QFileInfo(path));
+}
+
+bool FileExistsFSO(const QFileInfo &entry)
+{
+    // The look at the kind tells whether it exists too: one call to the
+    // file system in place of two.
+    return !entry.filePath().isEmpty() && !entry.isDir() && entry.exists();
+}
+
+bool FolderExistsFSO(const QFileInfo &entry)
+{
+    return !entry.filePath().isEmpty() && entry.isDir();
 }
 
 bool FileCanOpen(const QString &path)

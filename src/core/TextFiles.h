@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QFileInfo>
 #include <QString>
 
 // Whole-file text access. Every text file is 8-bit: one byte per character of
@@ -10,6 +11,9 @@ namespace mdlLibrary {
 
 bool FileExistsFSO(const QString &path);
 bool FolderExistsFSO(const QString &path);
+// The same for an entry looked at already.
+bool FileExistsFSO(const QFileInfo &entry);
+bool FolderExistsFSO(const QFileInfo &entry);
 // The path is a regular file (not a folder, pipe or device) that can be read.
 bool FileCanOpen(const QString &path);
 // The whole text of the file, or "" when FileCanOpen would say no.

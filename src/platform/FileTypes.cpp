@@ -57,10 +57,21 @@ QMimeType ofEntry(const QFileInfo &entry)
     return QMimeDatabase().mimeTypeForFile(entry);
 }
 
+QMimeType byName(const QFileInfo &entry)
+{
+    if (entry.isFile()) {
+        const QMimeType named =
+            QMimeDatabase().mimeTypeForFile(entry.fileName(), QMimeDatabase::MatchExtension);
+        if (!named.isDefault())
+            return named;
+    }
+    return ofEntry(entry);
+}
+
 const QMimeType &TypedEntry::type() const
 {
     if (!m_type)
-        m_type = ofEntry(m_info);
+        m_type = m_by == TypeBy::Name ? byName(m_info) : ofEntry(m_info);
     return *m_type;
 }
 

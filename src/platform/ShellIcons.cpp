@@ -21,17 +21,20 @@ int pixels(ShellIcons::Size size)
 
 // What the desktop's icon of a path depends on: whether it exists, whether it
 // is a drive root, the home folder or another folder, for any other entry its
-// type by content and name, and whether it is a link (drawn with an arrow).
+// type, and whether it is a link (drawn with an arrow). A type by the name
+// alone is kept apart from one by content and name: the picture drawn for the
+// first entry of one such type may differ from the other's.
 struct Kind
 {
     QString name;
     bool link = false;
+    bool byName = false;
     bool operator==(const Kind &other) const = default;
 };
 
 size_t qHash(const Kind &kind, size_t seed = 0)
 {
-    return qHashMulti(seed, kind.name, kind.link);
+    return qHashMulti(seed, kind.name, kind.link, kind.byName);
 }
 
 QString folderKindOf(const QFileInfo &folder)
@@ -49,7 +52,7 @@ Kind kindOf(const FileTypes::TypedEntry &entry)
         return {folderKindOf(info), info.isSymLink()};
     if (!info.exists())
         return {QStringLiteral("?")};
-    return {entry.type().name(), info.isSymLink()};
+    return {entry.type().name(), info.isSymLink(), entry.typedByName()};
 }
 
 // One provider for the whole run: it asks the widget style for each of its
@@ -107,7 +110,12 @@ QPixmap drawn(const QFileInfo &info, ShellIcons::Size size, bool open)
 // does not read its icons from the theme thousands of times.
 QPixmap ShellIcons::forPath(const QString &path, Size size, bool open)
 {
-    return forEntry(FileTypes::TypedEntry(QFileInfo(path)), size, open);
+    return forPath(QFileInfo(path), size, open);
+}
+
+QPixmap ShellIcons::forPath(const QFileInfo &entry, Size size, bool open)
+{
+    return forEntry(FileTypes::TypedEntry(entry, FileTypes::TypedEntry::TypeBy::Name), size, open);
 }
 
 QPixmap ShellIcons::forEntry(const FileTypes::TypedEntry &entry, Size size, bool open)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QFileInfo>
 #include <QPixmap>
 #include <QString>
 
@@ -18,8 +19,12 @@ public:
 
     // The icon of a file, folder or drive root by its path. `open` asks for
     // the open form of a folder's icon where the desktop has one. A path that
-    // does not exist gets the plain file icon.
+    // does not exist gets the plain file icon. A file's picture goes by the
+    // kind its name gives (FileTypes::byName): a file is opened only where
+    // its name tells no kind.
     static QPixmap forPath(const QString &path, Size size, bool open = false);
+    // The same for the entry at a path looked at already.
+    static QPixmap forPath(const QFileInfo &entry, Size size, bool open = false);
     // The same for an entry already read, which is not looked at again; a
     // file's picture goes by the type the entry keeps.
     static QPixmap forEntry(const FileTypes::TypedEntry &entry, Size size, bool open = false);

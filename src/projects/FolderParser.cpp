@@ -9,7 +9,6 @@
 #include "projects/quProjectElement.h"
 
 #include <QDir>
-#include <QDomDocument>
 
 namespace {
 
@@ -29,16 +28,10 @@ bool vanished(const quProjectElement &element)
 // Parser-made children whose file or folder is gone leave the project.
 void removeVanished(quProjectElement &element)
 {
-    QStringList keys;
-    for (const quProjectElement *child : element.Children) {
-        if (!child->IsHand && vanished(*child))
-            keys << child->Key;
-    }
-    for (const QString &key : keys) {
-        quProjectElement *child = element.Children.Item(key);
-        quProjectFun::ElementDelete(child);
+    const int removed = quProjectFun::ElementDeleteChildren(
+        &element, [](const quProjectElement *child) { return !child->IsHand && vanished(*child); });
+    if (removed > 0)
         quProjectFun::SetModified(&element, true);
-    }
 }
 
 // A project file that one of the element's enclosing projects has already
@@ -70,21 +63,19 @@ void readProjectFile(quProjectElement &element)
 {
     if (readAbove(element))
         return;
-    QDomDocument document;
-    if (!quProjectFun::LoadProjectDocument(element.Path, document,
-                                           quProjectFun::ElementDepth(&element)))
+    quProjectFun::ProjectFileRead read;
+    if (!quProjectFun::ReadProjectFile(element.Path, read, quProjectFun::ElementDepth(&element)))
         return;
-    element.Parsed = true;
-    quProjectFun::RecordOwnFile(&element, element.Path);
-    quProjectFun::ElementFromXml(document.documentElement(), &element);
+    quProjectFun::ProjectFromFile(read, &element);
     // The file's own title replaces the one of the enclosing file.
     if (quProjectTreeView *tree = quProjectFun::ProjectView(); tree && tree->HasNode(element.Key))
         tree->UpdateNode(element.Key, element.Title, element.Icon, element.IconExpand);
 }
 
-quProjectElement *addFound(quProjectElement &element, const QString &path, int type)
+quProjectElement *addFound(quProjectElement &element, quProjectFun::ChildPaths &childPaths,
+                           const QString &path, int type)
 {
-    quProjectElement *added = quProjectFun::ElementAdd(path, type, &element);
+    quProjectElement *added = quProjectFun::ElementAdd(path, type, element, childPaths);
     if (added) {
         added->IsHand = false;
         quProjectFun::ElementAddNode(added);
@@ -100,14 +91,15 @@ void parseFolder(quProjectElement &element)
     QStringList files;
     QStringList folders;
     quProjectFun::GetFolderFiles(element.Path, extensions, files, folders);
+    quProjectFun::ChildPaths childPaths(element);
     for (qsizetype i = 1; i < folders.size(); ++i) {
         const QString path = element.Path + folders[i].mid(1) + u'/';
-        quProjectElement *added = addFound(element, path, quProjectType::Folder);
+        quProjectElement *added = addFound(element, childPaths, path, quProjectType::Folder);
         if (added && element.ParserSubFolder)
             quProjectFun::ElementParse(added);
     }
     for (qsizetype i = 1; i < files.size(); ++i)
-        addFound(element, element.Path + files[i], quProjectType::File);
+        addFound(element, childPaths, element.Path + files[i], quProjectType::File);
 }
 
 } // namespace

@@ -3,12 +3,14 @@
 #include "core/ProgramSettings.h"
 #include "core/TextFiles.h"
 #include "platform/CleanPath.h"
+#include "platform/FileNode.h"
 #include "projects/ElementEditing.h"
 #include "projects/FolderParser.h"
 #include "projects/ProjectNodes.h"
 #include "projects/ProjectOperations.h"
 #include "projects/quProjectElement.h"
 
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFileInfo>
 #include <QDomDocument>
@@ -221,6 +223,43 @@ void dropParserTwin(quProjectElement &parent, const QString &path)
     }
 }
 
+void readChildren(const QDomElement &xmlElement, quProjectElement &element);
+
+// ElementFromXml; `ownFile` is the read of the element's own file that
+// `xmlElement` is the document element of, nullptr for an element of a file
+// that holds it. A project element of a holding file reads its own file
+// right after its node is added (ElementParse), and its picture comes from
+// that read; only where the file is not read is it looked at for the picture.
+void readElement(const QDomElement &xmlElement, quProjectElement *element,
+                 const quProjectFun::ProjectFileRead *ownFile)
+{
+    using namespace quProjectFun;
+    if (!element || xmlElement.isNull())
+        return;
+    element->TypeEl = ElementTypeFromName(xmlElement.tagName());
+    SetOwnership(element);
+    if (!isElementType(element->TypeEl))
+        return;
+    readPath(xmlElement, *element);
+    readAttributes(xmlElement, *element);
+    const bool readsOwnFile =
+        !ownFile && element->TypeEl == quProjectType::Project && !element->Parsed;
+    if (ownFile)
+        SetReadProjectIcon(element, *ownFile);
+    else if (readsOwnFile)
+        SetElementNames(element);
+    else
+        SetElementIcon(element);
+    ElementAddNode(element);
+    ElementParse(element);
+    if (readsOwnFile && !element->Parsed) {
+        SetElementIcon(element);
+        if (quProjectTreeView *tree = ProjectView(); tree && tree->HasNode(element->Key))
+            tree->UpdateNode(element->Key, element->Title, element->Icon, element->IconExpand);
+    }
+    readChildren(xmlElement, *element);
+}
+
 // Reads the XML children of `xmlElement` into `element`. An element of the
 // file that stands there already (the element held its children before its
 // file was read, as after a change of kind and back) is not added again; what
@@ -405,21 +444,10 @@ bool ProjectToXml(QDomDocument &document, QDomElement &xmlElement,
 
 void ElementFromXml(const QDomElement &xmlElement, quProjectElement *element)
 {
-    if (!element || xmlElement.isNull())
-        return;
-    element->TypeEl = ElementTypeFromName(xmlElement.tagName());
-    SetOwnership(element);
-    if (!isElementType(element->TypeEl))
-        return;
-    readPath(xmlElement, *element);
-    readAttributes(xmlElement, *element);
-    SetElementIcon(element);
-    ElementAddNode(element);
-    ElementParse(element);
-    readChildren(xmlElement, *element);
+    readElement(xmlElement, element, nullptr);
 }
 
-bool LoadProjectDocument(const QString &path, QDomDocument &document, int depth)
+bool ReadProjectFile(const QString &path, ProjectFileRead &read, int depth)
 {
     QFile file(path);
     if (!QFileInfo(path).isFile() || !file.open(QIODevice::ReadOnly))
@@ -432,8 +460,39 @@ bool LoadProjectDocument(const QString &path, QDomDocument &document, int depth)
         return false;
     if (ElementTypeFromName(loaded.documentElement().tagName()) != quProjectType::Project)
         return false;
-    document = loaded;
+    read.path = path;
+    read.document = loaded;
+    read.digest = ContentDigest(bytes);
+    read.node = FileNode::of(file);
     return true;
+}
+
+bool LoadProjectDocument(const QString &path, QDomDocument &document, int depth)
+{
+    ProjectFileRead read;
+    if (!ReadProjectFile(path, read, depth))
+        return false;
+    document = read.document;
+    return true;
+}
+
+bool IsExactProjectDocument(const QDomDocument &document)
+{
+    return document.documentElement().tagName() == QLatin1String("project");
+}
+
+QByteArray ContentDigest(QByteArrayView bytes)
+{
+    return QCryptographicHash::hash(bytes, QCryptographicHash::Sha256);
+}
+
+void ProjectFromFile(const ProjectFileRead &read, quProjectElement *project)
+{
+    if (!project)
+        return;
+    project->Parsed = true;
+    RecordOwnFile(project, read);
+    readElement(read.document.documentElement(), project, &read);
 }
 
 bool ProjectFileHoldsElements(const QString &path)

@@ -1,10 +1,10 @@
 #pragma once
 
+#include <QByteArray>
+#include <QByteArrayView>
+#include <QDomDocument>
 #include <QString>
 
-class QByteArray;
-
-class QDomDocument;
 class QDomElement;
 class quProjectElement;
 
@@ -43,12 +43,41 @@ bool ProjectToXml(QDomDocument &document, QDomElement &xmlElement,
 // children as new elements, recursively.
 void ElementFromXml(const QDomElement &xmlElement, quProjectElement *element);
 
+// A project file as one read of it gave it: its document, and the digest of
+// the bytes read and the device and inode of the file they came from. A
+// project records of its file what it read, never what a later look at the
+// path finds there.
+struct ProjectFileRead
+{
+    QString path;
+    QDomDocument document;
+    QByteArray digest;
+    QString node;
+};
+
 // Reads the file as a project file: True only for well-formed XML whose
 // document element is `project`, and whose elements, with the `project`
 // standing at `depth` in the tree, stand no deeper than MaxElementDepth; a
-// deeper file is taken for a damaged one. `document` is changed only on
-// success.
+// deeper file is taken for a damaged one. The file is read once, and its
+// bytes checked, parsed and digested from that read. `read` is changed only
+// on success.
+bool ReadProjectFile(const QString &path, ProjectFileRead &read, int depth = 1);
+// The same for the document alone.
 bool LoadProjectDocument(const QString &path, QDomDocument &document, int depth = 1);
+// Whether the document element of a file that reads as a project file is
+// spelled `project` exactly: only such a file is the right file of a project
+// element (one spelled `Project` reads, but its element shows a wrong path).
+bool IsExactProjectDocument(const QDomDocument &document);
+// The digest of a project file's bytes, by which a project tells whether its
+// file still holds what it read or wrote.
+QByteArray ContentDigest(QByteArrayView bytes);
+
+// Reads the project's own file, as `read` gave it, into the project element,
+// which stands in the tree already at the path read: the file counts as read
+// (Parsed) and is recorded as the project's own (RecordOwnFile), and
+// ElementFromXml reads its document element. The element's picture is taken
+// from the same read.
+void ProjectFromFile(const ProjectFileRead &read, quProjectElement *project);
 
 // Whether the project file at `path` lists any element below its `project`.
 bool ProjectFileHoldsElements(const QString &path);

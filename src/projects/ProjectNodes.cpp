@@ -3,6 +3,8 @@
 #include "projects/ProjectOperations.h"
 #include "projects/quProjectElement.h"
 
+#include <QSet>
+
 namespace {
 
 quProjectTreeView *&view()
@@ -88,6 +90,23 @@ void ElementDelete(quProjectElement *&element)
     const QString key = element->Key;
     element = nullptr;
     parent->Children.Remove(key);
+}
+
+int ElementDeleteChildren(quProjectElement *parent,
+                          const std::function<bool(const quProjectElement *)> &leaves)
+{
+    if (!parent)
+        return 0;
+    QSet<const quProjectElement *> leaving;
+    for (quProjectElement *child : parent->Children) {
+        if (!leaves(child))
+            continue;
+        leaving.insert(child);
+        SetHolderModified(child);
+        ElementRemoveNode(child);
+    }
+    return parent->Children.RemoveIf(
+        [&leaving](const quProjectElement *child) { return leaving.contains(child); });
 }
 
 quProjectElement *GetCurrentProject()

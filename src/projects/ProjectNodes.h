@@ -3,6 +3,8 @@
 #include <QPixmap>
 #include <QString>
 
+#include <functional>
+
 class quProjectElement;
 
 // A picture list of a project-panel tree (the project tree's or the
@@ -68,6 +70,10 @@ void ElementRemoveNode(quProjectElement *element);
 // its node, takes it out of its parent's children (which ends it) and clears
 // the caller's pointer.
 void ElementDelete(quProjectElement *&element);
+// Deletes, as ElementDelete does, each child of `parent` that `leaves` picks,
+// in one pass over the children however many go. Answers how many went.
+int ElementDeleteChildren(quProjectElement *parent,
+                          const std::function<bool(const quProjectElement *)> &leaves);
 
 // The element of the selected node, or nullptr.
 quProjectElement *GetCurrentProject();

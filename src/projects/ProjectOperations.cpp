@@ -11,7 +11,6 @@
 #include "projects/ProjectNodes.h"
 #include "projects/quProjectElement.h"
 
-#include <QCryptographicHash>
 #include <QDir>
 #include <QDomDocument>
 #include <QFile>
@@ -53,10 +52,53 @@ quProjectPictures *projectPictures()
     return tree ? tree->Pictures() : nullptr;
 }
 
-void setPictures(quProjectElement &element)
+// The entry at the path, looked at once for all that the project routines
+// ask of it: asked first whether it is a link, it answers everything else
+// from that same look where it is none.
+QFileInfo lookedAt(const QString &path)
 {
-    if (quProjectFun::ElementPathInvalid(element.TypeEl, element.Path,
-                                         quProjectFun::ElementDepth(&element))) {
+    const QFileInfo entry(path);
+    entry.isSymLink();
+    return entry;
+}
+
+// ElementPathInvalid for the entry at the path.
+bool entryInvalid(int type, const QFileInfo &entry, int depth)
+{
+    switch (type) {
+    case quProjectType::Project: {
+        QDomDocument document;
+        return !mdlLibrary::FileExistsFSO(entry)
+               || !quProjectFun::LoadProjectDocument(entry.filePath(), document, depth)
+               || !quProjectFun::IsExactProjectDocument(document);
+    }
+    case quProjectType::Folder:
+        return !mdlLibrary::FolderExistsFSO(entry);
+    case quProjectType::File:
+        return !mdlLibrary::FileExistsFSO(entry);
+    default:
+        return false;
+    }
+}
+
+void iconKeys(const QFileInfo &entry, quProjectPictures *list, int &icon, int &iconExpand)
+{
+    icon = 0;
+    iconExpand = 0;
+    if (!list)
+        return;
+    const QString path = entry.filePath();
+    icon = list->AddPicture(path, ShellIcons::forPath(entry, ShellIcons::Size::Small));
+    if (path.endsWith(u'/'))
+        iconExpand = list->AddPicture(path + QStringLiteral(":expand"),
+                                      ShellIcons::forPath(entry, ShellIcons::Size::Small, true));
+}
+
+// The element's pictures, `pathInvalid` telling whether its path is wrong
+// (ElementPathInvalid); `entry` is what stands at the path.
+void setPictures(quProjectElement &element, bool pathInvalid, const QFileInfo &entry)
+{
+    if (pathInvalid) {
         element.Icon = 2;
         element.IconExpand = 2;
     } else if (element.Icon > 2) {
@@ -64,12 +106,19 @@ void setPictures(quProjectElement &element)
     } else if (element.TypeEl == quProjectType::Project) {
         element.Icon = 1;
         element.IconExpand = 1;
+    } else if (element.TypeEl == quProjectType::VirtualFolder) {
+        iconKeys(QFileInfo(virtualFolderPicturePath()), projectPictures(), element.Icon,
+                 element.IconExpand);
     } else {
-        const QString path = element.TypeEl == quProjectType::VirtualFolder
-                                 ? virtualFolderPicturePath()
-                                 : element.Path;
-        quProjectFun::GetIconKeys(path, projectPictures(), element.Icon, element.IconExpand);
+        iconKeys(entry, projectPictures(), element.Icon, element.IconExpand);
     }
+}
+
+// The element's pictures by what stands at its path, `entry`.
+void setPicturesByEntry(quProjectElement &element, const QFileInfo &entry)
+{
+    setPictures(element, entryInvalid(element.TypeEl, entry, quProjectFun::ElementDepth(&element)),
+                entry);
 }
 
 QByteArray fileDigest(const QString &path)
@@ -77,9 +126,7 @@ QByteArray fileDigest(const QString &path)
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return {};
-    QCryptographicHash hash(QCryptographicHash::Sha256);
-    hash.addData(&file);
-    return hash.result();
+    return quProjectFun::ContentDigest(file.readAll());
 }
 
 QByteArray digestOf(const QByteArray &bytes)
@@ -377,21 +424,16 @@ void RecordOwnFile(quProjectElement *project, const QString &path)
     project->OwnFileDigest = fileDigest(path);
 }
 
+void RecordOwnFile(quProjectElement *project, const ProjectFileRead &read)
+{
+    project->OwnFile = read.path;
+    project->OwnFileNode = read.node;
+    project->OwnFileDigest = read.digest;
+}
+
 bool ElementPathInvalid(int type, const QString &path, int depth)
 {
-    switch (type) {
-    case quProjectType::Project: {
-        QDomDocument document;
-        return !mdlLibrary::FileExistsFSO(path) || !LoadProjectDocument(path, document, depth)
-               || document.documentElement().tagName() != QLatin1String("project");
-    }
-    case quProjectType::Folder:
-        return !mdlLibrary::FolderExistsFSO(path);
-    case quProjectType::File:
-        return !mdlLibrary::FileExistsFSO(path);
-    default:
-        return false;
-    }
+    return entryInvalid(type, QFileInfo(path), depth);
 }
 
 int ElementDepth(const quProjectElement *element)
@@ -594,26 +636,42 @@ int ProjectIsOpen(const QString &path, QVector<quProjectElement *> &found)
     return static_cast<int>(found.size() - 1);
 }
 
-quProjectElement *ElementAdd(const QString &given, int type, quProjectElement *parent)
+quProjectElement *ElementAdd(const QString &path, int type, quProjectElement *parent)
 {
-    const QString path = CleanPath::onDisk(given);
-    if (!mdlLibrary::FileExistsFSO(path) && !mdlLibrary::FolderExistsFSO(path))
-        return nullptr;
     if (!parent)
         parent = RootElement();
     if (!parent)
         return nullptr;
+    ChildPaths childPaths(*parent);
+    return ElementAdd(path, type, *parent, childPaths);
+}
+
+ChildPaths::ChildPaths(const quProjectElement &parent)
+{
+    for (const quProjectElement *child : parent.Children) {
+        if (!child->Path.isEmpty())
+            m_paths.insert(child->Path);
+    }
+}
+
+quProjectElement *ElementAdd(const QString &given, int type, quProjectElement &parentElement,
+                             ChildPaths &childPaths)
+{
+    quProjectElement *const parent = &parentElement;
+    const QString path = CleanPath::onDisk(given);
+    const QFileInfo entry = lookedAt(path);
+    if (!mdlLibrary::FileExistsFSO(entry) && !mdlLibrary::FolderExistsFSO(entry))
+        return nullptr;
     const int depth = ElementDepth(parent) + 1;
     if (depth > MaxElementDepth)
         return nullptr;
-    QVector<quProjectElement *> same;
-    if (FindElementsByPath(path, same, parent, false) > 0)
+    if (childPaths.Contains(path))
         return nullptr;
 
     // The file is read whole before anything is added, so a file that is no
     // project file leaves the tree as it was.
-    QDomDocument document;
-    if (type == quProjectType::Project && !LoadProjectDocument(path, document, depth))
+    ProjectFileRead read;
+    if (type == quProjectType::Project && !ReadProjectFile(path, read, depth))
         return nullptr;
     quProjectElement *element = parent->Children.Add();
     element->Parent = parent;
@@ -621,15 +679,18 @@ quProjectElement *ElementAdd(const QString &given, int type, quProjectElement *p
     element->Path = path;
     SetOwnership(element);
     if (type == quProjectType::Project) {
-        element->Parsed = true;
-        RecordOwnFile(element, path);
-        ElementFromXml(document.documentElement(), element);
+        ProjectFromFile(read, element);
+    } else {
+        // The look above serves the pictures unless the path has changed
+        // (a relative one is taken against the project's folder).
+        SetElementNames(element);
+        setPicturesByEntry(*element, element->Path == path ? entry : lookedAt(element->Path));
     }
-    SetElementIcon(element);
+    childPaths.Insert(element->Path);
     return element;
 }
 
-void SetElementIcon(quProjectElement *element)
+void SetElementNames(quProjectElement *element)
 {
     if (!element)
         return;
@@ -651,19 +712,27 @@ void SetElementIcon(quProjectElement *element)
     }
     if (element->Title.isEmpty())
         element->Title = element->Name;
-    setPictures(*element);
+}
+
+void SetElementIcon(quProjectElement *element)
+{
+    if (!element)
+        return;
+    SetElementNames(element);
+    setPicturesByEntry(*element, lookedAt(element->Path));
+}
+
+void SetReadProjectIcon(quProjectElement *project, const ProjectFileRead &read)
+{
+    if (!project)
+        return;
+    SetElementNames(project);
+    setPictures(*project, !IsExactProjectDocument(read.document), QFileInfo(read.path));
 }
 
 void GetIconKeys(const QString &path, quProjectPictures *list, int &icon, int &iconExpand)
 {
-    icon = 0;
-    iconExpand = 0;
-    if (!list)
-        return;
-    icon = list->AddPicture(path, ShellIcons::forPath(path, ShellIcons::Size::Small));
-    if (path.endsWith(u'/'))
-        iconExpand = list->AddPicture(path + QStringLiteral(":expand"),
-                                      ShellIcons::forPath(path, ShellIcons::Size::Small, true));
+    iconKeys(QFileInfo(path), list, icon, iconExpand);
 }
 
 } // namespace quProjectFun

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QSet>
 #include <QString>
 #include <QStringList>
 #include <QVector>
@@ -8,6 +9,10 @@
 
 class quProjectElement;
 class quProjectPictures;
+
+namespace quProjectFun {
+struct ProjectFileRead;
+}
 
 // Operations on the open projects. Element lists that they fill hold nullptr
 // at index 0 and the elements at 1 to the count. Paths compare exactly,
@@ -68,6 +73,8 @@ bool SameFile(const quProjectElement &copy, const quProjectElement &other);
 // Records that the project has just read or written the file at `path`: it
 // is the project's own file, holding what the project holds.
 void RecordOwnFile(quProjectElement *project, const QString &path);
+// The same from what one read of the file gave (ReadProjectFile).
+void RecordOwnFile(quProjectElement *project, const ProjectFileRead &read);
 
 // True when `path` does not fit the element type: a project whose file does
 // not load as a project file (standing at `depth`, see LoadProjectDocument), a
@@ -166,9 +173,33 @@ int ProjectIsOpen(const QString &path, QVector<quProjectElement *> &found);
 // node of an element that is not a project.
 quProjectElement *ElementAdd(const QString &path, int type, quProjectElement *parent);
 
+// The paths of an element's children, gathered once for a run of additions
+// below it (the folder parser's): ElementAdd then looks a twin up here in
+// place of looking at every child, and enters each path it adds. It holds
+// while nothing else adds children to the element or changes their paths.
+class ChildPaths
+{
+public:
+    explicit ChildPaths(const quProjectElement &parent);
+    bool Contains(const QString &path) const { return m_paths.contains(path); }
+    void Insert(const QString &path) { m_paths.insert(path); }
+
+private:
+    QSet<QString> m_paths;
+};
+// ElementAdd below `parent`, whose children's paths `childPaths` holds.
+quProjectElement *ElementAdd(const QString &path, int type, quProjectElement &parent,
+                             ChildPaths &childPaths);
+
 // Resolves a relative Path against the folder of the enclosing project (and
 // cleans what that gives) and derives Name, Folder, a Title when there is none, and the pictures.
 void SetElementIcon(quProjectElement *element);
+// Its first part alone: the path, Name, Folder and Title; the pictures stay.
+void SetElementNames(quProjectElement *element);
+// The same for a project element that has just read its own file: whether
+// its path is right is taken from that read, `read`, in place of reading the
+// file again.
+void SetReadProjectIcon(quProjectElement *project, const ProjectFileRead &read);
 // Adds the small desktop picture of `path` to `list` (and, for a folder, its
 // open form) and gives their indexes; 0 for none.
 void GetIconKeys(const QString &path, quProjectPictures *list, int &icon, int &iconExpand);

@@ -72,7 +72,7 @@ int quPanelTree::AddNode(const QString &parentKey, const QString &key, const QSt
         if (!parentNode)
             return 0;
     }
-    if (NodeIndex(key) > 0)
+    if (NodeByKey(key))
         return 0;
     auto *node = new QTreeWidgetItem;
     node->setData(0, kKeyRole, key);
@@ -83,9 +83,13 @@ int quPanelTree::AddNode(const QString &parentKey, const QString &key, const QSt
     else
         addTopLevelItem(node);
     SetNodeLook(key, text, image, selectedImage);
-    const QSignalBlocker block(this);
-    node->setExpanded(expanded);
-    return static_cast<int>(m_order.size());
+    if (expanded)
+        m_expandWhenFilled.insert(node);
+    if (parentNode && m_expandWhenFilled.remove(parentNode)) {
+        const QSignalBlocker block(this);
+        parentNode->setExpanded(true);
+    }
+    return NodeCount();
 }
 
 QIcon quPanelTree::picture(int index) const
@@ -116,9 +120,6 @@ void quPanelTree::RemoveNode(const QString &key)
     if (!node)
         return;
     forget(node);
-    // The nodes that went are those forget() took out of m_added; the
-    // others keep their order and are numbered anew.
-    std::erase_if(m_order, [this](const OrderEntry &entry) { return !m_added.contains(entry.node); });
     if (m_editing && !m_added.contains(m_editing))
         m_editing = nullptr;
     delete node;
@@ -133,24 +134,48 @@ void quPanelTree::remember(QTreeWidgetItem *node)
         m_byKey.insert(key, node);
 }
 
-// Forgets the node and those below it, all but their places in m_order.
+// Forgets the node and those below it; their places in m_order are left
+// empty, to be cleared when the numbers are next asked for (order()).
 void quPanelTree::forget(QTreeWidgetItem *node)
 {
     for (int i = 0; i < node->childCount(); ++i)
         forget(node->child(i));
-    m_added.remove(node);
+    if (const auto added = m_added.constFind(node); added != m_added.constEnd()) {
+        placeOf(*added)->node = nullptr;
+        m_added.erase(added);
+        m_orderHasRemoved = true;
+    }
+    m_expandWhenFilled.remove(node);
     const auto keyed = m_byKey.find(NodeKey(node));
     if (keyed != m_byKey.end() && keyed.value() == node)
         m_byKey.erase(keyed);
 }
 
-// The number of the node that was added as `added`th: its place in m_order.
-int quPanelTree::orderNumber(qint64 added) const
+// The place in m_order of the node that was added as `added`th; m_order is
+// sorted by the count of adding, empty places too.
+std::vector<quPanelTree::OrderEntry>::iterator quPanelTree::placeOf(qint64 added) const
 {
-    const auto place = std::lower_bound(
+    return std::lower_bound(
         m_order.begin(), m_order.end(), added,
         [](const OrderEntry &entry, qint64 wanted) { return entry.added < wanted; });
-    return static_cast<int>(place - m_order.begin() + 1);
+}
+
+// The nodes of the tree in the order of adding, without the places of those
+// that went.
+const std::vector<quPanelTree::OrderEntry> &quPanelTree::order() const
+{
+    if (m_orderHasRemoved) {
+        std::erase_if(m_order, [](const OrderEntry &entry) { return entry.node == nullptr; });
+        m_orderHasRemoved = false;
+    }
+    return m_order;
+}
+
+// The number of the node that was added as `added`th: its place in order().
+int quPanelTree::orderNumber(qint64 added) const
+{
+    const std::vector<OrderEntry> &nodes = order();
+    return static_cast<int>(placeOf(added) - nodes.begin() + 1);
 }
 
 int quPanelTree::NodeIndex(const QString &key) const
@@ -167,7 +192,9 @@ QTreeWidgetItem *quPanelTree::NodeByKey(const QString &key) const
 
 QTreeWidgetItem *quPanelTree::Node(int index) const
 {
-    return index >= 1 && index <= NodeCount() ? m_order[static_cast<size_t>(index - 1)].node : nullptr;
+    if (index < 1 || index > NodeCount())
+        return nullptr;
+    return order()[static_cast<size_t>(index - 1)].node;
 }
 
 int quPanelTree::NodeIndex(const QTreeWidgetItem *node) const

@@ -5,6 +5,7 @@
 #include <QHash>
 #include <QIcon>
 #include <QPersistentModelIndex>
+#include <QSet>
 #include <QStringList>
 #include <QTreeWidget>
 #include <QVector>
@@ -27,7 +28,8 @@ public:
     int AddPicture(const QString &key, const QPixmap &picture) override;
 
     // Adds a node at the top level ("" parent) or as the last child of the
-    // node with `parentKey`; answers its number, 0 when nothing was added.
+    // node with `parentKey`; answers its number, 0 when nothing was added. A
+    // node added `expanded` shows the nodes it gets.
     int AddNode(const QString &parentKey, const QString &key, const QString &text, int image,
                 int selectedImage, bool expanded);
     // `selectedImage` is shown while the node is selected; 0 keeps `image`.
@@ -35,7 +37,7 @@ public:
     void RemoveNode(const QString &key);
     // The number of the last node with the key, 0 when none.
     int NodeIndex(const QString &key) const;
-    int NodeCount() const { return static_cast<int>(m_order.size()); }
+    int NodeCount() const { return static_cast<int>(m_added.size()); }
     QTreeWidgetItem *Node(int index) const;
     QTreeWidgetItem *NodeByKey(const QString &key) const;
     // The number of the node, 0 when it is no node of this tree.
@@ -97,14 +99,27 @@ private:
     QIcon picture(int index) const;
     void remember(QTreeWidgetItem *node);
     void forget(QTreeWidgetItem *node);
+    std::vector<OrderEntry>::iterator placeOf(qint64 added) const;
+    const std::vector<OrderEntry> &order() const;
     int orderNumber(qint64 added) const;
     void endEditing(QTreeWidgetItem *node);
     void editEnded(QTreeWidgetItem *node);
 
     QVector<QIcon> m_pictures;
-    std::vector<OrderEntry> m_order;
+    // Every node in the order of adding; the places of removed nodes stay,
+    // empty, until the numbers are next asked for (order()), so that removing
+    // many nodes renumbers the others once.
+    mutable std::vector<OrderEntry> m_order;
+    mutable bool m_orderHasRemoved = false;
     qint64 m_addedCount = 0;
+    // The nodes of the tree and when each was added.
     QHash<const QTreeWidgetItem *, qint64> m_added;
+    // The nodes added expanded that hold no node yet: each is expanded as its
+    // first node is added. The view keeps the state of an expanded node,
+    // which it would keep for an empty one too, as a persistent index, and
+    // it looks at every persistent index whenever a node goes: a leaf kept
+    // expanded would make removing many nodes take time by their square.
+    QSet<const QTreeWidgetItem *> m_expandWhenFilled;
     // Nodes by their key; nodes with an empty key are found by no key and are
     // not here.
     QHash<QString, QTreeWidgetItem *> m_byKey;

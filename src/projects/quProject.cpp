@@ -484,7 +484,7 @@ void quProject::mnuElementRec_Del_Click()
 
 bool quProject::HasNode(const QString &key) const
 {
-    return trvPr->NodeIndex(key) > 0;
+    return trvPr->NodeByKey(key) != nullptr;
 }
 
 void quProject::AddNode(const QString &parentKey, const QString &key, const QString &text,

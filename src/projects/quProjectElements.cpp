@@ -47,6 +47,22 @@ void quProjectElements::Remove(const QString &key)
     Remove(indexOf(key) + 1);
 }
 
+int quProjectElements::RemoveIf(const std::function<bool(const quProjectElement *)> &leaves)
+{
+    // Each element is asked about while the list is whole, and those that go
+    // leave it before they end.
+    std::vector<bool> going(m_items.size());
+    for (size_t i = 0; i < m_items.size(); ++i)
+        going[i] = leaves(m_items[i].get());
+    std::vector<std::unique_ptr<quProjectElement>> kept;
+    std::vector<std::unique_ptr<quProjectElement>> ending;
+    kept.reserve(m_items.size());
+    for (size_t i = 0; i < m_items.size(); ++i)
+        (going[i] ? ending : kept).push_back(std::move(m_items[i]));
+    m_items = std::move(kept);
+    return static_cast<int>(ending.size());
+}
+
 void quProjectElements::Clear()
 {
     // Each element ends only after its own children have left it for the

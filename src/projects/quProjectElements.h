@@ -2,6 +2,7 @@
 
 #include <QString>
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -30,6 +31,9 @@ public:
     // Removes (and so ends) the element; nothing when there is none.
     void Remove(int position);
     void Remove(const QString &key);
+    // Removes (and so ends) every element that `leaves` picks, in one pass
+    // over the list; the others keep their order. Answers how many went.
+    int RemoveIf(const std::function<bool(const quProjectElement *)> &leaves);
     // Removes the elements from the last one on until none is left; a tree
     // of any depth ends without recursion.
     void Clear();

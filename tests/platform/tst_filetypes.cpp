@@ -12,6 +12,15 @@ const QByteArray kHtml = "<html><body>page</body></html>\n";
 const QByteArray kXhtml = "<?xml version=\"1.0\"?>\n<html xmlns=\"http://www.w3.org/1999/xhtml\"><body/></html>\n";
 const QByteArray kScript = "#!/bin/sh\necho hi\n";
 
+// The entry of a new file `name` in `dir` that holds `bytes`.
+QFileInfo writtenEntry(const QTemporaryDir &dir, const QString &name, const QByteArray &bytes)
+{
+    QFile file(dir.filePath(name));
+    if (file.open(QIODevice::WriteOnly))
+        file.write(bytes);
+    return QFileInfo(file.fileName());
+}
+
 } // namespace
 
 // The type of a file looked up without its content where its name decides
@@ -57,13 +66,39 @@ private slots:
         QTemporaryDir dir;
         const std::pair<QString, QByteArray> files[] = {{first, firstBytes}, {second, secondBytes}};
         for (const auto &[name, bytes] : files) {
-            QFile file(dir.filePath(name));
-            QVERIFY(file.open(QIODevice::WriteOnly));
-            file.write(bytes);
-            file.close();
-            const QFileInfo entry(file.fileName());
+            const QFileInfo entry = writtenEntry(dir, name, bytes);
+            QVERIFY(entry.isFile());
             QCOMPARE(FileTypes::ofEntry(entry).name(), QMimeDatabase().mimeTypeForFile(entry).name());
         }
+    }
+
+    // By the name where the database knows a type for it, the weightiest
+    // one, without a look at the content; by content and name elsewhere.
+    void byNameTakesTheKindTheNameGives_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QString>("type");
+        QTest::newRow("XHTML in an .htm page") << "a.htm" << kXhtml << "text/html";
+        QTest::newRow("HTML in an .html page") << "b.html" << kHtml << "text/html";
+        QTest::newRow("text in a script's name") << "c.sh" << QByteArray("plain words\n")
+                                                 << "application/x-shellscript";
+        QTest::newRow("no extension: by content")
+            << "run" << kScript << "application/x-shellscript";
+        QTest::newRow("unknown extension: by content") << "d.qqq" << kHtml << "text/html";
+    }
+    void byNameTakesTheKindTheNameGives()
+    {
+        QFETCH(QString, name);
+        QFETCH(QByteArray, bytes);
+        QFETCH(QString, type);
+        QTemporaryDir dir;
+        const QFileInfo entry = writtenEntry(dir, name, bytes);
+        QVERIFY(entry.isFile());
+        QCOMPARE(FileTypes::byName(entry).name(), type);
+        QVERIFY(QDir(dir.path()).mkpath("sub.html"));
+        QCOMPARE(FileTypes::byName(QFileInfo(dir.filePath("sub.html"))).name(),
+                 QString("inode/directory"));
     }
 
     void foldersHaveATypeOfTheirOwn()

@@ -1,6 +1,7 @@
 // The folder parser: what it takes from disk, in what order, what it removes,
 // and that it stops where a folder leads back into itself.
 
+#include "FileOpenings.h"
 #include "ProjectTestView.h"
 
 #include "projects/FolderParser.h"
@@ -15,11 +16,12 @@ using namespace quProjectFun;
 
 namespace {
 
-void touch(const QString &path)
+void touch(const QString &path, const QByteArray &bytes = {})
 {
     QDir().mkpath(QFileInfo(path).absolutePath());
     QFile file(path);
     QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
 }
 
 QStringList childNames(const quProjectElement *element)
@@ -174,6 +176,25 @@ private slots:
         QCOMPARE(childNames(folder), QStringList({"c.css*", "sub"}));
         QCOMPARE(fixture.view.childTexts(folder->Key), QStringList({"c.css", "sub"}));
         QVERIFY(m_project->Changed);
+    }
+
+    // A page's picture goes by the kind its name gives: parsing a folder of
+    // pages opens none of them, whatever they hold.
+    void pagesAreNotOpenedForTheirPictures()
+    {
+        ProjectFixture fixture;
+        makeProject();
+        touch(m_site + QStringLiteral("x.htm"),
+              "<?xml version=\"1.0\"?>\n<html xmlns=\"http://www.w3.org/1999/xhtml\"/>\n");
+        FileOpenings openings(m_site);
+        QVERIFY(openings.isValid());
+        quProjectElement *folder = addFolder(m_project, m_site);
+        ElementParse(folder);
+        QCOMPARE(childNames(folder),
+                 QStringList({"sub", "zz", "A.html", "b.htm", "c.css", "x.htm"}));
+        for (const quProjectElement *page : folder->Children)
+            QVERIFY(page->Icon > 2);
+        QCOMPARE(openings.takeNames(), QStringList());
     }
 
     void existingChildrenAreNotAddedOrParsedAgain()

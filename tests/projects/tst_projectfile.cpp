@@ -1,12 +1,15 @@
 // The project file: what is written, what is read back, and that bad files
 // and failed writes leave everything as it was.
 
+#include "FileOpenings.h"
 #include "ProjectTestView.h"
 
 #include "projects/ElementEditing.h"
 #include "projects/FolderParser.h"
 #include "projects/ProjectFile.h"
+#include "platform/FileNode.h"
 
+#include <QCryptographicHash>
 #include <QDir>
 #include <QDomDocument>
 #include <QFile>
@@ -552,6 +555,49 @@ private slots:
         QVERIFY(ProjectSave(projectPath(), project));
         QCOMPARE(documentElementOf(projectPath()).firstChildElement().attribute("path"),
                  QStringLiteral("sub/q.xml"));
+    }
+
+    // Opening a project reads its file and the file of each project nested
+    // in it once: what a project records of its file (its digest and its
+    // device and inode) and its picture come from the read that its elements
+    // come from. A nested project whose file is not read (no project file)
+    // still shows whether its path is right.
+    void projectFilesAreReadOnce()
+    {
+        ProjectFixture fixture;
+        const QByteArray nestedBytes =
+            "<project version=\"1.9\" title=\"Q\"><file path=\"a.htm\"/></project>";
+        QVERIFY(writeFile(m_site + QStringLiteral("sub/q.xml"), nestedBytes));
+        QVERIFY(writeFile(m_site + QStringLiteral("sub/a.htm"), "page"));
+        QVERIFY(writeFile(m_site + QStringLiteral("sub/bad.xml"), "<folder/>"));
+        const QByteArray bytes = "<project version=\"1.9\"><project path=\"sub/q.xml\"/>"
+                                 "<project path=\"sub/bad.xml\"/></project>";
+        QVERIFY(writeFile(projectPath(), bytes));
+        FileOpenings siteOpenings(m_site);
+        FileOpenings subOpenings(m_site + QStringLiteral("sub"));
+        QVERIFY(siteOpenings.isValid() && subOpenings.isValid());
+
+        quProjectElement *project = ProjectOpenFile(projectPath(), nullptr);
+        QVERIFY(project);
+        QCOMPARE(siteOpenings.takeNames(), QStringList{"p.xml"});
+        QCOMPARE(subOpenings.takeNames().count("q.xml"), 1);
+
+        quProjectElement *nested = project->Children.Item(1);
+        const std::pair<const quProjectElement *, QByteArray> reads[] = {{project, bytes},
+                                                                         {nested, nestedBytes}};
+        for (const auto &[read, content] : reads) {
+            QCOMPARE(read->OwnFileDigest,
+                     QCryptographicHash::hash(content, QCryptographicHash::Sha256));
+            QCOMPARE(read->OwnFileNode, FileNode::of(read->Path));
+            QCOMPARE(read->Icon, 1);
+            QCOMPARE(fixture.view.node(read->Key)->image, 1);
+        }
+        QCOMPARE(nested->Title, QStringLiteral("Q"));
+        QCOMPARE(nested->Children.Count(), 1);
+        const quProjectElement *bad = project->Children.Item(2);
+        QVERIFY(!bad->Parsed);
+        QCOMPARE(bad->Icon, 2);
+        QCOMPARE(fixture.view.node(bad->Key)->image, 2);
     }
 
     // A change of an element's kind changes how the file that holds it

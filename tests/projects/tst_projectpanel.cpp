@@ -1477,6 +1477,74 @@ private slots:
         QCOMPARE(tree.NodeIndex(static_cast<const QTreeWidgetItem *>(nullptr)), 0);
     }
 
+    // A parse that finds many of a folder's files gone removes exactly their
+    // elements and nodes: the others keep their order, their nodes their
+    // numbers in the order of adding, and nodes added in the same parse
+    // (which may take the place in memory of removed ones) follow them. The
+    // folder's node shows its nodes as the setting says.
+    void vanishedElementsLeaveAndTheOthersKeepTheirOrder_data()
+    {
+        QTest::addColumn<bool>("expandedLoad");
+        QTest::newRow("shown expanded") << true;
+        QTest::newRow("shown collapsed") << false;
+    }
+    void vanishedElementsLeaveAndTheOthersKeepTheirOrder()
+    {
+        QFETCH(bool, expandedLoad);
+        programSettings().expandedload = expandedLoad;
+        const QString site = m_base + "site/";
+        auto name = [](int n) { return QStringLiteral("f%1.htm").arg(n, 3, 10, QLatin1Char('0')); };
+        for (int n = 1; n <= 120; ++n)
+            writeFile(site + name(n), "x");
+        quProjectElement *project =
+            openProject(projectFile(QStringLiteral("p.xml"), "<folder path=\"site/\"/>"));
+        QVERIFY(project);
+        quProjectElement *folder = project->Children.Item(1);
+        QCOMPARE(folder->Children.Count(), 120);
+        QVERIFY(!project->Changed);
+        const QString firstKey = folder->Children.Item(1)->Key;
+
+        QStringList kept;
+        for (int n = 1; n <= 120; ++n) {
+            if (n % 3 == 0)
+                kept << name(n);
+            else
+                QVERIFY(QFile::remove(site + name(n)));
+        }
+        for (int n = 121; n <= 160; ++n)
+            writeFile(site + name(n), "x");
+        const QStringList added = [&] {
+            QStringList names;
+            for (int n = 121; n <= 160; ++n)
+                names << name(n);
+            return names;
+        }();
+        // The expansion of the folder's node parses it again.
+        m_panel->trvPr_Expand(m_panel->trvPr->NodeByKey(folder->Key));
+
+        QStringList names;
+        for (const quProjectElement *child : folder->Children)
+            names << child->Name;
+        QCOMPARE(names, kept + added);
+        QVERIFY(project->Changed);
+        const QTreeWidgetItem *folderNode = m_panel->trvPr->NodeByKey(folder->Key);
+        QCOMPARE(folderNode->isExpanded(), expandedLoad);
+        QStringList texts;
+        for (int i = 0; i < folderNode->childCount(); ++i)
+            texts << folderNode->child(i)->text(0);
+        QCOMPARE(texts, names);
+        // Numbered in the order of adding: the project, the folder, its files.
+        QStringList order{project->Key, folder->Key};
+        for (const quProjectElement *child : folder->Children)
+            order << child->Key;
+        QCOMPARE(m_panel->trvPr->NodeCount(), int(order.size()));
+        for (int i = 1; i <= m_panel->trvPr->NodeCount(); ++i) {
+            QCOMPARE(quPanelTree::NodeKey(m_panel->trvPr->Node(i)), order[i - 1]);
+            QCOMPARE(m_panel->trvPr->NodeIndex(order[i - 1]), i);
+        }
+        QVERIFY(!m_panel->trvPr->NodeByKey(firstKey));
+    }
+
     // During a drag the project tree draws the node under the cursor as a
     // selected one, until the cursor moves on, leaves or drops; the
     // collected-files tree marks no drop target.
@@ -1609,8 +1677,9 @@ private slots:
         for (const QString &path : paths)
             RecAddPath(path, -1);
         QCOMPARE(shape(*m_panel->trvRec), expected);
-        QTreeWidgetItem *top = m_panel->trvRec->topLevelItem(0);
-        QVERIFY(!top || top->isExpanded());
+        // Every node that holds nodes shows them.
+        for (QTreeWidgetItemIterator node(m_panel->trvRec); *node; ++node)
+            QVERIFY((*node)->childCount() == 0 || (*node)->isExpanded());
     }
 
     // A project element dragged to the collected files without Ctrl leaves

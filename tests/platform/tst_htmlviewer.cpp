@@ -24,6 +24,7 @@
 #include <QUdpSocket>
 #include <QVBoxLayout>
 #include <QWebEnginePage>
+#include <QWebEngineScriptCollection>
 #include <QWebEngineView>
 
 #include <functional>
@@ -630,6 +631,17 @@ private slots:
                 return;
             QVERIFY(!addressServer.hasPendingDatagrams());
         }
+    }
+
+    // A local page whose document the engine showed without the program's scripts is shown
+    // again with them. Here the view's page has lost them before it shows the page.
+    void pageShownWithoutTheProgramsScriptsIsShownAgainWithThem()
+    {
+        const QString page = pageWithWebLinks();
+        QVERIFY(!page.isEmpty());
+        view()->page()->scripts().clear();
+        QVERIFY(loaded([&] { m_viewer->loadFile(page); }));
+        verifyTheProgramsScriptsRun();
     }
 
     // A local page stays where it is when it is asked to go to an address of the network, and a

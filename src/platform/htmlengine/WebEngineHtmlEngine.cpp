@@ -50,8 +50,10 @@ QWebEngineScript withoutPeerConnections()
 // A link to an address of the network that the user clicks in a local page opens in a new
 // window, which the engine reports as the user's and the viewer opens in the outer browser: the
 // page itself may not go there. The link's own target is given back once the click is handled.
-// The script runs in a world of its own, where the page's script neither sees nor changes it.
+// The script runs in a world of its own, where the page's script neither sees nor changes it;
+// it leaves a mark there that the program's scripts ran in the document.
 constexpr char kWebLinksOpenWindows[] = R"(
+var programsScriptsRan = true;
 (function () {
     var ancestors = location.ancestorOrigins;
     var top = ancestors && ancestors.length ? ancestors[ancestors.length - 1] : location.origin;
@@ -72,6 +74,9 @@ constexpr char kWebLinksOpenWindows[] = R"(
     }, true);
 })();
 )";
+
+// Whether the mark is in the document, asked in the scripts' world.
+constexpr char kProgramsScriptsRan[] = "typeof programsScriptsRan != 'undefined'";
 
 QWebEngineScript webLinksOpenWindows()
 {
@@ -152,7 +157,7 @@ public:
         m_view->setPage(newPage());
         // A file dropped on the page would replace it.
         m_view->setAcceptDrops(false);
-        QObject::connect(m_view, &QWebEngineView::loadFinished, m_view, [this](bool ok) { m_events.loadFinished(ok); });
+        QObject::connect(m_view, &QWebEngineView::loadFinished, m_view, [this](bool ok) { finishLoad(ok); });
     }
 
     // The view goes with the engine, so that it reports nothing to a viewer
@@ -205,6 +210,9 @@ public:
     }
 
 private:
+    // How many new pages in a row one load may take to run the program's scripts.
+    static constexpr int kMostNewPagesForOneLoad = 3;
+
     // A page of the view: the program's scripts run in each of its documents, its requests pass
     // the view's guard, and it reports to the viewer. It goes with the view, which does not own
     // it otherwise.
@@ -251,8 +259,43 @@ private:
     // would run without them.
     void startLoad()
     {
+        m_newPagesForTheLoad = 0;
         if (m_pageEnded)
             replacePage();
+    }
+
+    // A local page is reported shown once the program's scripts are known to have run in its
+    // document, which the mark they leave in their world tells; the page's script cannot reach
+    // that world.
+    void finishLoad(bool ok)
+    {
+        if (!ok || !isLocalAddress(m_view->url())) {
+            m_events.loadFinished(ok);
+            return;
+        }
+        // The answer is empty when the page goes before it answers.
+        m_page->runJavaScript(QString::fromLatin1(kProgramsScriptsRan), QWebEngineScript::ApplicationWorld,
+                              [this, page = m_page](const QVariant &ran) {
+                                  if (!ran.isValid() || page != m_page)
+                                      return;
+                                  if (ran.toBool())
+                                      m_events.loadFinished(true);
+                                  else
+                                      showAgainWithTheProgramsScripts();
+                              });
+    }
+
+    // The engine left the program's scripts out of the page's document: what it shows is shown
+    // again in a new page, never without them. A load that cannot have them shows nothing.
+    void showAgainWithTheProgramsScripts()
+    {
+        const QUrl shown = m_view->url();
+        replacePage();
+        if (++m_newPagesForTheLoad > kMostNewPagesForOneLoad) {
+            m_events.loadFinished(false);
+            return;
+        }
+        m_view->setUrl(shown);
     }
 
     // A local page goes to no other address than a local one, whatever asks: a link, a form, a
@@ -295,7 +338,8 @@ private:
     Events m_events;
     QWebEnginePage *m_page = nullptr; // the view's page
     QString m_defaultTextEncoding;
-    bool m_pageEnded = false; // the drawing process of the view's page ended
+    bool m_pageEnded = false;     // the drawing process of the view's page ended
+    int m_newPagesForTheLoad = 0; // taken since the viewer asked for the page shown
 };
 
 } // namespace

@@ -29,6 +29,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string_view>
 #include <utility>
 #include <vector>
@@ -157,12 +158,23 @@ class TestHtmlViewer : public QObject
 private:
     QWebEngineView *view() { return m_viewer->findChild<QWebEngineView *>(); }
 
-    // Runs `action` and waits until the viewer has shown the page it loads.
+    // Runs `action` and waits until the viewer has shown the page it loads: the first page it
+    // reports after a load has started since the action, when no load is under way any more. The
+    // end of a load asked for before, such as a refused navigation's, is not taken for it.
     bool loaded(const std::function<void()> &action)
     {
-        QSignalSpy finished(m_viewer.get(), &HtmlViewer::loadFinished);
+        bool started = false;
+        std::optional<bool> shown;
+        const QMetaObject::Connection onStart = connect(view(), &QWebEngineView::loadStarted, this, [&] { started = true; });
+        const QMetaObject::Connection onFinish = connect(m_viewer.get(), &HtmlViewer::loadFinished, this, [&](bool ok) {
+            if (started && !view()->page()->isLoading())
+                shown = ok;
+        });
         action();
-        return finished.wait(kTimeout) && finished.last().at(0).toBool();
+        const bool ended = QTest::qWaitFor([&] { return shown.has_value(); }, kTimeout);
+        disconnect(onStart);
+        disconnect(onFinish);
+        return ended && *shown;
     }
 
     QVariant evaluate(const QString &script)

@@ -24,7 +24,10 @@
 namespace {
 
 // A local page may not open connections to other peers: the engine's interface for them is
-// taken from every document of the page before its scripts run. Pages of the network keep it.
+// taken from each document loaded in the page, before the document's own scripts run. A blank
+// frame that the page's script makes has no document loaded: the engine runs no script of the
+// program there, and the page's script can still take the interface from it. Pages of the
+// network keep it.
 constexpr char kWithoutPeerConnections[] = R"(
 (function () {
     var ancestors = location.ancestorOrigins;

@@ -13,6 +13,8 @@
 #include <QScopeGuard>
 #include <QLineEdit>
 #include <QMap>
+#include <QProcess>
+#include <QProcessEnvironment>
 #include <QSignalSpy>
 #include <QStringEncoder>
 #include <QTemporaryDir>
@@ -24,12 +26,14 @@
 #include <QVBoxLayout>
 #include <QWebEnginePage>
 #include <QWebEngineProfile>
+#include <QWebEngineScriptCollection>
 #include <QWebEngineUrlRequestInfo>
 #include <QWebEngineUrlRequestInterceptor>
 #include <QWebEngineView>
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string_view>
 #include <utility>
 #include <vector>
@@ -40,6 +44,10 @@
 namespace {
 
 constexpr int kTimeout = 30000;
+
+// Set in a test program started again by the test to run one test function with freed memory
+// given out again at once.
+constexpr char kReusingFreedMemory[] = "QUILLET_TEST_REUSES_FREED_MEMORY";
 
 bool writeFile(const QString &path, const QByteArray &bytes)
 {
@@ -184,12 +192,23 @@ class TestHtmlViewer : public QObject
 private:
     QWebEngineView *view() { return m_viewer->findChild<QWebEngineView *>(); }
 
-    // Runs `action` and waits until the viewer has shown the page it loads.
+    // Runs `action` and waits until the viewer has shown the page it loads: the first page it
+    // reports after a load has started since the action, when no load is under way any more. The
+    // end of a load asked for before, such as a refused navigation's, is not taken for it.
     bool loaded(const std::function<void()> &action)
     {
-        QSignalSpy finished(m_viewer.get(), &HtmlViewer::loadFinished);
+        bool started = false;
+        std::optional<bool> shown;
+        const QMetaObject::Connection onStart = connect(view(), &QWebEngineView::loadStarted, this, [&] { started = true; });
+        const QMetaObject::Connection onFinish = connect(m_viewer.get(), &HtmlViewer::loadFinished, this, [&](bool ok) {
+            if (started && !view()->page()->isLoading())
+                shown = ok;
+        });
         action();
-        return finished.wait(kTimeout) && finished.last().at(0).toBool();
+        const bool ended = QTest::qWaitFor([&] { return shown.has_value(); }, kTimeout);
+        disconnect(onStart);
+        disconnect(onFinish);
+        return ended && *shown;
     }
 
     QVariant evaluate(const QString &script)
@@ -207,6 +226,66 @@ private:
 
     QString bodyText() { return evaluate(QStringLiteral("document.body ? document.body.innerText : ''")).toString(); }
 
+    void showFreshViewer()
+    {
+        m_viewer = std::make_unique<HtmlViewer>();
+        m_viewer->resize(400, 300);
+        m_viewer->show();
+        QVERIFY(QTest::qWaitForWindowExposed(m_viewer.get()));
+    }
+
+    // A page with a plain link to the network at its top, and below it a link with a target; the
+    // page runs `script` as it loads.
+    QString pageWithWebLinks(const QString &script = {})
+    {
+        const QString page = m_dir.filePath("links.html");
+        const bool written = writeFile(
+            page, "<a href=\"https://example.invalid/plain\" style=\"position: absolute; left: 0; top: 0; width: 200px; "
+                  "height: 80px; display: block\">plain</a><a target=\"_blank\" href=\"https://example.invalid/last\" "
+                  "style=\"position: absolute; left: 0; top: 100px; width: 200px; height: 50px; display: block\">last</a>"
+                  "<script>" + script.toUtf8() + "</script>");
+        return written ? page : QString();
+    }
+
+    // The program's scripts run in the top document of pageWithWebLinks(), shown: it has no peer
+    // connections, and its plain link, clicked, opens in the outer browser. The window of the
+    // link clicked after it shows that the plain link's request came before.
+    void verifyTheProgramsScriptsRun()
+    {
+        QCOMPARE(evaluate(QStringLiteral("typeof RTCPeerConnection")).toString(), QStringLiteral("undefined"));
+        QList<QUrl> opened;
+        Shell::installTestHook([&](const Shell::Request &request) {
+            opened.append(request.url);
+            return true;
+        });
+        const auto removeHook = qScopeGuard([] { Shell::removeTestHook(); });
+        const QUrl last(QStringLiteral("https://example.invalid/last"));
+        QTest::mouseClick(view()->focusProxy(), Qt::LeftButton, {}, QPoint(20, 20));
+        QTest::mouseClick(view()->focusProxy(), Qt::LeftButton, {}, QPoint(20, 120));
+        QTRY_VERIFY_WITH_TIMEOUT(opened.contains(last), kTimeout);
+        QCOMPARE(opened, (QList<QUrl>{QUrl(QStringLiteral("https://example.invalid/plain")), last}));
+    }
+
+    // Runs the current test function again in a test program of its own whose memory allocator
+    // gives freed memory out again at once, as the program's does: the address checker of the
+    // test build holds freed memory back for a while, which hides what comes of its reuse.
+    void runAgainReusingFreedMemoryAtOnce()
+    {
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        QStringList options = environment.value(QStringLiteral("ASAN_OPTIONS")).split(u':', Qt::SkipEmptyParts);
+        options.append(QStringLiteral("quarantine_size_mb=0"));
+        environment.insert(QStringLiteral("ASAN_OPTIONS"), options.join(u':'));
+        environment.insert(QString::fromLatin1(kReusingFreedMemory), QStringLiteral("1"));
+        QProcess test;
+        test.setProcessEnvironment(environment);
+        test.setProcessChannelMode(QProcess::ForwardedChannels);
+        test.start(QCoreApplication::applicationFilePath(),
+                   {QStringLiteral("-silent"), QString::fromLatin1(QTest::currentTestFunction())});
+        QVERIFY(test.waitForFinished(20 * kTimeout));
+        QCOMPARE(test.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(test.exitCode(), 0);
+    }
+
     QTemporaryDir m_dir;
     std::unique_ptr<HtmlViewer> m_viewer;
 
@@ -214,10 +293,7 @@ private slots:
     void init()
     {
         QVERIFY(m_dir.isValid());
-        m_viewer = std::make_unique<HtmlViewer>();
-        m_viewer->resize(400, 300);
-        m_viewer->show();
-        QVERIFY(QTest::qWaitForWindowExposed(m_viewer.get()));
+        showFreshViewer();
     }
 
     void cleanup() { m_viewer.reset(); }
@@ -564,6 +640,54 @@ private slots:
         QVERIFY(writeFile(site + "other.html", "<p>other once more</p>"));
         QVERIFY(loaded([&] { m_viewer->reload(); }));
         QCOMPARE(bodyText(), QStringLiteral("other once more"));
+    }
+
+    // The program's scripts run in a local page before its own also after a view's drawing
+    // process ended: in a fresh view, and in the view whose process ended, shown again. Each
+    // round kills the drawing process of a fresh view and shows its page again; the engine would
+    // leave the scripts out of some of the fresh views that come after, when freed memory is
+    // reused. The page tries a peer connection as it loads, with an address server on this
+    // machine, which hears nothing.
+    void localPagesKeepTheProgramsScriptsAfterADrawingProcessEnds()
+    {
+        if (!qEnvironmentVariableIsSet(kReusingFreedMemory)) {
+            runAgainReusingFreedMemoryAtOnce();
+            return;
+        }
+        QUdpSocket addressServer;
+        QVERIFY(addressServer.bind(QHostAddress::LocalHost));
+        const QString page = pageWithWebLinks(
+            QStringLiteral("try { var peers = new RTCPeerConnection({iceServers: [{urls: 'stun:127.0.0.1:%1'}]}); "
+                           "peers.createDataChannel('data'); peers.createOffer().then(offer => peers.setLocalDescription(offer)); "
+                           "} catch (e) {}")
+                .arg(addressServer.localPort()));
+        QVERIFY(!page.isEmpty());
+        for (int round = 0; round < 16; ++round) {
+            if (round > 0)
+                showFreshViewer();
+            QVERIFY(loaded([&] { m_viewer->loadFile(page); }));
+            verifyTheProgramsScriptsRun();
+            if (QTest::currentTestFailed())
+                return;
+            QVERIFY(::kill(pid_t(view()->page()->renderProcessPid()), SIGKILL) == 0);
+            QTRY_VERIFY_WITH_TIMEOUT(!view()->isVisible(), kTimeout);
+            QVERIFY(loaded([&] { m_viewer->reload(); }));
+            verifyTheProgramsScriptsRun();
+            if (QTest::currentTestFailed())
+                return;
+            QVERIFY(!addressServer.hasPendingDatagrams());
+        }
+    }
+
+    // A local page whose document the engine showed without the program's scripts is shown
+    // again with them. Here the view's page has lost them before it shows the page.
+    void pageShownWithoutTheProgramsScriptsIsShownAgainWithThem()
+    {
+        const QString page = pageWithWebLinks();
+        QVERIFY(!page.isEmpty());
+        view()->page()->scripts().clear();
+        QVERIFY(loaded([&] { m_viewer->loadFile(page); }));
+        verifyTheProgramsScriptsRun();
     }
 
     // A local page stays where it is when it is asked to go to an address of the network, and a

@@ -3,12 +3,12 @@
 #include "LocalPages.h"
 #include "LocalScheme.h"
 
-#include <QWebEnginePage>
+#include <QWebEngineView>
 #include <QWebEngineUrlRequestInfo>
 
-ViewRequestGuard::ViewRequestGuard(QString view, const QWebEnginePage *page, LocalPages &pages)
+ViewRequestGuard::ViewRequestGuard(QString view, const QWebEngineView *webView, LocalPages &pages)
     : m_view(std::move(view))
-    , m_page(page)
+    , m_webView(webView)
     , m_pages(pages)
 {
 }
@@ -111,7 +111,7 @@ bool ViewRequestGuard::isDocument(const QWebEngineUrlRequestInfo &request)
 // The view is showing a local page, or the request names one as its page or its sender.
 bool ViewRequestGuard::comesFromLocalPage(const QWebEngineUrlRequestInfo &request) const
 {
-    return isLocalAddress(m_page->url()) || isLocalAddress(request.firstPartyUrl())
+    return isLocalAddress(m_webView->url()) || isLocalAddress(request.firstPartyUrl())
            || isLocalAddress(request.initiator());
 }
 

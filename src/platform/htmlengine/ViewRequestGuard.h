@@ -9,7 +9,7 @@
 #include <optional>
 
 class LocalPages;
-class QWebEnginePage;
+class QWebEngineView;
 
 // Keeps the requests of one view's pages within the rules of local pages. A page shown from a
 // local file is not trusted: it shows other files (pictures, style sheets, fonts, media,
@@ -18,7 +18,7 @@ class QWebEnginePage;
 class ViewRequestGuard : public QWebEngineUrlRequestInterceptor
 {
 public:
-    ViewRequestGuard(QString view, const QWebEnginePage *page, LocalPages &pages);
+    ViewRequestGuard(QString view, const QWebEngineView *webView, LocalPages &pages);
 
     void interceptRequest(QWebEngineUrlRequestInfo &request) override;
 
@@ -33,7 +33,7 @@ private:
     QString freshHost();
 
     const QString m_view;
-    const QWebEnginePage *const m_page;
+    const QWebEngineView *const m_webView;
     LocalPages &m_pages;
     QSet<QString> m_freshHosts; // made for a request that has not come yet
     quint64 m_hostsMade = 0;

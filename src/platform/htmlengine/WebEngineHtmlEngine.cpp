@@ -25,7 +25,10 @@
 namespace {
 
 // A local page may not open connections to other peers: the engine's interface for them is
-// taken from every document of the page before its scripts run. Pages of the network keep it.
+// taken from each document loaded in the page, before the document's own scripts run. A blank
+// frame that the page's script makes has no document loaded: the engine runs no script of the
+// program there, and the page's script can still take the interface from it. Pages of the
+// network keep it.
 constexpr char kWithoutPeerConnections[] = R"(
 (function () {
     var ancestors = location.ancestorOrigins;
@@ -51,8 +54,10 @@ QWebEngineScript withoutPeerConnections()
 // A link to an address of the network that the user clicks in a local page opens in a new
 // window, which the engine reports as the user's and the viewer opens in the outer browser: the
 // page itself may not go there. The link's own target is given back once the click is handled.
-// The script runs in a world of its own, where the page's script neither sees nor changes it.
+// The script runs in a world of its own, where the page's script neither sees nor changes it;
+// it leaves a mark there that the program's scripts ran in the document.
 constexpr char kWebLinksOpenWindows[] = R"(
+var programsScriptsRan = true;
 (function () {
     var ancestors = location.ancestorOrigins;
     var top = ancestors && ancestors.length ? ancestors[ancestors.length - 1] : location.origin;
@@ -73,6 +78,9 @@ constexpr char kWebLinksOpenWindows[] = R"(
     }, true);
 })();
 )";
+
+// Whether the mark is in the document, asked in the scripts' world.
+constexpr char kProgramsScriptsRan[] = "typeof programsScriptsRan != 'undefined'";
 
 QWebEngineScript webLinksOpenWindows()
 {
@@ -192,28 +200,14 @@ public:
         : m_pages(startEngine())
         , m_host(QStringLiteral("view%1").arg(++s_views))
         , m_view(new QWebEngineView(parent))
-        , m_guard(m_host, m_view->page(), m_pages)
+        , m_guard(m_host, m_view, m_pages)
+        , m_events(std::move(events))
     {
         m_pages.open(m_host);
-        m_view->page()->setUrlRequestInterceptor(&m_guard);
-        m_view->page()->scripts().insert(withoutPeerConnections());
-        m_view->page()->scripts().insert(webLinksOpenWindows());
-        QObject::connect(m_view->page(), &QWebEnginePage::navigationRequested, m_view,
-                         [this](QWebEngineNavigationRequest &request) {
-                             if (leavesLocalPage(request))
-                                 request.reject();
-                         });
+        m_view->setPage(newPage());
         // A file dropped on the page would replace it.
         m_view->setAcceptDrops(false);
-        QObject::connect(m_view, &QWebEngineView::loadFinished, m_view, std::move(events.loadFinished));
-        // A script of the page alone may not open a window: it could send out what it read.
-        QObject::connect(m_view->page(), &QWebEnginePage::newWindowRequested, m_view,
-                         [open = std::move(events.newWindowRequested)](QWebEngineNewWindowRequest &request) {
-                             if (request.isUserInitiated())
-                                 open(outsideAddress(request.requestedUrl()));
-                         });
-        QObject::connect(m_view->page(), &QWebEnginePage::renderProcessTerminated, m_view,
-                         [ended = std::move(events.renderProcessEnded)] { ended(); });
+        QObject::connect(m_view, &QWebEngineView::loadFinished, m_view, [this](bool ok) { finishLoad(ok); });
     }
 
     // The view goes with the engine, so that it reports nothing to a viewer
@@ -228,17 +222,20 @@ public:
 
     void setDefaultTextEncoding(const QString &charset) override
     {
-        m_view->settings()->setDefaultTextEncoding(charset);
+        m_defaultTextEncoding = charset;
+        m_page->settings()->setDefaultTextEncoding(charset);
     }
 
     void setUrl(const QUrl &url) override
     {
+        startLoad();
         m_fileAddress.clear();
         m_view->setUrl(url);
     }
 
     void showFile(const QString &path, const QString &mimeType, const QUrl &baseUrl) override
     {
+        startLoad();
         if (baseUrl.isLocalFile())
             showUnderLocalScheme(path, mimeType, baseUrl);
         else
@@ -250,9 +247,107 @@ public:
         return !m_fileAddress.isEmpty() && m_view->url().adjusted(QUrl::RemoveFragment) == m_fileAddress;
     }
 
-    void reload() override { m_view->reload(); }
+    // The page whose drawing process ended is shown again in a new page.
+    void reload() override
+    {
+        if (!m_pageEnded) {
+            m_view->reload();
+            return;
+        }
+        const QUrl shown = m_view->url();
+        startLoad();
+        m_view->setUrl(shown);
+    }
 
 private:
+    // How many new pages in a row one load may take to run the program's scripts.
+    static constexpr int kMostNewPagesForOneLoad = 3;
+
+    // A page of the view: the program's scripts run in each of its documents, its requests pass
+    // the view's guard, and it reports to the viewer. It goes with the view, which does not own
+    // it otherwise.
+    QWebEnginePage *newPage()
+    {
+        auto *page = new QWebEnginePage(m_view);
+        m_page = page;
+        page->setUrlRequestInterceptor(&m_guard);
+        page->scripts().insert(withoutPeerConnections());
+        page->scripts().insert(webLinksOpenWindows());
+        if (!m_defaultTextEncoding.isEmpty())
+            page->settings()->setDefaultTextEncoding(m_defaultTextEncoding);
+        QObject::connect(page, &QWebEnginePage::navigationRequested, page, [this](QWebEngineNavigationRequest &request) {
+            if (leavesLocalPage(request))
+                request.reject();
+        });
+        // A script of the page alone may not open a window: it could send out what it read.
+        QObject::connect(page, &QWebEnginePage::newWindowRequested, page, [this](QWebEngineNewWindowRequest &request) {
+            if (request.isUserInitiated())
+                m_events.newWindowRequested(outsideAddress(request.requestedUrl()));
+        });
+        QObject::connect(page, &QWebEnginePage::renderProcessTerminated, page, [this, page] {
+            if (page != m_page)
+                return;
+            m_pageEnded = true;
+            m_events.renderProcessEnded();
+        });
+        return page;
+    }
+
+    // The view's page is replaced by a new one, which shows nothing yet; the page replaced may
+    // be reporting right now.
+    void replacePage()
+    {
+        m_page->deleteLater();
+        m_pageEnded = false;
+        m_view->setPage(newPage());
+    }
+
+    // A page whose drawing process ended shows nothing more: the next load takes a new page.
+    // Shown again, the ended page would take a new first document, and the engine would keep a
+    // channel to the ended one for giving documents the program's scripts; a document of any
+    // view made later at the same place in memory would be given them through that channel, and
+    // would run without them.
+    void startLoad()
+    {
+        m_newPagesForTheLoad = 0;
+        if (m_pageEnded)
+            replacePage();
+    }
+
+    // A local page is reported shown once the program's scripts are known to have run in its
+    // document, which the mark they leave in their world tells; the page's script cannot reach
+    // that world.
+    void finishLoad(bool ok)
+    {
+        if (!ok || !isLocalAddress(m_view->url())) {
+            m_events.loadFinished(ok);
+            return;
+        }
+        // The answer is empty when the page goes before it answers.
+        m_page->runJavaScript(QString::fromLatin1(kProgramsScriptsRan), QWebEngineScript::ApplicationWorld,
+                              [this, page = m_page](const QVariant &ran) {
+                                  if (!ran.isValid() || page != m_page)
+                                      return;
+                                  if (ran.toBool())
+                                      m_events.loadFinished(true);
+                                  else
+                                      showAgainWithTheProgramsScripts();
+                              });
+    }
+
+    // The engine left the program's scripts out of the page's document: what it shows is shown
+    // again in a new page, never without them. A load that cannot have them shows nothing.
+    void showAgainWithTheProgramsScripts()
+    {
+        const QUrl shown = m_view->url();
+        replacePage();
+        if (++m_newPagesForTheLoad > kMostNewPagesForOneLoad) {
+            m_events.loadFinished(false);
+            return;
+        }
+        m_view->setUrl(shown);
+    }
+
     // A local page goes to no other address than a local one, whatever asks: a link, a form, a
     // script or a reload. The guard would refuse the address with the engine's error page, which
     // then stands at that address, so that reloading it would load it. The program's own
@@ -281,7 +376,7 @@ private:
         if (!file.open(QIODevice::ReadOnly))
             return;
         m_fileAddress = baseUrl.adjusted(QUrl::RemoveFragment);
-        m_view->page()->setContent(file.readAll(), mimeType, baseUrl);
+        m_page->setContent(file.readAll(), mimeType, baseUrl);
     }
 
     static inline int s_views = 0;
@@ -289,7 +384,12 @@ private:
     const QString m_host;
     QWebEngineView *m_view;
     QUrl m_fileAddress; // where the file last given is shown
-    ViewRequestGuard m_guard; // outlives the view's page, which is deleted with the view
+    ViewRequestGuard m_guard; // outlives the view's pages, which are deleted with the view
+    Events m_events;
+    QWebEnginePage *m_page = nullptr; // the view's page
+    QString m_defaultTextEncoding;
+    bool m_pageEnded = false;     // the drawing process of the view's page ended
+    int m_newPagesForTheLoad = 0; // taken since the viewer asked for the page shown
 };
 
 } // namespace

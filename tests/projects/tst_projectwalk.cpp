@@ -439,6 +439,8 @@ private:
     QList<QPair<QString, MessageBox::Answer>> m_questions;
     // The bytes of every file the program wrote in the walk.
     QSet<QByteArray> m_programBytes;
+    // The copies that could be saved as the step began (savableCopies).
+    QSet<QString> m_savableBefore;
 
     int below(int n) { return n <= 0 ? 0 : static_cast<int>(m_random.bounded(n)); }
     bool chance(int percent) { return below(100) < percent; }
@@ -672,14 +674,28 @@ private:
     }
     // Whether the rule refuses the copy's changes: its file's bytes have
     // changed since it read or wrote it, or it never read it; and the file
-    // does not hold what the copy would write. A file holding it in another
-    // form (another program's) may go either way.
+    // does not hold what the copy would write, or came to hold it only by
+    // another copy's write in the same save, which may have come after the
+    // copy was tried. A file holding it in another form (another program's)
+    // may go either way.
     bool refusable(const quProjectElement &copy) const
     {
         const Knowledge known = m_known.value(copy.Key);
         if (known.state == Knowledge::Unsure)
             return true;
-        return QFileInfo::exists(copy.Path) && !upToDate(copy) && !holdsAsWritten(copy);
+        return QFileInfo::exists(copy.Path) && !upToDate(copy)
+               && !(holdsAsWritten(copy) && m_savableBefore.contains(copy.Key));
+    }
+    // The copies that a save could write or count as saved as the step
+    // begins.
+    QSet<QString> savableCopies()
+    {
+        QSet<QString> keys;
+        for (const quProjectElement *copy : copies()) {
+            if (upToDate(*copy) || holdsAsWritten(*copy))
+                keys.insert(copy->Key);
+        }
+        return keys;
     }
 
     // What a copy was before a step: its name, title and mark, what its file
@@ -1699,6 +1715,7 @@ private:
         m_pendingCheck.clear();
         m_reports.clear();
         m_questions.clear();
+        m_savableBefore = savableCopies();
         if (finalSave)
             saveAll();
         else

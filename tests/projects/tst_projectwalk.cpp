@@ -794,16 +794,16 @@ private:
                 m_programBytes.insert(write.now.bytes);
         }
         followWrites(writes, copiesBefore);
-        QSet<const quProjectElement *> writers;
+        QSet<QString> written;
         for (const Write &write : std::as_const(writes))
-            writers.unite(QSet<const quProjectElement *>(write.rightful.cbegin(), write.rightful.cend()));
+            written.insert(fileKey(write.name));
         for (quProjectElement *copy : all) {
             const CopyBefore was = copiesBefore.value(copy->Key);
             auto found = m_known.find(copy->Key);
-            // A marked copy whose file held what it would write counts as
-            // saved: it has read the file as it is.
+            // A marked copy whose file, not written in the step, held what it
+            // would write counts as saved: it has read the file as it is.
             if (found != m_known.end() && was.changed && !copy->Changed && was.path == copy->Path
-                && !writers.contains(copy))
+                && !written.contains(fileKey(copy->Path)))
                 *found = {Knowledge::Read, copy->Path, diskFile(copy->Path)};
             // Another name of the file it knows leaves a copy as it was.
             if (found != m_known.end() && found->path != copy->Path && namesKnownFile(*found, copy->Path))
@@ -1016,11 +1016,12 @@ private:
 
     // No route drops the unsaved changes of a project with a file of its own
     // without the question: after the step the copy marked before still
-    // stands marked; or stands unmarked, its file holding it; or stands in
+    // stands marked; or stands unmarked, its file written in the step or
+    // holding it (it held what the copy would write); or stands in
     // another kind with its title and every element it held; or was moved;
     // or its file holds what it held (saved first); or the step asked about
     // it and was answered "Нет".
-    void checkChangesKept(const QHash<QString, CopyBefore> &copiesBefore)
+    void checkChangesKept(const QHash<QString, CopyBefore> &copiesBefore, const QMap<QString, DiskFile> &files)
     {
         QStringList keys = copiesBefore.keys();
         keys.sort();
@@ -1033,7 +1034,10 @@ private:
             if (copyNow && now->Changed)
                 continue;
             if (copyNow) {
-                if (readProjectFile(was.path).content != contentOf(*now, true))
+                // A write of the file in the step clears the mark, and another
+                // copy may write over it after; the account follows writes.
+                const bool written = !(files.value(was.path) == diskFile(was.path));
+                if (!written && readProjectFile(was.path).content != contentOf(*now, true))
                     fail(QStringLiteral("no longer marked, but its file does not hold it: ") + describe(now) + u' '
                          + was.path);
                 continue;
@@ -1724,7 +1728,7 @@ private:
         if (m_exitObserved)
             return;
         observe(before, copiesBefore, !m_otherProgram);
-        checkChangesKept(copiesBefore);
+        checkChangesKept(copiesBefore, before);
         if (m_saveStep) {
             checkWrittenFiles(before, copies());
             checkCopies(m_pendingCheck);

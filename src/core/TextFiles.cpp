@@ -89,10 +89,18 @@ bool FileSaveText(const QString &path, const QString &text)
 
 bool FileWriteScratch(const QString &path, const QByteArray &bytes)
 {
-    if (path.isEmpty() || QFileInfo(path).isDir())
+    if (path.isEmpty())
         return false;
+    const QFileInfo info(path);
+    if (info.isDir() && !info.isSymLink())
+        return false;
+    // Whatever stands at the name goes first, so that a link placed there
+    // (symbolic or hard) is replaced and never written through; the new file
+    // is made only where no other has appeared meanwhile.
+    if (info.exists() || info.isSymLink())
+        QFile::remove(path);
     QFile file(path);
-    return file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(bytes) == bytes.size()
+    return file.open(QIODevice::WriteOnly | QIODevice::NewOnly) && file.write(bytes) == bytes.size()
            && file.flush();
 }
 

@@ -24,10 +24,12 @@ bool FileReadBytes(const QString &path, QByteArray &bytes);
 // Writes exactly `text` as the whole file. The old file is replaced only once
 // the new content is safely written: a failed write leaves it as it was.
 bool FileSaveText(const QString &path, const QString &text);
-// Writes `bytes` as the whole of a scratch file of the program (a preview
-// copy) straight into it, without the safe replace of FileSaveText, which
-// waits for the disk: a scratch file holds nothing that a failed write could
-// lose, and is written again before it is used.
+// Writes `bytes` as a new scratch file of the program (a preview copy) at
+// `path`: what stood at the name is removed first, a symbolic or hard link
+// included, so no other file is ever written through it. There is no safe
+// replace as in FileSaveText, which waits for the disk: a scratch file holds
+// nothing that a failed write could lose, and is written again before it is
+// used.
 bool FileWriteScratch(const QString &path, const QByteArray &bytes);
 
 } // namespace mdlLibrary

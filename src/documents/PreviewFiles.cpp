@@ -13,11 +13,21 @@ namespace {
 constexpr std::array kKnownCharsets{"windows-1251", "KOI8-R",     "KOI8-U",
                                     "IBM866",       "ISO-8859-5", "x-mac-cyrillic"};
 
+// A path of the server table, which may be written with "\\" as separator.
 QString withSlashes(const QString &path)
 {
     QString p = path;
     p.replace(QLatin1Char('\\'), QLatin1Char('/'));
     return p;
+}
+
+// The rest of a local path as it goes into a server address. On this host "\\"
+// is a character of a name, which a web address would read as "/".
+QString addressPart(const QString &rest)
+{
+    QString part = rest;
+    part.replace(QLatin1Char('\\'), QStringLiteral("%5C"));
+    return part;
 }
 
 // The symbol code that codes.txt gives a character: the value of the first two
@@ -59,18 +69,17 @@ QString PreviewFilePath(int number, const QString &name)
            + QLatin1Char('~') + name + QStringLiteral(".html");
 }
 
-QString MapServerPath(const QString &path, bool useServer)
+std::optional<QString> MapServerPath(const QString &path, bool useServer)
 {
-    const QString p = withSlashes(path);
     if (!useServer)
-        return p;
+        return std::nullopt;
     const QVector<ServerMapping> &table = programTables().ServerPathToUrl;
     for (qsizetype i = 1; i < table.size(); ++i) {
         const QString source = withSlashes(table.at(i).source);
-        if (p.startsWith(source, Qt::CaseInsensitive))
-            return table.at(i).target + p.mid(source.size());
+        if (path.startsWith(source, Qt::CaseInsensitive))
+            return table.at(i).target + addressPart(path.mid(source.size()));
     }
-    return p;
+    return std::nullopt;
 }
 
 QString ApplyServerReplacements(const QString &text, const QVector<ServerMapping> &table)

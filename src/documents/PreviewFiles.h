@@ -3,6 +3,8 @@
 #include <QString>
 #include <QVector>
 
+#include <optional>
+
 struct ServerMapping;
 
 // The preview temporary files of the documents and the mapping of local
@@ -14,11 +16,13 @@ namespace mdlFile {
 // for an opened file and the base name for a new document.
 QString PreviewFilePath(int number, const QString &name);
 
-// The address for a local path: the path with "/" for "\", and, when
-// `useServer` is set, its beginning replaced by the target of the first
-// ServerPathToUrl record whose source (with "/" for "\") begins it, letter
-// case ignored. A record with an empty source matches every path.
-QString MapServerPath(const QString &path, bool useServer);
+// The server address of a local path, when `useServer` is set and a record of
+// ServerPathToUrl maps it: the path's beginning replaced by the target of the
+// first record whose source (written with "/" or "\" as separators) begins
+// it, letter case ignored; a record with an empty source matches every path.
+// The rest of the path keeps its characters, "\" (a character of a file name
+// here) written as "%5C". No address when nothing maps the path.
+std::optional<QString> MapServerPath(const QString &path, bool useServer);
 
 // The text after every pair of `table` (entries 1 on, in order) has replaced
 // all occurrences of its source by its target, letter case significant.

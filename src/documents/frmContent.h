@@ -27,6 +27,7 @@
 #include <QMdiSubWindow>
 #include <QString>
 
+#include <optional>
 #include <utility>
 
 class EditorControl;
@@ -172,7 +173,7 @@ private:
     // Preview and outer browser (frmContentPreview.cpp).
     bool GetTmpFileSetting(bool pane) const;
     bool GetServerSetting(bool pane) const;
-    QString MapPreviewPath(const QString &path, bool pane) const;
+    std::optional<QString> MapPreviewPath(const QString &path, bool pane) const;
     QString ApplyReplaceList1(const QString &text, bool pane) const;
     QString ApplyReplaceList2(const QString &text, bool pane) const;
     void PreparePreviewText(bool use_temporary, bool pane);

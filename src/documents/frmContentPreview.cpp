@@ -11,6 +11,7 @@
 #include "documents/PreviewFiles.h"
 #include "controls/ToolBar.h"
 #include "mainwindow/frmMain.h"
+#include "platform/AnsiCodec.h"
 #include "platform/EditorControl.h"
 #include "platform/HtmlViewer.h"
 #include "platform/VirtualKeys.h"
@@ -52,7 +53,7 @@ bool frmContent::GetServerSetting(bool pane) const
     return pane ? programSettings().server_view : programSettings().server_browser;
 }
 
-QString frmContent::MapPreviewPath(const QString &path, bool pane) const
+std::optional<QString> frmContent::MapPreviewPath(const QString &path, bool pane) const
 {
     return mdlFile::MapServerPath(path, GetServerSetting(pane));
 }
@@ -75,7 +76,7 @@ QString frmContent::ApplyReplaceList2(const QString &text, bool pane) const
 
 bool frmContent::WritePreviewFile()
 {
-    return mdlLibrary::FileSaveText(filetmp_path, txtContent->text());
+    return mdlLibrary::FileWriteScratch(filetmp_path, AnsiCodec::encode(txtContent->text()));
 }
 
 void frmContent::PreparePreviewText(bool use_temporary, bool pane)
@@ -83,21 +84,14 @@ void frmContent::PreparePreviewText(bool use_temporary, bool pane)
     const DocumentRecord *r = record();
     if (r == nullptr)
         return;
-    QString local;
-    QString address;
-    QString base;
-    bool mapped = false;
-    if (use_temporary) {
-        local = filetmp_path;
-        base = r->file_path;
-    } else {
-        local = r->file_path;
+    // The saved file is shown over the server when a record of its table maps
+    // its path; every other page is shown from its local file.
+    std::optional<QString> address;
+    if (!use_temporary)
         address = MapPreviewPath(r->file_path, pane);
-        base = address;
-        mapped = address != r->file_path;
-    }
-    if (mapped)
-        address = ApplyReplaceList2(address, pane);
+    QString local = use_temporary ? filetmp_path : r->file_path;
+    if (address)
+        address = ApplyReplaceList2(*address, pane);
     else
         local = ApplyReplaceList1(local, pane);
     if (pane) {
@@ -111,12 +105,12 @@ void frmContent::PreparePreviewText(bool use_temporary, bool pane)
         brwIE->setEncoding(mdlFile::CodePageCharset(use_temporary ? r->code_view : r->code_file),
                            converted ? HtmlViewer::CharsetRule::ViewerDecides
                                      : HtmlViewer::CharsetRule::PageDeclarationWins);
-        if (mapped)
-            brwIE->loadAddress(address);
+        if (address)
+            brwIE->loadAddress(*address);
         else
-            brwIE->loadFile(local, base);
+            brwIE->loadFile(local, r->file_path);
     } else {
-        mdlLibrary::ShellOpen(mapped ? address : local, QString(), true);
+        mdlLibrary::ShellOpen(address ? *address : local, QString(), true);
     }
 }
 

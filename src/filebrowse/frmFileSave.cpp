@@ -331,7 +331,8 @@ void frmFileSave::cmmSave_Click()
     mdlFile::FileDialogResults &r = mdlFile::fileDialogResults();
     r.save_ok = true;
     r.save_path = path;
-    r.save_folder = lstDirFiles->Path();
+    // The folder the file goes to, which a typed path can leave.
+    r.save_folder = mdlLibrary::PathPart(path, 1, 1, 0, 0, 0);
     r.save_name = mdlLibrary::GetFileName(path);
     r.save_code_file = cmbCode->ListIndex() + 1;
     HideDialog(QDialog::Accepted);

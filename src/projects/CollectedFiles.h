@@ -7,7 +7,8 @@ class quProjectPictures;
 
 // What the collected-files routines need of the project panel's lower tree.
 // Nodes are numbered from 1 in the order they were added; keys are full
-// paths (a folder's ends in "/"), looked up without regard to letter case.
+// paths (a folder's ends in "/"), compared exactly: two paths that differ in
+// letter case name two files on this host and are two nodes.
 class quRecTreeView
 {
 public:

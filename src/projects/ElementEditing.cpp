@@ -176,9 +176,14 @@ void ElementMoveToRec(quProjectElement *element, bool copy)
     if (!element || element->Path.isEmpty())
         return;
     const QString path = element->Path;
-    if (!copy && !ElementRemove(element))
+    // Asked before anything changes, so that "Отмена" leaves both trees as
+    // they were.
+    if (!copy && !mdlProject::ConfirmRemoveProjects(element))
         return;
     RecAddPath(path, -1);
+    // The element leaves its project only for a node that holds its path.
+    if (!copy && RecNodeIndex(path) > 0)
+        ElementDelete(element);
 }
 
 bool ElementRemove(quProjectElement *&element)

@@ -38,9 +38,10 @@ void ElementMove(quProjectElement *element, quProjectElement *target, bool copy)
 // Adds the path of the collected-files node at `index` and, recursively, of
 // its child nodes below `target`; removes the node unless `copy`.
 void ElementAddFromPaths(int index, quProjectElement *target, bool copy);
-// Collects the element's path; removes the element unless `copy`
-// (ElementRemove: when the removal is refused, nothing is collected). An
-// element without a path is left alone.
+// Collects the element's path; unless `copy`, removes the element once the
+// collected-files tree holds that path (collected now or before). The
+// removal is asked about as ElementRemove asks; when the answer keeps the
+// element, nothing is collected. An element without a path is left alone.
 void ElementMoveToRec(quProjectElement *element, bool copy);
 // Removes the element from the tree at the user's request, the way every
 // removal the user asks for takes: the projects below it whose own files have

@@ -473,19 +473,24 @@ QDomDocument NewProjectDocument()
     return document;
 }
 
-bool SaveProjectDocument(const QString &path, const QDomDocument &document)
+bool ProjectDocumentBytes(const QDomDocument &document, QByteArray &bytes)
 {
-    if (path.isEmpty() || QFileInfo(path).isDir())
-        return false;
-    QByteArray bytes;
-    QXmlStreamWriter writer(&bytes);
+    QByteArray written;
+    QXmlStreamWriter writer(&written);
     writer.setAutoFormatting(true);
     writer.setAutoFormattingIndent(2);
     writer.writeStartDocument();
     if (!writeXmlElement(writer, document.documentElement(), 1))
         return false;
     writer.writeEndDocument();
+    bytes = written;
+    return true;
+}
 
+bool SaveProjectBytes(const QString &path, const QByteArray &bytes)
+{
+    if (path.isEmpty() || QFileInfo(path).isDir())
+        return false;
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
         return false;
@@ -496,6 +501,12 @@ bool SaveProjectDocument(const QString &path, const QDomDocument &document)
         return false;
     }
     return file.commit();
+}
+
+bool SaveProjectDocument(const QString &path, const QDomDocument &document)
+{
+    QByteArray bytes;
+    return ProjectDocumentBytes(document, bytes) && SaveProjectBytes(path, bytes);
 }
 
 } // namespace quProjectFun

@@ -2,6 +2,8 @@
 
 #include <QString>
 
+class QByteArray;
+
 class QDomDocument;
 class QDomElement;
 class quProjectElement;
@@ -62,8 +64,14 @@ QString PathFromText(QString path, int type, const QString &base);
 
 // A new document holding only `<project version="1.9"/>`.
 QDomDocument NewProjectDocument();
-// Writes the document to `path` through a temporary file that replaces the
-// old file only when it is whole; a failed write leaves the old file.
+// The bytes a project file holding the document consists of. False when a
+// value cannot be held in XML or elements stand deeper than a file can be
+// read back to: such a document is never written.
+bool ProjectDocumentBytes(const QDomDocument &document, QByteArray &bytes);
+// Writes the bytes to `path` through a temporary file that replaces the old
+// file only when it is whole; a failed write leaves the old file.
+bool SaveProjectBytes(const QString &path, const QByteArray &bytes);
+// Both of the above: the document written to `path`.
 bool SaveProjectDocument(const QString &path, const QDomDocument &document);
 
 } // namespace quProjectFun

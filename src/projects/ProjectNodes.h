@@ -19,8 +19,7 @@ public:
 
 // What the project routines need of the project panel's tree. The panel
 // implements it over its tree control and hands it over with SetProjectView.
-// Node keys are element keys; they are looked up without regard to letter
-// case.
+// Node keys are element keys ("k" and a number).
 class quProjectTreeView
 {
 public:

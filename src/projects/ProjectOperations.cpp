@@ -82,77 +82,144 @@ QByteArray fileDigest(const QString &path)
     return hash.result();
 }
 
-// What a save may do with the file at `path`. It may create the file, or
-// replace the one that the project has read or written itself while that
-// still holds what the project read or wrote. Any other file at the path is
-// not the project's own (a page turned into a project, a project file read
-// elsewhere in the tree) and is refused. A file of its own that has changed
-// since (another open copy of it, or another program, wrote it) is left as
-// it is when the project has nothing to add, and refused when it has.
-enum class SaveRight { Write, LeaveAsIs, Refuse };
-
-SaveRight saveRight(const QString &path, const quProjectElement &project)
+QByteArray digestOf(const QByteArray &bytes)
 {
-    if (!QFileInfo::exists(path))
-        return SaveRight::Write;
-    if (!quProjectFun::SameFile(path, project.OwnFile))
-        return SaveRight::Refuse;
-    if (fileDigest(path) == project.OwnFileDigest)
-        return SaveRight::Write;
-    return project.Changed ? SaveRight::Refuse : SaveRight::LeaveAsIs;
+    return QCryptographicHash::hash(bytes, QCryptographicHash::Sha256);
 }
 
-// The digest of a copy that another copy has outdated: no content has it.
+// What one read of a file found: its bytes and the device and inode of the
+// very file read. `read` is false when it could not be read whole.
+struct FileContent
+{
+    bool read = false;
+    QByteArray bytes;
+    QString node;
+};
+
+FileContent readContent(const QString &path)
+{
+    FileContent content;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return content;
+    content.node = FileNode::of(file);
+    content.bytes = file.readAll();
+    content.read = file.error() == QFileDevice::NoError;
+    return content;
+}
+
+// Records that the project holds `bytes`, the content of the file at `path`
+// whose device and inode are `node`: the file is its own, as read.
+void recordContent(quProjectElement &project, const QString &path, const QString &node,
+                   const QByteArray &bytes)
+{
+    project.OwnFile = path;
+    project.OwnFileNode = node;
+    project.OwnFileDigest = digestOf(bytes);
+}
+
+// The digest of a copy read through a name of a hard-linked file that a write
+// through another of its names has split off: no content has it.
 const QByteArray kOutdated = QByteArrayLiteral("outdated");
 
+// Whether the project's own file, as just read, no longer holds what the
+// project last read or wrote there. The bytes decide, not the inode: a file
+// that another copy or another program has rewritten with the very bytes the
+// project read is not outdated. A name split off from a hard-linked file is
+// (kOutdated): the other copies of that file now hold another one.
+bool copyOutdated(const quProjectElement &project, const FileContent &onDisk)
+{
+    return !onDisk.read || digestOf(onDisk.bytes) != project.OwnFileDigest;
+}
+
 // The other open copies of the file the project has just written, which was
-// `former` before (a write replaces the file, and with it its inode), no
-// longer hold what the file holds, even where the bytes happen to agree: they
-// have nothing to write over it any more. So is a copy read through another
-// name of a hard-linked file, whose name the write has split off and left as
-// it was.
-void outdateOtherCopies(const quProjectElement &project, const QString &former)
+// `former` before (a write replaces the file, and with it its inode). A copy
+// whose own file's name now names the written file stays one file with the
+// project and takes its new device and inode; whether it is outdated is for
+// its bytes to say. A copy read through another name of a hard-linked file,
+// which the write has split off and left as it was, is outdated.
+void followWrittenFile(const quProjectElement &project, const QString &former)
 {
     const QString written = quProjectFun::CopyIdentity(project);
     QVector<quProjectElement *> projects{nullptr};
     quProjectFun::CollectProjects(quProjectFun::RootElement(), projects);
     for (qsizetype i = 1; i < projects.size(); ++i) {
-        if (projects[i] == &project)
+        quProjectElement *copy = projects[i];
+        if (copy == &project || quProjectFun::CopyIdentity(*copy) != former)
             continue;
-        const QString identity = quProjectFun::CopyIdentity(*projects[i]);
-        if (identity == former || identity == written)
-            projects[i]->OwnFileDigest = kOutdated;
+        if (quProjectFun::FileIdentity(copy->OwnFile) == written)
+            copy->OwnFileNode = project.OwnFileNode;
+        else
+            copy->OwnFileDigest = kOutdated;
     }
 }
 
-enum class SaveOutcome { Written, LeftAsIs, Refused };
+// The file now holds what the project holds: there is nothing left to read
+// from it (a nested project whose file was missing when it was read would
+// otherwise read it on its next expansion, over the elements it has).
+void markSaved(quProjectElement &project)
+{
+    project.Parsed = true;
+    project.Changed = false;
+}
 
-SaveOutcome saveProjectFile(const QString &path, quProjectElement *project)
+// The bytes the project's own file is to hold. False for a tree too deep to
+// be read back, or holding a value that XML cannot: that is never written.
+bool projectFileForm(const quProjectElement &project, QByteArray &form)
 {
     using namespace quProjectFun;
-    if (!project || project->TypeEl != quProjectType::Project)
-        return SaveOutcome::Refused;
-    const SaveRight right = saveRight(path, *project);
-    if (right != SaveRight::Write)
-        return right == SaveRight::LeaveAsIs ? SaveOutcome::LeftAsIs : SaveOutcome::Refused;
     QDomDocument document = NewProjectDocument();
     QDomElement root = document.documentElement();
-    // A tree too deep to be read back is not written.
-    if (!ProjectToXml(document, root, project))
-        return SaveOutcome::Refused;
+    if (!ProjectToXml(document, root, &project))
+        return false;
     // The file's own place is where it is read from, never inside it.
     root.removeAttribute(QStringLiteral("path"));
-    const QString former = CopyIdentity(*project);
-    if (!SaveProjectDocument(path, document))
+    return ProjectDocumentBytes(document, form);
+}
+
+// Written: the file holds the project. Held: the file held what the project
+// would write, and the project counts as saved without a write. Left as it
+// is: an outdated file, and the project has nothing to add. Refused: nothing
+// written, the project keeps its changes.
+enum class SaveOutcome { Written, Held, LeftAsIs, Refused };
+
+SaveOutcome writeProjectFile(const QString &path, quProjectElement &project, const QByteArray &form)
+{
+    const QString former = quProjectFun::CopyIdentity(project);
+    if (!quProjectFun::SaveProjectBytes(path, form))
         return SaveOutcome::Refused;
-    RecordOwnFile(project, path);
-    outdateOtherCopies(*project, former);
-    // The file now holds what the project holds: there is nothing left to
-    // read from it (a nested project whose file was missing when it was read
-    // would otherwise read it on its next expansion, over the elements it has).
-    project->Parsed = true;
-    project->Changed = false;
+    recordContent(project, path, FileNode::of(path), form);
+    followWrittenFile(project, former);
+    markSaved(project);
     return SaveOutcome::Written;
+}
+
+// Every save of a project file decides here what it does with the file at
+// `path`. It may create the file, or replace the one that the project has
+// read or written itself while that is not outdated (copyOutdated). Any other
+// file at the path is not the project's own (a page turned into a project, a
+// project file read elsewhere in the tree) and is refused. An outdated file
+// of its own that holds exactly what the project would write counts as saved
+// and as read; any other is left as it is when the project has nothing to
+// add, and refused when it has.
+SaveOutcome saveProjectFile(const QString &path, quProjectElement *project)
+{
+    QByteArray form;
+    if (!project || project->TypeEl != quProjectType::Project || !projectFileForm(*project, form))
+        return SaveOutcome::Refused;
+    if (!QFileInfo::exists(path))
+        return writeProjectFile(path, *project, form);
+    if (!quProjectFun::SameFile(path, project->OwnFile))
+        return SaveOutcome::Refused;
+    const FileContent onDisk = readContent(path);
+    if (!copyOutdated(*project, onDisk))
+        return writeProjectFile(path, *project, form);
+    if (onDisk.read && onDisk.bytes == form) {
+        recordContent(*project, path, onDisk.node, onDisk.bytes);
+        markSaved(*project);
+        return SaveOutcome::Held;
+    }
+    return project->Changed ? SaveOutcome::Refused : SaveOutcome::LeftAsIs;
 }
 
 // The copies of one project file in the order Save All tries them: those
@@ -405,6 +472,7 @@ QString ProjectSaveAs(QString *failedPath)
     if (!mdlFile::ShowSaveDialog(3, project->Path, project->Name))
         return {};
     const mdlFile::FileDialogResults &chosen = mdlFile::fileDialogResults();
+    const QString path = CleanPath::onDisk(chosen.save_path);
     const QString oldTitle = project->Title;
     const QString oldFolder = project->Folder;
     const QString oldPath = project->Path;
@@ -413,12 +481,12 @@ QString ProjectSaveAs(QString *failedPath)
     const QByteArray oldDigest = project->OwnFileDigest;
     if (project->Title == project->Name)
         project->Title = chosen.save_name;
-    // The new folder is set before writing: paths below it are written
-    // relative to it.
-    project->Folder = chosen.save_folder;
-    project->Path = chosen.save_path;
+    // The new folder, the one the file lies in, is set before writing:
+    // paths below it are written relative to it.
+    project->Folder = mdlLibrary::PathPart(path, 1, 1, 0, 0, 0);
+    project->Path = path;
     // The dialog has asked whether to replace a file that is there.
-    RecordOwnFile(project, chosen.save_path);
+    RecordOwnFile(project, path);
     if (!ProjectSave(project->Path, project)) {
         if (failedPath)
             *failedPath = project->Path;
@@ -460,16 +528,17 @@ QStringList ProjectSaveAll()
     QStringList failed;
     // Each file is written once, from a copy holding changes when one does;
     // after that the other copies without changes have nothing to add, and
-    // one with changes is refused by the file's changed content.
+    // one with changes counts as saved where the file holds what it would
+    // write, and is refused where it holds something else.
     for (const QList<quProjectElement *> &copies : copiesByFile(projects)) {
-        bool written = false;
+        bool settled = false;
         for (quProjectElement *project : copies) {
-            if (written && !project->Changed)
+            if (settled && !project->Changed)
                 continue;
             const SaveOutcome outcome = saveProjectFile(project->Path, project);
             if (outcome == SaveOutcome::Refused)
                 failed.append(project->Path);
-            written = written || outcome == SaveOutcome::Written;
+            settled = settled || outcome == SaveOutcome::Written || outcome == SaveOutcome::Held;
         }
     }
     return failed;

@@ -107,11 +107,14 @@ bool ProjectCreateFile(const QString &path, const QString &title);
 // file that the project has neither read nor written (a page turned into a
 // project; a project file whose reading was refused because a project above
 // reads it), which stays as it is, and so does a project whose elements stand
-// deeper below it than a file can be read back to. A file of its own whose
-// content is no longer what the project last read or wrote (another copy of
-// the project, or another program, has written it since) is never written
-// over: True without writing when the project has no changes, False when it
-// has.
+// deeper below it than a file can be read back to. A file of its own that is
+// outdated, whose bytes are no longer those the project last read or wrote
+// there (another copy of the project, or another program, has written other
+// bytes since), or whose name a write through another name of a hard-linked
+// file has split off, is never written over. When it holds exactly what the
+// project would write, the project counts as saved: its Changed is cleared
+// and the file counts as read. Otherwise True without writing when the
+// project has no changes, False when it has.
 bool ProjectSave(const QString &path, quProjectElement *project);
 // The current project of the two saves below is the one whose file holds the
 // selected element (ProjectFileOwner of the element's project).
@@ -119,7 +122,9 @@ bool ProjectSave(const QString &path, quProjectElement *project);
 // Asks for a new file for the current project and saves the project there,
 // also over a file that is not the project's own: the dialog has asked. Here
 // a project that never read the file at its path is the current project
-// itself, and the new file becomes its own.
+// itself, and the new file becomes its own. The chosen path is cleaned as
+// every path of the tree is (CleanPath::onDisk), and the project's folder
+// becomes that path's folder.
 // The new path, or "" when nothing is selected, the dialog was cancelled or
 // the write failed (the project then keeps its old file and title, and
 // `failedPath` receives the path that could not be written).
@@ -129,8 +134,9 @@ QString ProjectSaveAs(QString *failedPath = nullptr);
 QString ProjectSaveCurrent(QString *failedPath = nullptr);
 // Saves every project of the tree that has a file of its own, nested ones
 // too, each to its own file. A file open more than once is written once,
-// from a copy that holds changes when one does. Answers the paths of the
-// copies whose changes could not be written.
+// from a copy that holds changes when one does; another copy holding the same
+// changes then counts as saved. Answers the paths of the copies whose changes
+// could not be written.
 QStringList ProjectSaveAll();
 // Appends every project element of the element's subtree (the element first)
 // that has a file of its own (HasOwnFile) to `projects`, depth first; one

@@ -43,26 +43,6 @@ int buttonNumber(Qt::MouseButton button)
     }
 }
 
-// The key as QString::compare(..., Qt::CaseInsensitive) sees it: each UTF-16
-// unit case-folded on its own, a low surrogate that follows a high one as the
-// folded code point of the pair. Two keys compare equal that way exactly when
-// their folded forms are equal, so a hash of the folded form finds what a
-// search with that comparison finds.
-std::u32string foldedKey(const QString &key)
-{
-    std::u32string folded;
-    folded.reserve(static_cast<size_t>(key.size()));
-    char16_t last = 0;
-    for (const QChar unit : key) {
-        char32_t codePoint = unit.unicode();
-        if (QChar::isLowSurrogate(codePoint) && QChar::isHighSurrogate(last))
-            codePoint = QChar::surrogateToUcs4(last, unit.unicode());
-        last = unit.unicode();
-        folded.push_back(QChar::toCaseFolded(codePoint));
-    }
-    return folded;
-}
-
 } // namespace
 
 quPanelTree::quPanelTree(QWidget *parent) : QTreeWidget(parent)
@@ -150,7 +130,7 @@ void quPanelTree::remember(QTreeWidgetItem *node)
     m_added.insert(node, m_addedCount);
     const QString key = NodeKey(node);
     if (!key.isEmpty())
-        m_byKey[foldedKey(key)] = node;
+        m_byKey.insert(key, node);
 }
 
 // Forgets the node and those below it, all but their places in m_order.
@@ -159,8 +139,8 @@ void quPanelTree::forget(QTreeWidgetItem *node)
     for (int i = 0; i < node->childCount(); ++i)
         forget(node->child(i));
     m_added.remove(node);
-    const auto keyed = m_byKey.find(foldedKey(NodeKey(node)));
-    if (keyed != m_byKey.end() && keyed->second == node)
+    const auto keyed = m_byKey.find(NodeKey(node));
+    if (keyed != m_byKey.end() && keyed.value() == node)
         m_byKey.erase(keyed);
 }
 
@@ -182,8 +162,7 @@ QTreeWidgetItem *quPanelTree::NodeByKey(const QString &key) const
 {
     if (key.isEmpty())
         return nullptr;
-    const auto keyed = m_byKey.find(foldedKey(key));
-    return keyed == m_byKey.end() ? nullptr : keyed->second;
+    return m_byKey.value(key, nullptr);
 }
 
 QTreeWidgetItem *quPanelTree::Node(int index) const

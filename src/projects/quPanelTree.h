@@ -9,16 +9,14 @@
 #include <QTreeWidget>
 #include <QVector>
 
-#include <string>
-#include <unordered_map>
 #include <vector>
 
 class QMimeData;
 
 // One tree of the project panel (trvPr, trvRec): keyed nodes numbered from 1
 // in the order they were added, pictures from its own list, label editing on
-// request, and drag and drop of file paths. Keys are looked up without
-// regard to letter case.
+// request, and drag and drop of file paths. Keys are compared exactly, letter
+// case included, as the host's file system compares paths.
 class quPanelTree : public QTreeWidget, public quProjectPictures
 {
     Q_OBJECT
@@ -107,9 +105,9 @@ private:
     std::vector<OrderEntry> m_order;
     qint64 m_addedCount = 0;
     QHash<const QTreeWidgetItem *, qint64> m_added;
-    // Nodes by their case-folded key (foldedKey); nodes with an empty key are
-    // found by no key and are not here.
-    std::unordered_map<std::u32string, QTreeWidgetItem *> m_byKey;
+    // Nodes by their key; nodes with an empty key are found by no key and are
+    // not here.
+    QHash<QString, QTreeWidgetItem *> m_byKey;
     QTreeWidgetItem *m_editing = nullptr;
     QPersistentModelIndex m_dropHighlight;
     QString m_editOldText;

@@ -46,9 +46,10 @@ public:
     bool Changed = false;   // kept on the project element: unsaved changes
     bool Parsed = false;    // the element's project file has been read or written
     // Of a project: the file it has read or written, the device and inode
-    // that file had then ("" when there was none), and a digest of its content
-    // as it read or wrote it. Saving replaces an existing file only when it is
-    // this one and still holds that content.
+    // that file had then, or got since when another open copy of it wrote it
+    // ("" when there was none), and a digest of its content as the project
+    // read or wrote it. Saving replaces an existing file only when it is this
+    // one and still holds that content.
     QString OwnFile;
     QString OwnFileNode;
     QByteArray OwnFileDigest;

@@ -2,12 +2,14 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTest>
 
 #include <csignal>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 class TestTextFiles : public QObject
 {
@@ -138,6 +140,52 @@ private slots:
     {
         QVERIFY(!mdlLibrary::FileSaveText(pathOf("no/such/folder/x.txt"), QStringLiteral("x")));
         QVERIFY(!mdlLibrary::FileSaveText(m_dir.path(), QStringLiteral("x")));
+    }
+
+    // A scratch copy is a file of its own: whatever link stands at its name is
+    // replaced, and the file it led to keeps its bytes.
+    void scratchCopyReplacesWhatStandsAtItsName_data()
+    {
+        QTest::addColumn<QString>("standing"); // what is at the name before the write
+        QTest::newRow("nothing") << "nothing";
+        QTest::newRow("an older copy") << "file";
+        QTest::newRow("a symbolic link to a file") << "symlink";
+        QTest::newRow("a hard link to a file") << "hardlink";
+        QTest::newRow("a broken symbolic link") << "broken";
+        QTest::newRow("a symbolic link to a folder") << "folderlink";
+    }
+    void scratchCopyReplacesWhatStandsAtItsName()
+    {
+        QFETCH(QString, standing);
+        const QString target = pathOf("users-file.txt");
+        QVERIFY(mdlLibrary::FileSaveText(target, QStringLiteral("user's own")));
+        const QString copy = pathOf("~1~page.html.html");
+        QFile::remove(copy);
+        const QByteArray copyName = QFile::encodeName(copy);
+        if (standing == QLatin1String("file"))
+            QVERIFY(mdlLibrary::FileSaveText(copy, QStringLiteral("older copy, longer than the new one")));
+        else if (standing == QLatin1String("symlink"))
+            QCOMPARE(symlink(QFile::encodeName(target).constData(), copyName.constData()), 0);
+        else if (standing == QLatin1String("hardlink"))
+            QCOMPARE(link(QFile::encodeName(target).constData(), copyName.constData()), 0);
+        else if (standing == QLatin1String("broken"))
+            QCOMPARE(symlink(QFile::encodeName(pathOf("gone")).constData(), copyName.constData()), 0);
+        else if (standing == QLatin1String("folderlink"))
+            QCOMPARE(symlink(QFile::encodeName(m_dir.path()).constData(), copyName.constData()), 0);
+
+        QVERIFY(mdlLibrary::FileWriteScratch(copy, "<p>page</p>"));
+        QCOMPARE(bytesOf(copy), QByteArray("<p>page</p>"));
+        QVERIFY(!QFileInfo(copy).isSymLink());
+        QCOMPARE(bytesOf(target), QByteArray("user's own"));
+        QVERIFY(!QFileInfo::exists(pathOf("gone")));
+    }
+
+    void scratchCopyIsNotWrittenOverAFolder()
+    {
+        const QString folder = pathOf("folder.html");
+        QVERIFY(QDir().mkpath(folder));
+        QVERIFY(!mdlLibrary::FileWriteScratch(folder, "x"));
+        QVERIFY(QFileInfo(folder).isDir());
     }
 };
 

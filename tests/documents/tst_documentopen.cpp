@@ -30,6 +30,8 @@
 
 #include <memory>
 
+#include <unistd.h>
+
 namespace {
 
 const QString kRussian = QStringLiteral("Съешь же ещё этих мягких французских булок,\r\nда выпей чаю.");
@@ -230,6 +232,28 @@ private slots:
         QCOMPARE(m_folder->readAnsi(QStringLiteral("tmp/~1~page.html.html")), shown);
         QCOMPARE(newestRecentFile(), path);
         QVERIFY(m_boxes.isEmpty());
+    }
+
+    // The preview copy written at open is a file of its own: a link put at its
+    // name is replaced, and the file it led to keeps its bytes.
+    void openReplacesALinkAtThePreviewCopy_data()
+    {
+        QTest::addColumn<bool>("symbolic");
+        QTest::newRow("symbolic link") << true;
+        QTest::newRow("hard link") << false;
+    }
+    void openReplacesALinkAtThePreviewCopy()
+    {
+        QFETCH(bool, symbolic);
+        const QString other = writeFile(QStringLiteral("other.txt"), "user's own");
+        const QString copy = programPaths().folder_tmp + QStringLiteral("~1~page.html.html");
+        QVERIFY(QDir().mkpath(programPaths().folder_tmp));
+        QVERIFY(symbolic ? QFile::link(other, copy)
+                         : ::link(QFile::encodeName(other).constData(), QFile::encodeName(copy).constData()) == 0);
+        const QString path = writeFile(QStringLiteral("page.html"), "<p>page</p>");
+        QVERIFY(mdlFile::OpenFileByPath(path, 1, 1));
+        QCOMPARE(m_folder->readAnsi(QStringLiteral("files/other.txt")), QStringLiteral("user's own"));
+        QCOMPARE(m_folder->readAnsi(QStringLiteral("tmp/~1~page.html.html")), QStringLiteral("<p>page</p>"));
     }
 
     void emptyFileOpensAsAnEmptyDocument()

@@ -177,14 +177,18 @@ private slots:
         QTest::addColumn<bool>("useServer");
         QTest::addColumn<QString>("path");
         QTest::addColumn<QString>("address");
-        QTest::newRow("off: slashes only") << false << "C:\\site\\a.html" << "C:/site/a.html";
+        // "" for no address: the page is shown from its file.
+        QTest::newRow("off") << false << "/home/u/site/a.html" << "";
+        QTest::newRow("off, a backslash in a name") << false << "/home/u/site\\a.html" << "";
         QTest::newRow("prefix in other case")
             << true << "/home/U/Site/docs/a.html" << "http://localhost/docs/a.html";
-        QTest::newRow("backslashes count as slashes")
-            << true << "\\home\\u\\site\\b.html" << "http://localhost/b.html";
-        QTest::newRow("first matching record wins")
+        QTest::newRow("a backslash in a name is no separator")
+            << true << "\\home\\u\\site\\b.html" << "";
+        QTest::newRow("a backslash in a name of the rest")
+            << true << "/home/u/site/d\\a\\b.html" << "http://localhost/d%5Ca%5Cb.html";
+        QTest::newRow("a source written with backslashes, first matching record wins")
             << true << "/srv/www/x/i.html" << "http://www/x/i.html";
-        QTest::newRow("no match") << true << "/elsewhere/a.html" << "/elsewhere/a.html";
+        QTest::newRow("no match") << true << "/elsewhere/a.html" << "";
     }
     void mapServerPath()
     {
@@ -195,14 +199,14 @@ private slots:
             table({{QStringLiteral("/home/u/site/"), QStringLiteral("http://localhost/")},
                    {QStringLiteral("\\srv\\www\\"), QStringLiteral("http://www/")},
                    {QStringLiteral("/srv/"), QStringLiteral("http://other/")}});
-        QCOMPARE(mdlFile::MapServerPath(path, useServer), address);
+        QCOMPARE(mdlFile::MapServerPath(path, useServer).value_or(QString()), address);
     }
 
     void emptySourceMatchesEveryPath()
     {
         programTables().ServerPathToUrl = table({{QString(), QStringLiteral("http://h")}});
         QCOMPARE(mdlFile::MapServerPath(QStringLiteral("/a/b.html"), true),
-                 QStringLiteral("http://h/a/b.html"));
+                 std::optional<QString>(QStringLiteral("http://h/a/b.html")));
     }
 
     void serverReplacements()
@@ -244,17 +248,24 @@ private slots:
         QTest::addColumn<bool>("tmpFile");
         QTest::addColumn<bool>("server");
         QTest::addColumn<int>("state");
-        QTest::addColumn<QString>("opened"); // "tmp", "path" or "server"
-        QTest::newRow("saved file through the server") << false << true << 2 << "server";
-        QTest::newRow("saved file as its path") << false << false << 3 << "path";
-        QTest::newRow("temporary file wanted") << true << true << 2 << "tmp";
-        QTest::newRow("never saved") << false << true << 1 << "tmp";
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("opened"); // "tmp", "path" or the server's address
+        QTest::newRow("saved file through the server")
+            << false << true << 2 << "index.html" << "http://localhost/index.html";
+        QTest::newRow("saved file as its path") << false << false << 3 << "index.html" << "path";
+        QTest::newRow("temporary file wanted") << true << true << 2 << "index.html" << "tmp";
+        QTest::newRow("never saved") << false << true << 1 << "index.html" << "tmp";
+        // "\" is a character of a name here, not a separator.
+        QTest::newRow("a backslash in the name, server off") << false << false << 3 << "a\\b.html" << "path";
+        QTest::newRow("a backslash in the name, through the server")
+            << false << true << 3 << "a\\b.html" << "http://localhost/a%5Cb.html";
     }
     void outerBrowser()
     {
         QFETCH(bool, tmpFile);
         QFETCH(bool, server);
         QFETCH(int, state);
+        QFETCH(QString, name);
         QFETCH(QString, opened);
         programSettings().browser_tmpfile = tmpFile;
         programSettings().server_browser = server;
@@ -262,13 +273,14 @@ private slots:
         QVERIFY(QDir().mkpath(folder));
         programTables().ServerPathToUrl =
             table({{folder.toUpper(), QStringLiteral("http://localhost/")}});
-        const QString path = state >= 2 ? folder + QStringLiteral("index.html") : QString();
-        frmContent *window =
-            openDocument(QStringLiteral("index.html"), path, QStringLiteral("<p>text</p>"), state);
+        const QString path = state >= 2 ? folder + name : QString();
+        if (!path.isEmpty())
+            QVERIFY(mdlLibrary::FileSaveText(path, QStringLiteral("<p>text</p>")));
+        frmContent *window = openDocument(name, path, QStringLiteral("<p>text</p>"), state);
         window->ViewBrowser();
         QCOMPARE(m_opened.size(), 1);
-        if (opened == QLatin1String("server"))
-            QCOMPARE(m_opened[0], QUrl(QStringLiteral("http://localhost/index.html")));
+        if (opened.startsWith(QLatin1String("http")))
+            QCOMPARE(m_opened[0].toString(QUrl::FullyEncoded), opened);
         else if (opened == QLatin1String("path"))
             QCOMPARE(m_opened[0].toLocalFile(), path);
         else
@@ -284,6 +296,33 @@ private slots:
         window->filetmp_path = m_folder->filePath(QStringLiteral("missing/~1~a.html.html"));
         window->ViewBrowser();
         QVERIFY(m_opened.isEmpty());
+    }
+
+    // The preview copy is the program's own file: F12 and F11 replace a link
+    // put at its name and leave the file it led to as it was.
+    void previewCopyIsNeverWrittenThroughALink_data()
+    {
+        QTest::addColumn<bool>("pane");
+        QTest::newRow("pane (F12)") << true;
+        QTest::newRow("outer browser (F11)") << false;
+    }
+    void previewCopyIsNeverWrittenThroughALink()
+    {
+        QFETCH(bool, pane);
+        programSettings().browser_tmpfile = true;
+        const QString other = m_folder->filePath(QStringLiteral("other.txt"));
+        QVERIFY(mdlLibrary::FileSaveText(other, QStringLiteral("user's own")));
+        frmContent *window =
+            openDocument(QStringLiteral("page.html"), QString(), QStringLiteral("<p>page</p>"), 1);
+        QFile::remove(window->filetmp_path);
+        QVERIFY(QFile::link(other, window->filetmp_path));
+        if (pane)
+            window->ChangeView();
+        else
+            window->ViewBrowser();
+        QCOMPARE(mdlLibrary::FileOpenText(other), QStringLiteral("user's own"));
+        QVERIFY(!QFileInfo(window->filetmp_path).isSymLink());
+        QCOMPARE(mdlLibrary::FileOpenText(window->filetmp_path), QStringLiteral("<p>page</p>"));
     }
 
     void paneStaysClosedWhenTheCopyFails()
@@ -304,20 +343,35 @@ private slots:
         QTest::addColumn<bool>("viewTmpFile");
         QTest::addColumn<int>("state");
         QTest::addColumn<QString>("shown");
-        QTest::newRow("saved file") << false << 3 << "saved";
-        QTest::newRow("temporary copy") << true << 3 << "unsaved";
-        QTest::newRow("new document") << false << 1 << "unsaved";
+        QTest::addColumn<QString>("file"); // in the program folder
+        QTest::addColumn<bool>("server");
+        QTest::newRow("saved file") << false << 3 << "saved" << "page.html" << false;
+        QTest::newRow("temporary copy") << true << 3 << "unsaved" << "page.html" << false;
+        QTest::newRow("new document") << false << 1 << "unsaved" << "page.html" << false;
+        // "\" is a character of a name here, not a separator.
+        QTest::newRow("saved file with a backslash in its name")
+            << false << 3 << "saved" << "a\\b.html" << false;
+        QTest::newRow("saved file in a folder with a backslash in its name")
+            << false << 3 << "saved" << "dir\\/page.html" << false;
+        QTest::newRow("backslash, server mapping on but not matching")
+            << false << 3 << "saved" << "a\\b.html" << true;
     }
     void paneShowsTheChosenText()
     {
         QFETCH(bool, viewTmpFile);
         QFETCH(int, state);
         QFETCH(QString, shown);
+        QFETCH(QString, file);
+        QFETCH(bool, server);
         programSettings().view_tmpfile = viewTmpFile;
-        const QString path = m_folder->filePath(QStringLiteral("page.html"));
+        programSettings().server_view = server;
+        programTables().ServerPathToUrl =
+            table({{QStringLiteral("/nowhere/"), QStringLiteral("http://localhost/")}});
+        const QString path = m_folder->filePath(file);
+        QVERIFY(QDir().mkpath(QFileInfo(path).path()));
         QVERIFY(mdlLibrary::FileSaveText(path, QStringLiteral("<p>saved</p>")));
         frmContent *window =
-            openDocument(QStringLiteral("page.html"), state >= 2 ? path : QString(),
+            openDocument(QFileInfo(path).fileName(), state >= 2 ? path : QString(),
                          QStringLiteral("<p>unsaved</p>"), state);
         window->ChangeView();
         QVERIFY(window->browse_mode);

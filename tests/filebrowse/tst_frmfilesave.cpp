@@ -147,6 +147,7 @@ private slots:
             << "my.dir/report" << kHtml << "my.dir/report.html" << "my.dir/report.html";
         QTest::newRow("absolute path") << "@/elsewhere/a.txt" << kHtml << "@/elsewhere/a.txt"
                                        << "@/elsewhere/a.txt";
+        QTest::newRow("parent step in the name") << "../up.txt" << kHtml << "../up.txt" << "@/up.txt";
         QTest::newRow("backslash in the name")
             << "back\\slash" << kHtml << "back\\slash.html" << "back\\slash.html";
         QTest::newRow("backslash ending the name") << "page\\" << kHtml << "page\\.html" << "page\\.html";
@@ -174,7 +175,7 @@ private slots:
         QCOMPARE(dialog->txtFileName->text(), shown);
         QCOMPARE(r.save_path, path);
         QCOMPARE(r.save_name, path.mid(path.lastIndexOf(QLatin1Char('/')) + 1));
-        QCOMPARE(r.save_folder, m_work); // the list's folder, also for an absolute path
+        QCOMPARE(r.save_folder, path.left(path.lastIndexOf(QLatin1Char('/')) + 1));
         QCOMPARE(r.save_code_file, 1);
         QVERIFY(!dialog->isVisible());
         QVERIFY(m_boxes.isEmpty());

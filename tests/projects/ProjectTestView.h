@@ -91,7 +91,7 @@ private:
     qsizetype indexOf(const QString &key) const
     {
         for (qsizetype i = 0; i < nodes.size(); ++i) {
-            if (nodes[i].key.compare(key, Qt::CaseInsensitive) == 0)
+            if (nodes[i].key == key)
                 return i;
         }
         return -1;

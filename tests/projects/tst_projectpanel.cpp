@@ -86,14 +86,14 @@ struct PlainNodeList
     QStringList keys;
     QStringList parents;
 
-    // The number of the last node whose key equals `key` without regard to
-    // letter case, 0 when none; an empty key finds nothing.
+    // The number of the last node whose key equals `key`, 0 when none; an
+    // empty key finds nothing.
     int index(const QString &key) const
     {
         if (key.isEmpty())
             return 0;
         for (qsizetype i = keys.size(); i > 0; --i) {
-            if (keys[i - 1].compare(key, Qt::CaseInsensitive) == 0)
+            if (keys[i - 1] == key)
                 return static_cast<int>(i);
         }
         return 0;
@@ -127,10 +127,10 @@ struct PlainNodeList
     }
 };
 
-// Keys that a case-blind comparison takes for one another or not, outside
-// ASCII too: Cyrillic, Greek final sigma, dotted and dotless i, "ß" against
-// "SS" and the capital sharp s, title-case digraphs, surrogate pairs of
-// Deseret letters and a lone surrogate.
+// Keys that differ only in letter case, outside ASCII too, which an exact
+// comparison keeps apart: Cyrillic, Greek final sigma, dotted and dotless i,
+// "ß" against "SS" and the capital sharp s, title-case digraphs, surrogate
+// pairs of Deseret letters and a lone surrogate.
 QStringList lookupKeyBases()
 {
     QStringList bases;
@@ -692,9 +692,9 @@ private slots:
         QCOMPARE(copies[2]->Changed, nestedEdited);
     }
 
-    // A copy whose save wrote the very bytes the file held still outdates
-    // the other copy: its edit is refused, not written over the first.
-    void secondCopyIsRefusedAfterTheFirstWroteTheSameBytes()
+    // A copy whose save wrote the very bytes the file held (a new inode, the
+    // same content) leaves the other copy up to date: its edit is written.
+    void secondCopySavesAfterTheFirstWroteTheSameBytes()
     {
         writeFile(m_base + "a.txt", "a");
         const QString n = projectFile(QStringLiteral("n.xml"), "<file path=\"a.txt\"/>");
@@ -702,13 +702,75 @@ private slots:
         QVERIFY(top && ProjectSave(n, top));
         quProjectElement *holder = openProject(projectFile(QStringLiteral("a.xml"), "<project path=\"n.xml\"/>"));
         QVERIFY(holder);
+        quProjectElement *nested = holder->Children.Item(1);
         renameFileOf(top, QStringLiteral("a.txt"));
-        renameFileOf(holder->Children.Item(1), QStringLiteral("R2"));
+        renameFileOf(nested, QStringLiteral("R2"));
         QStringList reports;
         saveAll(&reports);
-        QCOMPARE(reports, QStringList{notSaved(n)});
-        QVERIFY(!readFile(n).contains("R2"));
-        QVERIFY(holder->Children.Item(1)->Changed);
+        QCOMPARE(reports, QStringList{});
+        QVERIFY(readFile(n).contains("title=\"R2\""));
+        QVERIFY(!top->Changed);
+        QVERIFY(!nested->Changed);
+    }
+
+    // P's unsaved edit, Ctrl-dragged onto T, stands in two copies of p.xml.
+    // Once one of them is written, the other holds exactly what the file
+    // holds: every route counts it as saved without a report, and it has then
+    // read the file, so its next edit is written.
+    void copyHoldingWhatItsFileHoldsCountsAsSaved_data()
+    {
+        QTest::addColumn<QString>("route");
+        QTest::newRow("Save All") << "saveall";
+        QTest::newRow("the exit's Да") << "exit";
+        QTest::newRow("Save of each copy") << "save";
+        QTest::newRow("the removal's Да") << "remove";
+    }
+    void copyHoldingWhatItsFileHoldsCountsAsSaved()
+    {
+        QFETCH(QString, route);
+        writeFile(m_base + "a.txt", "a");
+        const QString p = projectFile(QStringLiteral("p.xml"), "<file path=\"a.txt\"/>");
+        quProjectElement *source = openProject(p);
+        quProjectElement *target = openProject(projectFile(QStringLiteral("t.xml")));
+        QVERIFY(source && target);
+        renameFileOf(source, QStringLiteral("R"));
+        dragElement(source->Key, target, 2);
+        quProjectElement *copy = elementAt(p, target);
+        QVERIFY(copy && copy->Changed);
+        auto save = [this](const quProjectElement *project) {
+            select(project->Key);
+            m_panel->tlbControl_ButtonClick(QStringLiteral("save"));
+        };
+
+        QStringList reports;
+        bool ended = true;
+        if (route == QLatin1String("saveall"))
+            saveAll(&reports);
+        else if (route == QLatin1String("exit"))
+            ended = exitProgram(nullptr, &reports);
+        else if (route == QLatin1String("save"))
+            reports = reportsOf([&] { save(source); save(copy); });
+        else
+            reports = reportsOf([&] {
+                save(source);
+                select(target->Key);
+                m_panel->mnuElementPr_Del_Click();
+            });
+
+        QVERIFY(ended);
+        QCOMPARE(reports, QStringList{});
+        QVERIFY(readFile(p).contains("title=\"R\""));
+        QVERIFY(!source->Changed);
+        if (route == QLatin1String("remove")) {
+            QCOMPARE(RootElement()->Children.Count(), 1);
+            return;
+        }
+        QVERIFY(!copy->Changed);
+        QCOMPARE(copy->OwnFileNode, FileNode::of(p));
+        renameFileOf(copy, QStringLiteral("S"));
+        saveAll(&reports);
+        QCOMPARE(reports, QStringList{});
+        QVERIFY(readFile(p).contains("title=\"S\""));
     }
 
     // "Already open" compares files, not spellings; a project opened by
@@ -1226,9 +1288,9 @@ private slots:
         }
     }
 
-    // A tree finds its nodes by key as a linear search over them would,
-    // through a seeded run of adds and removals of keys that differ in
-    // letter case: numbers, renumbering after a removal, parents.
+    // A tree finds its nodes by key as an exact linear search over them
+    // would, through a seeded run of adds and removals of keys that differ
+    // in letter case: numbers, renumbering after a removal, parents.
     void nodeLookupsAnswerAsALinearSearch_data()
     {
         QTest::addColumn<quint32>("seed");
@@ -1370,9 +1432,16 @@ private slots:
         QTest::addColumn<int>("structure");
         QTest::addColumn<QStringList>("paths");
         QTest::addColumn<QString>("expected");
-        QTest::newRow("listing, case ignored")
-            << 0 << QStringList{"/qz/a/b/f.txt", "/QZ/A/B/F.TXT", "/qz/a/"}
-            << QStringLiteral("/qz/a/b/f.txt,/qz/a/");
+        // Paths that differ in letter case name different files here.
+        QTest::newRow("listing, letter case kept")
+            << 0 << QStringList{"/qz/a/b/f.txt", "/QZ/A/B/F.TXT", "/qz/a/", "/qz/a/b/f.txt"}
+            << QStringLiteral("/qz/a/b/f.txt,/QZ/A/B/F.TXT,/qz/a/");
+        QTest::newRow("by folders, letter case kept")
+            << 1 << QStringList{"/qz/a.txt", "/qz/A.txt", "/qz/d/x.txt", "/qz/D/x.txt"}
+            << QStringLiteral("/qz/{a.txt,A.txt},/qz/d/{x.txt},/qz/D/{x.txt}");
+        QTest::newRow("drive tree, letter case kept")
+            << 2 << QStringList{"/qz/a.txt", "/qz/A.txt", "/qz/d/x.txt", "/qz/D/x.txt"}
+            << QStringLiteral("/{qz{a.txt,A.txt,d{x.txt},D{x.txt}}}");
         QTest::newRow("by folders")
             << 1 << QStringList{"/qz/a/b/f.txt", "/qz/a/b/", "/qz/c.txt"}
             << QStringLiteral("/qz/a/b/{f.txt},/qz/{c.txt}");
@@ -1398,6 +1467,55 @@ private slots:
         QCOMPARE(shape(*m_panel->trvRec), expected);
         QTreeWidgetItem *top = m_panel->trvRec->topLevelItem(0);
         QVERIFY(!top || top->isExpanded());
+    }
+
+    // A project element dragged to the collected files without Ctrl leaves
+    // its project only when the tree holds its path afterwards, collected
+    // now or before; otherwise it stays, title and description too.
+    void elementLeavesItsProjectOnlyForANodeOfItsPath_data()
+    {
+        QTest::addColumn<QString>("collected"); // collected before the drag
+        QTest::addColumn<bool>("folderInPlace"); // a folder replaced the file
+        QTest::addColumn<bool>("removed");
+        QTest::newRow("its path in other letter case collected") << "d/x.txt" << false << true;
+        QTest::newRow("its path collected already") << "D/x.txt" << false << true;
+        QTest::newRow("a folder now at its path") << "d/x.txt" << true << false;
+    }
+    void elementLeavesItsProjectOnlyForANodeOfItsPath()
+    {
+        QFETCH(QString, collected);
+        QFETCH(bool, folderInPlace);
+        QFETCH(bool, removed);
+        writeFile(m_base + "d/x.txt", "lower");
+        writeFile(m_base + "D/x.txt", "upper");
+        const QString path = m_base + "D/x.txt";
+        quProjectElement *project = openProject(
+            projectFile(QStringLiteral("p.xml"), "<file path=\"D/x.txt\" title=\"T\" descr=\"note\"/>"));
+        QVERIFY(project);
+        const QString key = project->Children.Item(1)->Key;
+        QCOMPARE(project->Children.Item(1)->Path, path);
+        RecAddPath(m_base + collected, -1);
+        if (folderInPlace) {
+            QVERIFY(QFile::remove(path));
+            QVERIFY(QDir().mkpath(path));
+        }
+
+        dragElement(key, nullptr, 0);
+
+        QStringList keys; // compared here as they stand, not through the tree's look-up
+        for (int i = 1; i <= m_panel->trvRec->NodeCount(); ++i)
+            keys << quPanelTree::NodeKey(m_panel->trvRec->Node(i));
+        QCOMPARE(!GetElementByKey(key), removed);
+        QCOMPARE(keys.contains(path), removed);
+        QVERIFY(keys.contains(m_base + collected));
+        QCOMPARE(project->Changed, removed);
+        QStringList reports;
+        saveAll(&reports);
+        QCOMPARE(reports, QStringList{});
+        const QByteArray saved = readFile(project->Path);
+        QCOMPARE(saved.contains("path=\"D/x.txt\"") && saved.contains("title=\"T\"")
+                     && saved.contains("descr=\"note\""),
+                 !removed);
     }
 
     void collectedFolderWithoutSeparatorGetsAFolderKey()

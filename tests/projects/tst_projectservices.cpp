@@ -13,6 +13,7 @@
 #include "core/SimpleTables.h"
 #include "documents/DocumentTable.h"
 #include "documents/FileDialogs.h"
+#include "filebrowse/frmFileSave.h"
 #include "mainwindow/frmMain.h"
 #include "platform/MessageBox.h"
 #include "platform/SystemDialogs.h"
@@ -24,8 +25,11 @@
 
 #include <QDir>
 #include <QFile>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 
 #include <memory>
 
@@ -308,6 +312,69 @@ private slots:
                                     + QStringLiteral(" уже существует.\r\nПерезаписать файл?")});
         QCOMPARE(project->Title, QStringLiteral("Мой"));
         QVERIFY(readFile(chosen).contains("<file path=\"sub/x.htm\"/>"));
+    }
+
+    // The paths of a project saved under a new name are written against the
+    // folder its new file lies in, whichever dialog chose it and however the
+    // path was spelt: a typed name with a folder, a ".." step, a ".." after
+    // a linked folder (which goes up from the link's target).
+    void saveAsWritesPathsAgainstTheFolderOfTheNewFile_data()
+    {
+        QTest::addColumn<bool>("ownDialog");
+        QTest::addColumn<QString>("chosen"); // typed in the own dialog, or below the base
+        QTest::addColumn<QString>("saved");  // where the file lies, below the base
+        QTest::newRow("own dialog, a name in a subfolder") << true << "backup/b.xml" << "site/backup/b.xml";
+        QTest::newRow("own dialog, a parent step") << true << "../b.xml" << "b.xml";
+        QTest::newRow("system dialog, a parent step") << false << "site/sub/../b.xml" << "site/b.xml";
+        QTest::newRow("system dialog, a parent step after a link")
+            << false << "site/link/../b.xml" << "deep/b.xml";
+    }
+    void saveAsWritesPathsAgainstTheFolderOfTheNewFile()
+    {
+        QFETCH(bool, ownDialog);
+        QFETCH(QString, chosen);
+        QFETCH(QString, saved);
+        TempProgramFolder program(false);
+        QVERIFY(program.isValid());
+        const QStringList pages{m_base + "site/x.htm", m_base + "site/sub/y.htm", m_base + "deep/inner/z.htm"};
+        for (const QString &page : pages)
+            QVERIFY(writeFile(page, "x"));
+        QVERIFY(QDir().mkpath(m_base + "site/backup"));
+        QVERIFY(QFile::link(m_base + "deep/inner", m_base + "site/link"));
+        saved.prepend(m_base);
+        {
+            ProjectFixture fixture;
+            programSettings().dialogsave_standard = !ownDialog;
+            mdlProject::ProjectOpen(projectFile(
+                QStringLiteral("site/a.xml"),
+                "<file path=\"x.htm\"/><file path=\"sub/y.htm\"/><file path=\"../deep/inner/z.htm\"/>"));
+            quProjectElement *project = RootElement()->Children.Item(1);
+            QVERIFY(project);
+            fixture.view.selected = project->Key;
+            if (ownDialog) {
+                QTimer::singleShot(0, [chosen] {
+                    fileSaveDialog()->txtFileName->setText(chosen);
+                    fileSaveDialog()->cmmSave->click();
+                });
+            } else {
+                SystemDialogs::installTestHook([this, chosen](const SystemDialogs::Request &) {
+                    return SystemDialogs::Answer{true, {m_base + chosen}, 1};
+                });
+            }
+            QVERIFY(mdlProject::ProjectSaveAs());
+            delete fileSaveDialog();
+            QCOMPARE(recentProjects().last(), saved);
+            QCOMPARE(project->Path, saved);
+            QCOMPARE(project->Folder, saved.left(saved.lastIndexOf(u'/') + 1));
+        }
+        ProjectFixture reopened;
+        mdlProject::ProjectOpen(saved);
+        const quProjectElement *project = RootElement()->Children.Item(1);
+        QVERIFY(project);
+        QStringList read;
+        for (const quProjectElement *page : project->Children)
+            read << page->Path;
+        QCOMPARE(read, pages);
     }
 
     void openElementFileOpensOrActivates()

@@ -305,11 +305,11 @@ struct FileReading
 class ProjectFileReader
 {
 public:
-    explicit ProjectFileReader(const QString &path) : m_folder(folderOf(path))
+    // Reads `bytes` as the project file at `path`.
+    ProjectFileReader(const QString &path, const QByteArray &bytes) : m_folder(folderOf(path))
     {
-        QFile file(path);
         QDomDocument document;
-        if (!QFileInfo(path).isFile() || !file.open(QIODevice::ReadOnly) || !document.setContent(&file))
+        if (!document.setContent(bytes))
             return;
         const QDomElement top = document.documentElement();
         if (kindOfTag(top.tagName()) != quProjectType::Project)
@@ -375,7 +375,10 @@ private:
 
 FileReading readProjectFile(const QString &path)
 {
-    return ProjectFileReader(path).reading();
+    QFile file(path);
+    if (!QFileInfo(path).isFile() || !file.open(QIODevice::ReadOnly))
+        return {};
+    return ProjectFileReader(path, file.readAll()).reading();
 }
 
 // A project file that holds elements of its own.
@@ -766,7 +769,8 @@ private:
                 writers << copy;
                 const Knowledge known = m_known.value(copy->Key);
                 if (!old.id.exists || renamed || known.state == Knowledge::Unsure
-                    || (known.state == Knowledge::Read && known.read == old))
+                    || (known.state == Knowledge::Read && known.read == old)
+                    || anotherWroteWhatItKnew(*copy, known, copiesBefore))
                     write.rightful << copy;
             }
             if (byProgram && writers.isEmpty() && !unchanged.isEmpty() && !leftTheName(it.key(), copiesBefore))
@@ -795,16 +799,23 @@ private:
         }
         followWrites(writes, copiesBefore);
         QSet<QString> written;
-        for (const Write &write : std::as_const(writes))
+        QSet<const quProjectElement *> writers;
+        for (const Write &write : std::as_const(writes)) {
             written.insert(fileKey(write.name));
+            writers.unite(QSet<const quProjectElement *>(write.rightful.cbegin(), write.rightful.cend()));
+        }
         for (quProjectElement *copy : all) {
             const CopyBefore was = copiesBefore.value(copy->Key);
             auto found = m_known.find(copy->Key);
             // A marked copy whose file, not written in the step, held what it
-            // would write counts as saved: it has read the file as it is.
-            if (found != m_known.end() && was.changed && !copy->Changed && was.path == copy->Path
-                && !written.contains(fileKey(copy->Path)))
+            // would write counts as saved: it has read the file as it is. One
+            // whose file was written by another copy after it wrote or found
+            // it holding what it would write knows what the walk cannot see.
+            const bool unmarked = found != m_known.end() && was.changed && !copy->Changed && was.path == copy->Path;
+            if (unmarked && !written.contains(fileKey(copy->Path)))
                 *found = {Knowledge::Read, copy->Path, diskFile(copy->Path)};
+            else if (unmarked && !writers.contains(copy))
+                found->state = Knowledge::Unsure;
             // Another name of the file it knows leaves a copy as it was.
             if (found != m_known.end() && found->path != copy->Path && namesKnownFile(*found, copy->Path))
                 found->path = copy->Path;
@@ -865,6 +876,24 @@ private:
                 known.read = write.now;
             }
         }
+    }
+
+    // Whether another copy of the file, marked before the step and no more,
+    // may have written in the step the very bytes this copy knew, before
+    // this one wrote: the copy's file was then as it knew it again.
+    bool anotherWroteWhatItKnew(const quProjectElement &copy, const Knowledge &known,
+                                const QHash<QString, CopyBefore> &copiesBefore)
+    {
+        if (known.state != Knowledge::Read || !m_programBytes.contains(known.read.bytes))
+            return false;
+        const QString knownContent = ProjectFileReader(copy.Path, known.read.bytes).reading().content;
+        for (const quProjectElement *other : copies()) {
+            const CopyBefore was = copiesBefore.value(other->Key);
+            if (other != &copy && fileKey(other->Path) == fileKey(copy.Path) && was.changed && !other->Changed
+                && was.held == knownContent)
+                return true;
+        }
+        return false;
     }
 
     // Whether `path` names the file the account follows for the copy.
@@ -1017,7 +1046,8 @@ private:
     // No route drops the unsaved changes of a project with a file of its own
     // without the question: after the step the copy marked before still
     // stands marked; or stands unmarked, its file written in the step or
-    // holding it (it held what the copy would write); or stands in
+    // holding it (it held what the copy would write); or stands unmarked at a
+    // new path whose file holds it; or stands in
     // another kind with its title and every element it held; or was moved;
     // or its file holds what it held (saved first); or the step asked about
     // it and was answered "Нет".
@@ -1030,10 +1060,10 @@ private:
             if (!was.changed)
                 continue;
             const quProjectElement *now = GetElementByKey(key);
-            const bool copyNow = now && now->TypeEl == quProjectType::Project && now->Path == was.path;
+            const bool copyNow = now && now->TypeEl == quProjectType::Project && !now->Path.isEmpty();
             if (copyNow && now->Changed)
                 continue;
-            if (copyNow) {
+            if (copyNow && now->Path == was.path) {
                 // A write of the file in the step clears the mark, and another
                 // copy may write over it after; the account follows writes.
                 const bool written = !(files.value(was.path) == diskFile(was.path));
@@ -1042,6 +1072,9 @@ private:
                          + was.path);
                 continue;
             }
+            // "Сохранить как" gave the copy a new file, which holds it.
+            if (copyNow && readProjectFile(now->Path).content == contentOf(*now, true))
+                continue;
             if (standsWhole(was, now) || movedMarked(was) || readProjectFile(was.path).content == was.held
                 || answeredNoFor(was.path))
                 continue;

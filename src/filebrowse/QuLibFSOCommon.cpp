@@ -8,7 +8,9 @@
 #include <QHash>
 
 #include <cerrno>
+#include <climits>
 #include <string>
+#include <string_view>
 
 #include <fcntl.h>
 #include <stdlib.h>
@@ -218,6 +220,23 @@ QString shownPath(const std::filesystem::path &path)
     return QFile::decodeName(QByteArray::fromStdString(path.native()));
 }
 
+namespace {
+
+// The pattern of a name beside `to` for its copy while it is written: the
+// target's name with six random characters added, the name cut short where
+// that would pass the file system's limit for a name.
+std::string temporaryPatternBeside(const std::filesystem::path &to)
+{
+    constexpr std::string_view kRandomPart = ".XXXXXX";
+    const std::filesystem::path folder = to.parent_path();
+    const long limit = ::pathconf(folder.c_str(), _PC_NAME_MAX);
+    const std::size_t longest = std::size_t(limit > 0 ? limit : NAME_MAX) - kRandomPart.size();
+    const std::string name = to.filename().native();
+    return (folder / (name.substr(0, longest) + std::string(kRandomPart))).native();
+}
+
+} // namespace
+
 void copyFileSafely(const std::filesystem::path &from, const std::filesystem::path &to, bool overwrite)
 {
     std::error_code error;
@@ -225,10 +244,10 @@ void copyFileSafely(const std::filesystem::path &from, const std::filesystem::pa
         fail(FileAlreadyExists, shownPath(to));
     // The copy is written beside the target under a name of its own and
     // takes the target's name once it is whole and on the disk.
-    std::string temporary = to.native() + ".XXXXXX";
+    std::string temporary = temporaryPatternBeside(to);
     const int written = ::mkostemp(temporary.data(), O_CLOEXEC);
     if (written < 0)
-        fail(PermissionDenied, shownPath(to));
+        failSystem(std::error_code(errno, std::generic_category()), shownPath(to));
     std::filesystem::copy_file(from, temporary, std::filesystem::copy_options::overwrite_existing, error);
     if (!error && ::fsync(written) != 0)
         error = std::error_code(errno, std::generic_category());

@@ -34,6 +34,17 @@ std::vector<fs::directory_entry> entriesOf(const fs::path &folder)
     return entries;
 }
 
+// What stands at `path`, a link itself rather than what it leads to; nothing
+// there is no failure.
+fs::file_status entryAt(const fs::path &path)
+{
+    std::error_code error;
+    const fs::file_status kind = fs::symlink_status(path, error);
+    if (error && kind.type() != fs::file_type::not_found)
+        failSystem(error, shownPath(path));
+    return kind;
+}
+
 // Copies a folder's content into an existing folder. Links are copied as
 // links, so a link that leads back up cannot make the copy endless; pipes,
 // sockets and devices are left out. Answers whether everything was copied.
@@ -47,7 +58,7 @@ bool copyContent(const fs::path &from, const fs::path &to, bool overwrite)
         if (error)
             failSystem(error, shownPath(entry.path()));
         if (fs::is_symlink(kind)) {
-            const fs::file_status existing = fs::symlink_status(target, error);
+            const fs::file_status existing = entryAt(target);
             if (fs::exists(existing)) {
                 if (!overwrite)
                     fail(FileAlreadyExists, shownPath(target));
@@ -72,8 +83,9 @@ bool copyContent(const fs::path &from, const fs::path &to, bool overwrite)
 }
 
 // Copies a whole folder to `to`; an existing target takes the content in only
-// when overwriting is allowed. Answers whether everything was copied.
-bool copyFolder(const QString &from, const QString &to, bool overwrite)
+// when overwriting is allowed. An entry that cannot be copied (a pipe, a
+// socket, a device) fails the copy, named by `shown`, once the rest is copied.
+void copyFolder(const QString &from, const QString &to, bool overwrite, const QString &shown)
 {
     if (isSameOrInside(to, from))
         fail(PermissionDenied, to);
@@ -86,7 +98,8 @@ bool copyFolder(const QString &from, const QString &to, bool overwrite)
         if (error)
             failSystem(error, to);
     }
-    return copyContent(bytePath(from), bytePath(to), overwrite);
+    if (!copyContent(bytePath(from), bytePath(to), overwrite))
+        fail(PermissionDenied, shown);
 }
 
 QString folderPathOf(const QFileInfo &folder)
@@ -231,8 +244,7 @@ bool QuLibFSO::FolderCopy(const QString &strOldPath, const QString &strNewPath, 
 {
     if (!FolderExistParent(strNewPath) || !FolderExists(strOldPath))
         return false;
-    // A pipe, socket or device inside is left out; the copy holds the rest.
-    copyFolder(withoutSlash(absolute(strOldPath)), withoutSlash(absolute(strNewPath)), boolOverWrite);
+    copyFolder(withoutSlash(absolute(strOldPath)), withoutSlash(absolute(strNewPath)), boolOverWrite, strOldPath);
     return true;
 }
 
@@ -256,11 +268,9 @@ bool QuLibFSO::FolderMove(const QString &strOldPath, const QString &strNewPath, 
     std::error_code error;
     std::filesystem::rename(bytePath(from), bytePath(to), error);
     if (error == std::errc::cross_device_link) {
-        // Between drives: the source goes only once its copy is complete. An
-        // entry that cannot be copied (a pipe, a socket, a device) keeps it
-        // whole beside the copy.
-        if (!copyFolder(from, to, boolOverWrite))
-            fail(PermissionDenied, strOldPath);
+        // Between drives: the source goes only once its copy is complete; a
+        // copy that fails keeps it whole.
+        copyFolder(from, to, boolOverWrite, strOldPath);
         error.clear();
         std::filesystem::remove_all(bytePath(from), error);
     }

@@ -455,16 +455,28 @@ bool startsWithByteOrderMark(QByteArrayView page)
     return page.startsWith("\xEF\xBB\xBF") || page.startsWith("\xFE\xFF") || page.startsWith("\xFF\xFE");
 }
 
-qsizetype skipControlsAndBlanks(QByteArrayView text, qsizetype at)
+// The engine looks for an XML declaration only in a page of this many bytes or more.
+constexpr qsizetype kXmlDeclarationLeast = 8;
+
+// A page that begins "<?x" in UTF-16, little- or big-endian, the engine reads as UTF-16.
+bool startsAsUtf16Xml(QByteArrayView page)
 {
-    while (at < text.size() && uchar(text[at]) <= ' ')
+    return page.startsWith(QByteArrayView("<\0?\0x\0", 6)) || page.startsWith(QByteArrayView("\0<\0?\0x", 6));
+}
+
+// The engine passes over a control character, a blank or any byte of 0x80 or above (a
+// signed char below 0) around the "=" of a declaration's encoding.
+qsizetype skipDeclarationBlanks(QByteArrayView text, qsizetype at)
+{
+    while (at < text.size() && (uchar(text[at]) <= ' ' || uchar(text[at]) >= 0x80))
         ++at;
     return at;
 }
 
 // An XML declaration at the page's very first byte ("<?xml", in lower case) names the
 // encoding the engine reads an HTML page in too: the value of the first "encoding" within
-// it, up to its first ">", quoted, taken as it stands. An unknown name counts for nothing.
+// it, up to its first ">", quoted, taken as it stands as far as a NUL. An unknown name
+// counts for nothing.
 bool xmlDeclarationNamesEncoding(QByteArrayView page)
 {
     if (!page.startsWith("<?xml"))
@@ -476,21 +488,32 @@ bool xmlDeclarationNamesEncoding(QByteArrayView page)
     const qsizetype encoding = declaration.indexOf("encoding");
     if (encoding < 0)
         return false;
-    qsizetype at = skipControlsAndBlanks(declaration, encoding + 8);
+    qsizetype at = skipDeclarationBlanks(declaration, encoding + 8);
     if (at >= declaration.size() || declaration[at] != '=')
         return false;
-    at = skipControlsAndBlanks(declaration, at + 1);
+    at = skipDeclarationBlanks(declaration, at + 1);
     if (at >= declaration.size() || (declaration[at] != '"' && declaration[at] != '\''))
         return false;
     const qsizetype close = declaration.indexOf(declaration[at], at + 1);
-    return close >= 0 && IsEncodingName(declaration.sliced(at + 1, close - at - 1));
+    if (close < 0)
+        return false;
+    const QByteArrayView name = declaration.sliced(at + 1, close - at - 1);
+    const qsizetype nul = name.indexOf('\0');
+    return IsEncodingName(nul < 0 ? name : name.first(nul));
+}
+
+// Whether the engine's look at the page's first bytes finds an XML declaration's charset:
+// one it names, or UTF-16 for one written in UTF-16.
+bool xmlDeclarationDecides(QByteArrayView page)
+{
+    return page.size() >= kXmlDeclarationLeast && (startsAsUtf16Xml(page) || xmlDeclarationNamesEncoding(page));
 }
 
 } // namespace
 
 bool HtmlDeclaresCharset(QByteArrayView page)
 {
-    if (startsWithByteOrderMark(page) || xmlDeclarationNamesEncoding(page))
+    if (startsWithByteOrderMark(page) || xmlDeclarationDecides(page))
         return true;
     TagReader tags(page);
     bool inHead = true;

@@ -4,9 +4,11 @@
 #include <QFileDialog>
 #include <QFileIconProvider>
 #include <QFileSystemModel>
+#include <QHeaderView>
 #include <QIdentityProxyModel>
 #include <QLocale>
 #include <QMimeDatabase>
+#include <QTreeView>
 
 #include <utility>
 
@@ -84,6 +86,9 @@ QString sizeText(qint64 bytes)
     return QLocale().formattedDataSize(bytes, 2, QLocale::DataSizeTraditionalFormat);
 }
 
+// The columns of the dialog's file system model.
+enum FileColumn { kNameColumn, kSizeColumn, kTypeColumn, kDateColumn };
+
 class LocaleSizesAndDates : public QIdentityProxyModel
 {
 public:
@@ -91,9 +96,6 @@ public:
 
     QVariant data(const QModelIndex &index, int role) const override
     {
-        // The file system model's columns: name, size, type, date.
-        constexpr int kSizeColumn = 1;
-        constexpr int kDateColumn = 3;
         const auto *files = qobject_cast<const QFileSystemModel *>(sourceModel());
         if (files == nullptr || role != Qt::DisplayRole)
             return QIdentityProxyModel::data(index, role);
@@ -107,6 +109,23 @@ public:
     }
 };
 
+// Qt's dialog gives its columns the widths of English texts ("128.88 GB",
+// "12/29/99 02:02PM"), or those the user left them at last time, which the
+// program's texts pass ("1023 байт", "13.12.2016 21:02", "Документ HTML").
+// The size, type and date columns take the width of the texts they show, in
+// whatever folder, and the name column the width that is left.
+void fitColumnsToTheirTexts(QFileDialog &dialog)
+{
+    auto *list = dialog.findChild<QTreeView *>(QStringLiteral("treeView"));
+    if (list == nullptr)
+        return;
+    QHeaderView *header = list->header();
+    header->setStretchLastSection(false);
+    header->setSectionResizeMode(kNameColumn, QHeaderView::Stretch);
+    for (const int column : {kSizeColumn, kTypeColumn, kDateColumn})
+        header->setSectionResizeMode(column, QHeaderView::ResizeToContents);
+}
+
 SystemDialogs::Answer showDialog(QWidget *parent, const SystemDialogs::Request &request)
 {
     using Kind = SystemDialogs::Request::Kind;
@@ -117,6 +136,7 @@ SystemDialogs::Answer showDialog(QWidget *parent, const SystemDialogs::Request &
     LocaleIconProvider names;
     dialog.setIconProvider(&names);
     dialog.setProxyModel(new LocaleSizesAndDates(&dialog));
+    fitColumnsToTheirTexts(dialog);
     QStringList filters;
     for (const SystemDialogs::FileFilter &filter : request.filters)
         filters << nameFilter(filter);

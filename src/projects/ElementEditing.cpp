@@ -21,12 +21,22 @@ void showElement(const quProjectElement *element)
         tree->UpdateNode(element->Key, element->Title, element->Icon, element->IconExpand);
 }
 
-// An element whose kind changed is written differently into the file of the
-// project that holds it, so that project is marked besides the element's own.
+// An element whose kind the user changed is the user's, and is written
+// differently into the file of the project that holds it, so that project is
+// marked besides the element's own.
 void markKindChanged(quProjectElement *element)
 {
+    quProjectFun::ElementMakeHandMade(element);
     quProjectFun::SetModified(element, true);
     quProjectFun::SetHolderModified(element);
+}
+
+// Makes the element hand-made; true when the folder parser had made it.
+bool takeFromParser(quProjectElement &element)
+{
+    const bool parserMade = !element.IsHand;
+    element.IsHand = true;
+    return parserMade;
 }
 
 // Any child of `parent` but `except`, the folder parser's too, is of `type` at
@@ -148,6 +158,7 @@ void ElementMove(quProjectElement *element, quProjectElement *target, bool copy)
     keepWhatStaysInItsFile(*element, *placed);
     ElementAddNode(placed);
     SetHolderModified(placed);
+    ElementMakeHandMade(placed);
     if (!copy)
         ElementDelete(element);
 }
@@ -166,6 +177,7 @@ void ElementAddFromPaths(int index, quProjectElement *target, bool copy)
         for (const QString &child : RecChildKeys(index))
             ElementAddFromPaths(RecNodeIndex(child), added, copy);
         SetModified(added, true);
+        ElementMakeHandMade(added);
     }
     if (!copy)
         RecDelete(path);
@@ -250,6 +262,27 @@ void ElementTakeFirstFile(quProjectElement *project)
     SetHolderModified(project);
 }
 
+void ElementMakeHandMade(quProjectElement *element)
+{
+    if (!element || !element->Parent)
+        return;
+    bool taken = false;
+    // The project whose file stores the element; that file lists an element
+    // only below its listed parent.
+    const quProjectElement *owner = ProjectFileOwner(element->Parent->Project);
+    for (quProjectElement *current = element;
+         current && current != owner && current->TypeEl != quProjectType::Root;
+         current = current->Parent)
+        taken = takeFromParser(*current) || taken;
+    // No parser finds anything in a folder without a path.
+    if (element->TypeEl == quProjectType::VirtualFolder) {
+        for (quProjectElement *child : element->Children)
+            taken = takeFromParser(*child) || taken;
+    }
+    if (taken)
+        SetHolderModified(element);
+}
+
 void ElementModifyToProject(quProjectElement *element)
 {
     if (!element || element->TypeEl != quProjectType::File || !element->Parent
@@ -266,7 +299,8 @@ void ElementModifyToProject(quProjectElement *element)
 void ElementModifyToFile(quProjectElement *element)
 {
     if (!element || element->TypeEl != quProjectType::Project || !element->Parent
-        || element->Path.isEmpty() || siblingIs(*element, quProjectType::File))
+        || element->Path.isEmpty() || siblingIs(*element, quProjectType::File)
+        || !mdlProject::ConfirmRemoveProjects(element, mdlProject::LeaveReason::ToFile))
         return;
     element->TypeEl = quProjectType::File;
     element->Title.clear();

@@ -8,8 +8,8 @@ class quProjectElement;
 
 // Editing of the element tree with its project-tree nodes kept in step:
 // copies, moves, type changes and the exchange with the collected-files tree.
-// Nothing here reports a failure but ElementRemove's question; a refused
-// operation changes nothing.
+// Nothing here reports a failure but the question of ElementRemove and
+// ElementModifyToFile; a refused operation changes nothing.
 namespace quProjectFun {
 
 // Copies the fields of `source` into `target`; Key, Children and IsHand stay.
@@ -70,11 +70,22 @@ void ElementReadAnotherFile(quProjectElement *project);
 // description too, and is marked, so that all of it reaches that file at its
 // next save. The file that holds the project is marked as well.
 void ElementTakeFirstFile(quProjectElement *project);
-// The kind changes; refused where the parent holds the path as the new kind
-// already (ElementPathListedBySibling's question).
+// The element is the user's from now on, written to the file that stores it
+// (for a project, that of the project holding it): it and each element
+// between it and that file's project become hand-made, as a file lists an
+// element only below its listed parent, and so do the children of a virtual
+// folder, which no folder parser finds there. That file is marked when the
+// folder parser had made any of them.
+void ElementMakeHandMade(quProjectElement *element);
+// The kind changes the user asks for; the element becomes hand-made
+// (ElementMakeHandMade). Refused where the parent holds the path as the new
+// kind already (ElementPathListedBySibling's question).
 void ElementModifyToProject(quProjectElement *element);
 // A project without a path has no file to become: its elements live in the
-// file that holds it, and it stays as it is.
+// file that holds it, and it stays as it is. The projects that the change
+// drops with their own files' unsaved changes are asked about first, as a
+// removal asks (mdlProject::ConfirmRemoveProjects); the answers may keep the
+// project as it is.
 void ElementModifyToFile(quProjectElement *element);
 void ElementModifyToVirtualFolder(quProjectElement *element);
 // True when another child of the element's parent, hand-made or made by the

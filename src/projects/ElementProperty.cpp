@@ -1,5 +1,6 @@
 #include "projects/ElementProperty.h"
 
+#include "projects/ElementEditing.h"
 #include "projects/ProjectNodes.h"
 #include "projects/ProjectOperations.h"
 #include "projects/quProjectElement.h"
@@ -56,6 +57,9 @@ void ShowElementProperty(quProjectElement *element)
     // nested project's own mark does not reach that file.
     if (element->TypeEl != std::get<1>(before) || element->Path != std::get<2>(before))
         SetHolderModified(element);
+    // An element the dialog keeps in the project file is written in its place.
+    if (element->IsHand)
+        ElementMakeHandMade(element);
     refreshNode(*element);
 }
 

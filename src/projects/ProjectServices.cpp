@@ -107,11 +107,13 @@ bool AskSaveProjects(const QVector<quProjectElement *> &projects, const QString 
     return true;
 }
 
-bool ConfirmRemoveProjects(quProjectElement *element)
+bool ConfirmRemoveProjects(quProjectElement *element, LeaveReason reason)
 {
     QVector<quProjectElement *> projects{nullptr};
     quProjectFun::CollectProjects(element, projects);
-    return AskSaveProjects(projects, QStringLiteral("В случае удаления из списка"));
+    return AskSaveProjects(projects, reason == LeaveReason::ToFile
+                                         ? QStringLiteral("В случае преобразования в файл")
+                                         : QStringLiteral("В случае удаления из списка"));
 }
 
 QString GetSelectedElementPath()

@@ -37,10 +37,17 @@ void ReportProjectNotSaved(const QString &path);
 // once. True when every project was saved or let go.
 bool AskSaveProjects(const QVector<quProjectElement *> &projects, const QString &whenLost);
 
-// Whether the element may leave the project tree with the projects below it:
+// What takes the projects below an element out of the tree; the question
+// names it.
+enum class LeaveReason {
+    Removal, // the element leaves the tree
+    ToFile,  // the project element becomes a file and drops what it holds
+};
+
+// Whether the element may take the projects below it out of the tree:
 // AskSaveProjects about each of them, the element itself included, that has a
-// file of its own.
-bool ConfirmRemoveProjects(quProjectElement *element);
+// file of its own. Every command that drops such projects asks here.
+bool ConfirmRemoveProjects(quProjectElement *element, LeaveReason reason = LeaveReason::Removal);
 
 // The name (file name with extension) of the element selected in the project
 // tree; "" when nothing is selected.

@@ -340,6 +340,7 @@ void quProject::trvPr_OLEDragDrop(const QStringList &paths, int shift, QTreeWidg
             continue;
         quProjectFun::ElementAddNode(added);
         quProjectFun::SetModified(added, true);
+        quProjectFun::ElementMakeHandMade(added);
     }
 }
 

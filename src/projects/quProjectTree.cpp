@@ -91,7 +91,7 @@ void ElementRenameEnd(const QString &key, const QString &newText)
         return;
     quProjectFun::SetModified(element, true);
     element->Title = newText;
-    element->IsHand = true;
+    quProjectFun::ElementMakeHandMade(element);
 }
 
 void ElementDel(const QString &key)

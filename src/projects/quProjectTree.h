@@ -21,6 +21,8 @@ void ToolbarRefresh();
 void RecAddProject(const QString &key);
 void RecDel(const QString &key);
 void ElementRenameStart(const QString &key);
+// Gives the element the typed title; the element is hand-made from then on
+// (quProjectFun::ElementMakeHandMade).
 void ElementRenameEnd(const QString &key, const QString &newText);
 void ElementDel(const QString &key);
 void ProjectSaveByKey(const QString &key);

@@ -12,7 +12,9 @@
 #include <csignal>
 #include <functional>
 
+#include <fcntl.h>
 #include <sys/resource.h>
+#include <unistd.h>
 
 namespace {
 
@@ -256,6 +258,29 @@ private slots:
         QCOMPARE(read(at("a.txt")), QByteArray("old"));
         QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden),
                  (QStringList{"a.txt", "big.txt"}));
+    }
+
+    // A copy whose temporary file cannot be made fails with the system's
+    // cause (here the process may open no further file: error 75, not
+    // "permission denied"), and the target stays as it was.
+    void copyWithoutItsTemporaryFileNamesTheCause()
+    {
+        write(at("a.txt"), "new");
+        write(at("b.txt"), "old");
+        rlimit usual{};
+        QCOMPARE(getrlimit(RLIMIT_NOFILE, &usual), 0);
+        const int lowestFree = ::open("/dev/null", O_RDONLY | O_CLOEXEC);
+        QVERIFY(lowestFree >= 0);
+        ::close(lowestFree);
+        rlimit tight = usual;
+        tight.rlim_cur = rlim_t(lowestFree);
+        QCOMPARE(setrlimit(RLIMIT_NOFILE, &tight), 0);
+        const int copyError = errorOf([&] { fso.FileCopy(at("a.txt"), at("b.txt"), true); });
+        setrlimit(RLIMIT_NOFILE, &usual);
+
+        QCOMPARE(copyError, 75);
+        QCOMPARE(read(at("b.txt")), QByteArray("old"));
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), (QStringList{"a.txt", "b.txt"}));
     }
 
     void fileObjInfoShortFromPathAlone_data()

@@ -15,7 +15,10 @@
 #include <functional>
 #include <iterator>
 
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
+#include <unistd.h>
 
 namespace {
 
@@ -77,6 +80,38 @@ void verifyRawEntries(const QString &folder)
     QCOMPARE(readRaw(folder, kMarkedFileName), QByteArray("x"));
 }
 
+// Names as long as a file system takes them, 249 to 255 bytes: a name with
+// a few characters more does not fit.
+const QByteArray kLongName = QByteArray(245, 'n') + ".txt";
+const QByteArray kLongestName = QByteArray(251, 'n') + ".txt";
+
+// The link's own target, as it stands in the link.
+QByteArray linkTarget(const QString &link)
+{
+    std::error_code error;
+    const std::filesystem::path target =
+        std::filesystem::read_symlink(QFile::encodeName(link).toStdString(), error);
+    return error ? QByteArray("<no link>") : QByteArray::fromStdString(target.native());
+}
+
+// A pipe or a socket at `path`, which no copy can copy.
+void makeUncopyable(const QByteArray &kind, const QString &path)
+{
+    const QByteArray bytes = QFile::encodeName(path);
+    if (kind == "pipe") {
+        QCOMPARE(::mkfifo(bytes.constData(), 0644), 0);
+        return;
+    }
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    QVERIFY(fd >= 0);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    QVERIFY(size_t(bytes.size()) < sizeof(address.sun_path));
+    std::copy(bytes.begin(), bytes.end(), address.sun_path);
+    QCOMPARE(::bind(fd, reinterpret_cast<sockaddr *>(&address), sizeof(address)), 0);
+    ::close(fd);
+}
+
 // Removes a folder with all it holds, names that are not UTF-8 too, when it goes.
 struct RemovedWhole
 {
@@ -108,6 +143,40 @@ private:
         write(at("site/index.html"), "12345");
         write(at("site/.hidden"), "12");
         write(at("site/img/logo.gif"), "abc");
+    }
+
+    // Adds to site/ what a copy's row names: links to a file beside them, to
+    // a folder and to nothing, or files with the longest names.
+    void addToSite(const QByteArray &added)
+    {
+        if (added == "links") {
+            namespace fs = std::filesystem;
+            fs::create_symlink("logo.gif", rawPath(at("site/img"), "logo link"));
+            fs::create_directory_symlink("img", rawPath(at("site"), "img link"));
+            fs::create_symlink("gone.html", rawPath(at("site"), "broken link"));
+        } else if (added == "long names") {
+            write(at("site/" + kLongName), "long");
+            write(at("site/img/" + kLongestName), "longest");
+        }
+    }
+
+    // `copy` holds the site with what the row added: each link copied as a link.
+    void verifySite(const QString &copy, const QByteArray &added)
+    {
+        QCOMPARE(read(copy + "/index.html"), QByteArray("12345"));
+        QCOMPARE(read(copy + "/.hidden"), QByteArray("12"));
+        QCOMPARE(read(copy + "/img/logo.gif"), QByteArray("abc"));
+        QVERIFY(QFileInfo(copy + "/css").isDir());
+        verifyRawEntries(copy);
+        if (added == "links") {
+            QCOMPARE(linkTarget(copy + "/img/logo link"), QByteArray("logo.gif"));
+            QCOMPARE(read(copy + "/img/logo link"), QByteArray("abc"));
+            QCOMPARE(linkTarget(copy + "/img link"), QByteArray("img"));
+            QCOMPARE(linkTarget(copy + "/broken link"), QByteArray("gone.html"));
+        } else if (added == "long names") {
+            QCOMPARE(read(copy + "/" + kLongName), QByteArray("long"));
+            QCOMPARE(read(copy + "/img/" + kLongestName), QByteArray("longest"));
+        }
     }
 
     // Everything below the test folder open to every user, so that an
@@ -147,19 +216,47 @@ private slots:
         QCOMPARE(errorOf([&] { fso.FolderCreate(at("no/deeper/"), true); }), 76);
     }
 
+    void folderCopyCopiesEverything_data()
+    {
+        QTest::addColumn<QByteArray>("added");
+        QTest::newRow("files and folders") << QByteArray();
+        QTest::newRow("links, a broken one too") << QByteArray("links");
+        QTest::newRow("names of 249 and 255 bytes") << QByteArray("long names");
+    }
     void folderCopyCopiesEverything()
     {
+        QFETCH(QByteArray, added);
         RawNames raw;
         makeSite();
         makeRawEntries(raw, at("site"));
-        QVERIFY(fso.FolderCopy(at("site/"), at("copy/"), false));
-        QCOMPARE(read(at("copy/index.html")), QByteArray("12345"));
-        QCOMPARE(read(at("copy/.hidden")), QByteArray("12"));
-        QCOMPARE(read(at("copy/img/logo.gif")), QByteArray("abc"));
-        QVERIFY(QFileInfo(at("copy/css")).isDir());
-        verifyRawEntries(at("copy"));
+        addToSite(added);
+        bool copied = false;
+        QCOMPARE(errorOf([&] { copied = fso.FolderCopy(at("site/"), at("copy/"), false); }), 0);
+        QVERIFY(copied);
+        verifySite(at("copy"), added);
+        verifySite(at("site"), added);
         QVERIFY(!fso.FolderCopy(at("none/"), at("x/"), true));
         QVERIFY(!fso.FolderCopy(at("site/"), at("no/x/"), true));
+    }
+
+    // A copy that leaves out an entry it cannot copy fails, as a move between
+    // drives does; it holds the rest, and the source stays.
+    void folderCopyReportsWhatItCannotCopy_data()
+    {
+        QTest::addColumn<QByteArray>("kind");
+        QTest::newRow("pipe") << QByteArray("pipe");
+        QTest::newRow("socket") << QByteArray("socket");
+    }
+    void folderCopyReportsWhatItCannotCopy()
+    {
+        QFETCH(QByteArray, kind);
+        makeSite();
+        makeUncopyable(kind, at("site/img/odd"));
+        QCOMPARE(errorOf([&] { fso.FolderCopy(at("site/"), at("copy/"), false); }), 70);
+        QCOMPARE(read(at("copy/img/logo.gif")), QByteArray("abc"));
+        QCOMPARE(read(at("copy/index.html")), QByteArray("12345"));
+        QVERIFY(!QFileInfo::exists(at("copy/img/odd")));
+        QVERIFY(QFileInfo(at("site/img/odd")).exists());
     }
 
     void folderCopyOntoExistingFolder()
@@ -202,8 +299,10 @@ private slots:
         QCOMPARE(read(at("moved/img/logo.gif")), QByteArray("abc"));
     }
 
+    void folderMoveBetweenDrivesCopiesThenRemoves_data() { folderCopyCopiesEverything_data(); }
     void folderMoveBetweenDrivesCopiesThenRemoves()
     {
+        QFETCH(QByteArray, added);
         QTemporaryDir other("/dev/shm/qulibfso-XXXXXX");
         if (!other.isValid() || QStorageInfo(other.path()).rootPath() == QStorageInfo(dir.path()).rootPath())
             QSKIP("no second file system to move to");
@@ -211,24 +310,27 @@ private slots:
         RawNames raw;
         makeSite();
         makeRawEntries(raw, at("site"));
-        QVERIFY(fso.FolderMove(at("site/"), other.path() + "/site/", false));
-        QVERIFY(!QFile::exists(at("site")));
-        QCOMPARE(read(other.path() + "/site/.hidden"), QByteArray("12"));
-        QCOMPARE(read(other.path() + "/site/img/logo.gif"), QByteArray("abc"));
-        verifyRawEntries(other.path() + "/site");
+        addToSite(added);
+        bool moved = false;
+        QCOMPARE(errorOf([&] { moved = fso.FolderMove(at("site/"), other.path() + "/site/", false); }), 0);
+        QVERIFY(moved);
+        QVERIFY(!QFileInfo::exists(at("site")));
+        verifySite(other.path() + "/site", added);
     }
 
-    // A pipe cannot be copied to another file system, so the folder that
-    // holds it stays whole where it was, and the move fails.
+    // A pipe or a socket cannot be copied to another file system, so the
+    // folder that holds it stays whole where it was, and the move fails.
+    void folderMoveBetweenDrivesKeepsWhatItCannotCopy_data() { folderCopyReportsWhatItCannotCopy_data(); }
     void folderMoveBetweenDrivesKeepsWhatItCannotCopy()
     {
+        QFETCH(QByteArray, kind);
         QTemporaryDir other("/dev/shm/qulibfso-XXXXXX");
         if (!other.isValid() || QStorageInfo(other.path()).rootPath() == QStorageInfo(dir.path()).rootPath())
             QSKIP("no second file system to move to");
         makeSite();
-        QCOMPARE(::mkfifo(QFile::encodeName(at("site/img/pipe")).constData(), 0644), 0);
+        makeUncopyable(kind, at("site/img/odd"));
         QCOMPARE(errorOf([&] { fso.FolderMove(at("site/"), other.path() + "/site/", false); }), 70);
-        QVERIFY(QFileInfo(at("site/img/pipe")).exists());
+        QVERIFY(QFileInfo(at("site/img/odd")).exists());
         QCOMPARE(read(at("site/img/logo.gif")), QByteArray("abc"));
         QCOMPARE(read(at("site/index.html")), QByteArray("12345"));
     }

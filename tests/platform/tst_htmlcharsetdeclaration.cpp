@@ -11,6 +11,13 @@ namespace {
 
 constexpr int kTimeout = 30000;
 
+// The bytes of a literal, NULs inside it included.
+template<qsizetype N>
+QByteArray bytes(const char (&literal)[N])
+{
+    return QByteArray(literal, N - 1);
+}
+
 } // namespace
 
 // The reader answers whether the engine reads a page in the charset the page declares: each
@@ -56,95 +63,109 @@ private slots:
     // shows whether it took the declaration.
     void readerAgreesWithTheEngine_data()
     {
-        QTest::addColumn<QByteArray>("head");
+        QTest::addColumn<QByteArray>("page");
         QTest::addColumn<bool>("declared");
+        // Most pages are a head followed by a body.
+        const auto page = [](const QByteArray &head) { return head + "<p>x</p>"; };
         const QByteArray contentType = "http-equiv=\"Content-Type\" ";
-        QTest::newRow("meta charset") << QByteArray("<meta charset=\"koi8-r\">") << true;
+        QTest::newRow("meta charset") << page("<meta charset=\"koi8-r\">") << true;
 
-        QTest::newRow("comment closed by --!>") << QByteArray("<!-- a --!><meta charset=\"koi8-r\">") << true;
-        QTest::newRow("comment <!-->") << QByteArray("<!--><meta charset=\"koi8-r\">") << true;
+        QTest::newRow("comment closed by --!>") << page("<!-- a --!><meta charset=\"koi8-r\">") << true;
+        QTest::newRow("comment <!-->") << page("<!--><meta charset=\"koi8-r\">") << true;
         QTest::newRow("meta in a comment left open by --!")
-            << QByteArray("<!-- a --! ><meta charset=\"koi8-r\">") << false;
+            << page("<!-- a --! ><meta charset=\"koi8-r\">") << false;
 
         QTest::newRow("later charset unknown")
-            << QByteArray("<meta charset=\"koi8-r\" charset=\"no-such\">") << false;
+            << page("<meta charset=\"koi8-r\" charset=\"no-such\">") << false;
         QTest::newRow("later charset known")
-            << QByteArray("<meta charset=\"no-such\" CHARSET=\"koi8-r\">") << true;
+            << page("<meta charset=\"no-such\" CHARSET=\"koi8-r\">") << true;
         QTest::newRow("later content names none")
-            << QByteArray("<meta " + contentType + "content=\"text/html; charset=koi8-r\" content=\"text/html\">")
+            << page("<meta " + contentType + "content=\"text/html; charset=koi8-r\" content=\"text/html\">")
             << false;
         QTest::newRow("later content names one")
-            << QByteArray("<meta " + contentType + "content=\"charset=no-such\" content=\"charset=koi8-r\">")
-            << true;
+            << page("<meta " + contentType + "content=\"charset=no-such\" content=\"charset=koi8-r\">") << true;
         QTest::newRow("charset attribute before content")
-            << QByteArray("<meta " + contentType + "content=\"charset=koi8-r\" charset=\"no-such\">") << false;
+            << page("<meta " + contentType + "content=\"charset=koi8-r\" charset=\"no-such\">") << false;
         QTest::newRow("empty charset attribute before content")
-            << QByteArray("<meta charset=\"\" " + contentType + "content=\"charset=koi8-r\">") << false;
+            << page("<meta charset=\"\" " + contentType + "content=\"charset=koi8-r\">") << false;
         QTest::newRow("content-type among two http-equiv")
-            << QByteArray("<meta content=\"charset=koi8-r\" " + contentType + "http-equiv=\"refresh\">") << true;
+            << page("<meta content=\"charset=koi8-r\" " + contentType + "http-equiv=\"refresh\">") << true;
 
-        QTest::newRow("label with a semicolon") << QByteArray("<meta charset=\"windows-1251;\">") << false;
-        QTest::newRow("label koi8r") << QByteArray("<meta charset=\"koi8r\">") << false;
-        QTest::newRow("label utf_8") << QByteArray("<meta charset=\"utf_8\">") << false;
-        QTest::newRow("label koi") << QByteArray("<meta charset=\"koi\">") << true;
-        QTest::newRow("label x-mac-ukrainian") << QByteArray("<meta charset=\"X-Mac-Ukrainian\">") << true;
-        QTest::newRow("label cp1251") << QByteArray("<meta charset=\"cp1251\">") << true;
+        QTest::newRow("label with a semicolon") << page("<meta charset=\"windows-1251;\">") << false;
+        QTest::newRow("label koi8r") << page("<meta charset=\"koi8r\">") << false;
+        QTest::newRow("label utf_8") << page("<meta charset=\"utf_8\">") << false;
+        QTest::newRow("label koi") << page("<meta charset=\"koi\">") << true;
+        QTest::newRow("label x-mac-ukrainian") << page("<meta charset=\"X-Mac-Ukrainian\">") << true;
+        QTest::newRow("label cp1251") << page("<meta charset=\"cp1251\">") << true;
         QTest::newRow("label iso-8859-16, which the engine lacks")
-            << QByteArray("<meta charset=\"iso-8859-16\">") << false;
-        QTest::newRow("label utf-16") << QByteArray("<meta charset=\"utf-16\">") << true;
-        QTest::newRow("label iso-2022-kr") << QByteArray("<meta charset=\"iso-2022-kr\">") << true;
-        QTest::newRow("label ibm-866") << QByteArray("<meta charset=\"ibm-866\">") << true;
-        QTest::newRow("label cp878") << QByteArray("<meta charset=\"CP878\">") << true;
-        QTest::newRow("label ibm-915") << QByteArray("<meta charset=\"ibm-915\">") << true;
-        QTest::newRow("label maccyrillic") << QByteArray("<meta charset=\"maccyrillic\">") << true;
-        QTest::newRow("label ibm-1168") << QByteArray("<meta charset=\"ibm-1168\">") << true;
+            << page("<meta charset=\"iso-8859-16\">") << false;
+        QTest::newRow("label utf-16") << page("<meta charset=\"utf-16\">") << true;
+        QTest::newRow("label iso-2022-kr") << page("<meta charset=\"iso-2022-kr\">") << true;
+        QTest::newRow("label ibm-866") << page("<meta charset=\"ibm-866\">") << true;
+        QTest::newRow("label cp878") << page("<meta charset=\"CP878\">") << true;
+        QTest::newRow("label ibm-915") << page("<meta charset=\"ibm-915\">") << true;
+        QTest::newRow("label maccyrillic") << page("<meta charset=\"maccyrillic\">") << true;
+        QTest::newRow("label ibm-1168") << page("<meta charset=\"ibm-1168\">") << true;
         QTest::newRow("label ibm-5347 in content")
-            << QByteArray("<meta " + contentType + "content=\"text/html; charset=ibm-5347\">") << true;
-        QTest::newRow("label in blanks") << QByteArray("<meta charset=\" \tkoi8-r\f\n\">") << true;
-        QTest::newRow("label after a vertical tab") << QByteArray("<meta charset=\"\vkoi8-r\">") << false;
+            << page("<meta " + contentType + "content=\"text/html; charset=ibm-5347\">") << true;
+        QTest::newRow("label in blanks") << page("<meta charset=\" \tkoi8-r\f\n\">") << true;
+        QTest::newRow("label after a vertical tab") << page("<meta charset=\"\vkoi8-r\">") << false;
 
         QTest::newRow("vertical tab before = in content")
-            << QByteArray("<meta " + contentType + "content=\"text/html; charset\v=koi8-r\">") << true;
+            << page("<meta " + contentType + "content=\"text/html; charset\v=koi8-r\">") << true;
         QTest::newRow("control character after = in content")
-            << QByteArray("<meta " + contentType + "content=\"text/html; charset=\x01koi8-r\">") << true;
+            << page("<meta " + contentType + "content=\"text/html; charset=\x01koi8-r\">") << true;
         QTest::newRow("content's charset ends at a quote")
-            << QByteArray("<meta " + contentType + "content=\"text/html; charset=koi8-r'x\">") << true;
+            << page("<meta " + contentType + "content=\"text/html; charset=koi8-r'x\">") << true;
         QTest::newRow("references in attributes")
-            << QByteArray("<meta " + contentType + "content=\"charset=&quot;koi8&#45;r&quot;\">") << true;
+            << page("<meta " + contentType + "content=\"charset=&quot;koi8&#45;r&quot;\">") << true;
 
         QTest::newRow("script in a comment in a script")
-            << QByteArray("<script><!--<script></script><meta charset=\"koi8-r\"></script>") << false;
+            << page("<script><!--<script></script><meta charset=\"koi8-r\"></script>") << false;
         QTest::newRow("script in a comment in a script, closed")
-            << QByteArray("<script><!--<script>--></script><meta charset=\"koi8-r\">") << true;
+            << page("<script><!--<script>--></script><meta charset=\"koi8-r\">") << true;
         QTest::newRow("comment in a script")
-            << QByteArray("<script><!-- </script><meta charset=\"koi8-r\">") << true;
+            << page("<script><!-- </script><meta charset=\"koi8-r\">") << true;
         QTest::newRow("meta in a noscript")
-            << QByteArray("<noscript><meta charset=\"koi8-r\"></noscript>") << true;
-        QTest::newRow("meta in a title") << QByteArray("<title><meta charset=\"koi8-r\"></title>") << false;
+            << page("<noscript><meta charset=\"koi8-r\"></noscript>") << true;
+        QTest::newRow("meta in a title") << page("<title><meta charset=\"koi8-r\"></title>") << false;
         QTest::newRow("xml declaration")
-            << QByteArray("<?xml version=\"1.0\" encoding=\"koi8-r\"?>") << true;
+            << page("<?xml version=\"1.0\" encoding=\"koi8-r\"?>") << true;
         QTest::newRow("xml declaration, quotes and blanks of its own")
-            << QByteArray("<?xml version='1.0' encoding\t=\n'ibm-866' ?>") << true;
+            << page("<?xml version='1.0' encoding\t=\n'ibm-866' ?>") << true;
         QTest::newRow("xml declaration naming a converter")
-            << QByteArray("<?xml version=\"1.0\" encoding=\"cp878\"?>") << true;
+            << page("<?xml version=\"1.0\" encoding=\"cp878\"?>") << true;
         QTest::newRow("xml declaration after a blank")
-            << QByteArray(" <?xml version=\"1.0\" encoding=\"koi8-r\"?>") << false;
+            << page(" <?xml version=\"1.0\" encoding=\"koi8-r\"?>") << false;
         QTest::newRow("xml declaration after a comment")
-            << QByteArray("<!-- x --><?xml version=\"1.0\" encoding=\"koi8-r\"?>") << false;
+            << page("<!-- x --><?xml version=\"1.0\" encoding=\"koi8-r\"?>") << false;
         QTest::newRow("xml declaration in capitals")
-            << QByteArray("<?XML version=\"1.0\" encoding=\"koi8-r\"?>") << false;
+            << page("<?XML version=\"1.0\" encoding=\"koi8-r\"?>") << false;
         QTest::newRow("xml declaration, label in blanks")
-            << QByteArray("<?xml version=\"1.0\" encoding=\" koi8-r\"?>") << false;
+            << page("<?xml version=\"1.0\" encoding=\" koi8-r\"?>") << false;
         QTest::newRow("xml declaration, encoding past its first >")
-            << QByteArray("<?xml version=\"1.0\" a=\">\" encoding=\"koi8-r\"?>") << false;
+            << page("<?xml version=\"1.0\" a=\">\" encoding=\"koi8-r\"?>") << false;
+        QTest::newRow("xml declaration, byte 0x80 before =")
+            << page("<?xml version=\"1.0\" encoding\x80=\"koi8-r\"?>") << true;
+        QTest::newRow("xml declaration, byte 0xff after =")
+            << page("<?xml version=\"1.0\" encoding= \xff\"koi8-r\"?>") << true;
+        QTest::newRow("xml declaration, NUL and more after the name")
+            << page(bytes("<?xml version=\"1.0\" encoding=\"koi8-r\0xx\"?>")) << true;
+        QTest::newRow("xml declaration, NUL ending the name")
+            << page(bytes("<?xml version=\"1.0\" encoding=\"cp1251\0\"?>")) << true;
+        QTest::newRow("xml declaration, converter's name before a NUL")
+            << page(bytes("<?xml version=\"1.0\" encoding=\"ibm-866\0zz\"?>")) << true;
+        QTest::newRow("xml declaration in UTF-16LE") << page(bytes("<\0?\0x\0m\0l\0 \0")) << true;
+        QTest::newRow("xml declaration in UTF-16BE") << page(bytes("\0<\0?\0x\0m\0l\0 ")) << true;
+        QTest::newRow("page of 8 bytes, <?xm in UTF-16LE") << bytes("<\0?\0x\0m\0") << true;
+        QTest::newRow("page of 7 bytes, <?x in UTF-16") << bytes("<\0?\0x\0m") << false;
         QTest::newRow("doctype ends at its first >")
-            << QByteArray("<!DOCTYPE html PUBLIC \"a>b<meta charset=koi8-r>\">") << true;
+            << page("<!DOCTYPE html PUBLIC \"a>b<meta charset=koi8-r>\">") << true;
     }
     void readerAgreesWithTheEngine()
     {
-        QFETCH(QByteArray, head);
+        QFETCH(QByteArray, page);
         QFETCH(bool, declared);
-        const QByteArray page = head + "<p>x</p>";
         const QString charset = engineCharset(page);
         QVERIFY(!charset.isEmpty());
         QCOMPARE(charset != m_fallback, declared);

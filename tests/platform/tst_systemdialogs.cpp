@@ -5,13 +5,16 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QFileSystemModel>
+#include <QHeaderView>
 #include <QLocale>
 #include <QMessageBox>
 #include <QAbstractProxyModel>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <QTreeView>
 
+#include <algorithm>
 #include <functional>
 #include <utility>
 
@@ -210,6 +213,59 @@ private slots:
         });
         int index = 1;
         SystemDialogs::openFiles(nullptr, "t", dir.path(), kFilters, index);
+        QLocale::setDefault(before);
+    }
+
+    // Each column of the list is wide enough for the texts it shows in the
+    // program's locale ("1023 байт", "13.12.2016 21:02", "Документ HTML"),
+    // its title included, at the dialog's own size.
+    void columnsFitTheirTexts_data()
+    {
+        QTest::addColumn<bool>("save");
+        QTest::newRow("open") << false;
+        QTest::newRow("save") << true;
+    }
+    void columnsFitTheirTexts()
+    {
+        QFETCH(bool, save);
+        const QLocale before;
+        QLocale::setDefault(QLocale(QLocale::Russian, QLocale::Russia));
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        QFile page(dir.filePath("page.html"));
+        QVERIFY(page.open(QIODevice::ReadWrite));
+        QVERIFY(page.write(QByteArray(1023, 'a')) == 1023 && page.flush());
+        QVERIFY(page.setFileTime(QDateTime(QDate(2016, 12, 13), QTime(21, 2)), QFileDevice::FileModificationTime));
+        page.close();
+        whenDialogShows([&](QFileDialog *dialog) {
+            auto *files = dialog->findChild<QFileSystemModel *>();
+            auto *view = dialog->findChild<QTreeView *>(QStringLiteral("treeView"));
+            QVERIFY(files != nullptr && view != nullptr);
+            const QModelIndex entry = dialog->proxyModel()->mapFromSource(files->index(dir.filePath("page.html")));
+            QTRY_COMPARE(entry.siblingAtColumn(1).data().toString(), QStringLiteral("1023 байт"));
+            QCOMPARE(entry.siblingAtColumn(3).data().toString(), QStringLiteral("13.12.2016 21:02"));
+            for (int column = 1; column <= 3; ++column) {
+                // The widest text the view shows in the column, or its title.
+                const auto needed = [&] {
+                    const QAbstractItemView *items = view;
+                    return std::max(items->sizeHintForColumn(column), view->header()->sectionSizeHint(column));
+                };
+                QTRY_VERIFY2(needed() <= view->header()->sectionSize(column),
+                             qPrintable(QStringLiteral("column %1 is %2 wide for texts of %3: %4")
+                                            .arg(column)
+                                            .arg(view->header()->sectionSize(column))
+                                            .arg(needed())
+                                            .arg(entry.siblingAtColumn(column).data().toString())));
+            }
+            // The list shows them whole, with no need to scroll.
+            QVERIFY(view->header()->length() <= view->viewport()->width());
+            dialog->reject();
+        });
+        int index = 2;
+        if (save)
+            SystemDialogs::saveFile(nullptr, "Сохранить", dir.path(), "new.htm", kFilters, index);
+        else
+            SystemDialogs::openFiles(nullptr, "Открыть", dir.path(), kFilters, index);
         QLocale::setDefault(before);
     }
 

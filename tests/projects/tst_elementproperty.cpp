@@ -714,20 +714,25 @@ private slots:
     }
 
     // A virtual folder has no path, whatever the path box holds when the
-    // dialog saves that kind; its title and the elements below it stay, and
-    // the file that holds it gives it back so.
+    // dialog saves that kind; its title and the elements below it stay, those
+    // the folder parser had found too, and the file that holds it gives it
+    // back so.
     void virtualFolderChosenInTheDialogHasNoPath_data()
     {
         QTest::addColumn<QByteArray>("inner");
+        QTest::addColumn<QString>("child"); // the one element below it
         QTest::newRow("file")
-            << QByteArray("<file path=\"a.txt\" title=\"A\"><file path=\"b.txt\"/></file>");
+            << QByteArray("<file path=\"a.txt\" title=\"A\"><file path=\"b.txt\"/></file>") << "b.txt";
         QTest::newRow("folder")
-            << QByteArray("<folder path=\"sub\" title=\"A\"><file path=\"b.txt\"/></folder>");
-        QTest::newRow("nested project") << QByteArray("<project path=\"v.xml\"/>");
+            << QByteArray("<folder path=\"sub\" title=\"A\"><file path=\"b.txt\"/></folder>") << "b.txt";
+        QTest::newRow("folder the parser filled")
+            << QByteArray("<folder path=\"names/d\" title=\"A\"/>") << "names/d/a.txt";
+        QTest::newRow("nested project") << QByteArray("<project path=\"v.xml\"/>") << "b.txt";
     }
     void virtualFolderChosenInTheDialogHasNoPath()
     {
         QFETCH(QByteArray, inner);
+        QFETCH(QString, child);
         writeFile(m_base + "v.xml", "<project version=\"1.9\" title=\"A\"><file path=\"b.txt\"/></project>");
         const QString holderFile =
             writeFile(m_base + "vf.xml", "<project version=\"1.9\">" + inner + "</project>");
@@ -739,12 +744,12 @@ private slots:
             d.cmbTypeEl->setCurrentIndex(quProjectType::VirtualFolder - quProjectType::Project);
             d.cmmSave->click();
         });
-        const auto check = [this](const quProjectElement *e) {
+        const auto check = [this, child](const quProjectElement *e) {
             QCOMPARE(e->TypeEl, quProjectType::VirtualFolder);
             QVERIFY2(e->Path.isEmpty(), qPrintable(e->Path));
             QCOMPARE(e->Title, QStringLiteral("A"));
             QCOMPARE(e->Children.Count(), 1);
-            QCOMPARE(e->Children.Item(1)->Path, m_base + "b.txt");
+            QCOMPARE(e->Children.Item(1)->Path, m_base + child);
         };
         check(element);
         if (QTest::currentTestFailed())

@@ -525,21 +525,24 @@ private slots:
     // "В проект" on an element whose file the project cannot read: a page,
     // or the project's own file that its parsed folder lists (a project
     // above reads it already). The new project is stored in the file that
-    // holds it, which is marked: no way of saving writes over its file or
-    // reports it.
+    // holds it, which is marked and lists it: no way of saving writes the
+    // new project over its file or reports it. A page stays as it was; the
+    // holder's own file is written by the holder alone.
     void saveLeavesAFileTheProjectNeverRead_data()
     {
         QTest::addColumn<QString>("target"); // the element turned into a project
         QTest::addColumn<QString>("route");
-        QTest::newRow("page, save all") << "page.htm" << "saveall";
-        QTest::newRow("page, save project") << "page.htm" << "menu";
-        QTest::newRow("page, exit") << "page.htm" << "exit";
-        QTest::newRow("own file listed by its folder, save all") << "q.xml" << "saveall";
+        QTest::addColumn<bool>("holders"); // the file is the holder's own
+        QTest::newRow("page, save all") << "page.htm" << "saveall" << false;
+        QTest::newRow("page, save project") << "page.htm" << "menu" << false;
+        QTest::newRow("page, exit") << "page.htm" << "exit" << false;
+        QTest::newRow("own file listed by its folder, save all") << "q.xml" << "saveall" << true;
     }
     void saveLeavesAFileTheProjectNeverRead()
     {
         QFETCH(QString, target);
         QFETCH(QString, route);
+        QFETCH(bool, holders);
         writeFile(m_base + "page.htm", "<html>страница</html>");
         quProjectElement *project = openProject(projectFile(
             QStringLiteral("q.xml"), "<file path=\"page.htm\"/><folder path=\".\" folder=\"parser\"/>"));
@@ -576,7 +579,12 @@ private slots:
             QVERIFY(mdlExit::ConfirmSaveProjects());
         }
 
-        QCOMPARE(readFile(element->Path), before);
+        const QByteArray after = readFile(element->Path);
+        if (holders)
+            QVERIFY2(after.contains("<project path=\"q.xml\"/>") && after.contains("title=\"Q\""),
+                     after.constData());
+        else
+            QCOMPARE(after, before);
         QCOMPARE(reported, QStringList{});
         QVERIFY(!element->Changed);
         QVERIFY(!project->Changed);
@@ -944,7 +952,8 @@ private slots:
     // Every removal that drops a project whose own file has unsaved changes
     // asks first, as the exit asks: "Да" saves and removes (a failed save is
     // reported and the project stays), "Нет" removes without writing,
-    // "Отмена" keeps the project.
+    // "Отмена" keeps the project. "В файл", which drops what the project
+    // holds, asks the same question with its own reason.
     void removingAChangedProjectAsksFirst_data()
     {
         QTest::addColumn<QString>("route");
@@ -956,6 +965,10 @@ private slots:
         QTest::newRow("dragged to the collected files, Отмена") << "collected" << "Отмена" << true << false;
         QTest::newRow("an element holding it deleted, Да") << "holder" << "Да" << true << true;
         QTest::newRow("Да, the save fails") << "menu" << "Да" << false << false;
+        QTest::newRow("\"В файл\", Да") << "to file" << "Да" << true << true;
+        QTest::newRow("\"В файл\", Нет") << "to file" << "Нет" << true << true;
+        QTest::newRow("\"В файл\", Отмена") << "to file" << "Отмена" << true << false;
+        QTest::newRow("\"В файл\", Да, the save fails") << "to file" << "Да" << false << false;
     }
     void removingAChangedProjectAsksFirst()
     {
@@ -966,10 +979,11 @@ private slots:
         writeFile(m_base + "sub/a.txt", "a");
         const QString n = projectFile(QStringLiteral("sub/n.xml"), "<file path=\"a.txt\"/>");
         const QString h = projectFile(QStringLiteral("h.xml"), "<folder title=\"G\"><project path=\"sub/n.xml\"/></folder>");
-        quProjectElement *holder = route == QLatin1String("holder") ? openProject(h) : nullptr;
+        const bool toFile = route == QLatin1String("to file");
+        quProjectElement *holder = route == QLatin1String("holder") || toFile ? openProject(h) : nullptr;
         quProjectElement *project = holder ? holder->Children.Item(1)->Children.Item(1) : openProject(n);
         QVERIFY(project);
-        quProjectElement *removing = holder ? holder->Children.Item(1) : project;
+        quProjectElement *removing = holder && !toFile ? holder->Children.Item(1) : project;
         quProjectTree::ElementRenameEnd(project->Children.Item(1)->Key, QStringLiteral("R"));
         QVERIFY(project->Changed);
         if (!writable)
@@ -994,6 +1008,8 @@ private slots:
             QTest::keyClick(m_panel->trvPr, Qt::Key_Delete);
         else if (route == QLatin1String("collected"))
             dragElement(removingKey, nullptr, 0);
+        else if (toFile)
+            m_panel->mnuElementPr_ModifyToFile_Click();
         else
             m_panel->mnuElementPr_Del_Click();
         MessageBox::removeTestHook();
@@ -1003,19 +1019,24 @@ private slots:
         QCOMPARE(asked[0].buttons, MessageBox::Buttons::YesNoCancel);
         QCOMPARE(asked[0].defaultButton, MessageBox::Answer::Cancel);
         QCOMPARE(asked[0].icon, MessageBox::Icon::Question);
-        QCOMPARE(asked[0].text, QStringLiteral("Проект \"n.xml\" был изменен. \r\n"
-                                               "В случае удаления из списка все изменения\r\n"
-                                               "в файле проекта \"")
-                                    + n + QStringLiteral("\"\r\nбудут утеряны. Сохранить проект?"));
+        const QString reason = toFile ? QStringLiteral("В случае преобразования в файл")
+                                      : QStringLiteral("В случае удаления из списка");
+        QCOMPARE(asked[0].text, QStringLiteral("Проект \"n.xml\" был изменен. \r\n") + reason
+                                    + QStringLiteral(" все изменения\r\nв файле проекта \"") + n
+                                    + QStringLiteral("\"\r\nбудут утеряны. Сохранить проект?"));
         QCOMPARE(asked.size(), writable ? 1 : 2);
         if (!writable)
             QCOMPARE(asked[1].text, notSaved(n));
-        QCOMPARE(!GetElementByKey(removingKey), removed);
+        const quProjectElement *after = GetElementByKey(removingKey);
+        QVERIFY(after || !toFile);
+        QCOMPARE(toFile ? after->TypeEl == quProjectType::File : !after, removed);
         QCOMPARE(m_panel->trvRec->NodeCount(), route == QLatin1String("collected") && removed ? 1 : 0);
         if (writable)
             QCOMPARE(readFile(n).contains("title=\"R\""), answer == QStringLiteral("Да"));
-        if (!removed)
+        if (!removed) {
             QVERIFY(project->Changed);
+            QCOMPARE(project->Children.Count(), 1);
+        }
     }
 
     // A project that never read the file at its path (a project above reads
@@ -1099,7 +1120,8 @@ private slots:
         QVERIFY(readFile(a).contains("path=\"o.xml\""));
     }
 
-    // No route lists one path twice below one element.
+    // No route lists one path twice below one element. A refused "В файл"
+    // asks nothing about the project's unsaved changes.
     void noRouteListsAPathTwice_data()
     {
         QTest::addColumn<QString>("route");
@@ -1132,8 +1154,12 @@ private slots:
             dragElement(project->Children.Item(4)->Children.Item(1)->Key, project, 0);
         } else if (route.startsWith(QLatin1String("to file"))) {
             nFile->IsHand = !route.endsWith(QLatin1String("parser-made"));
+            quProjectTree::ElementRenameEnd(nested->Key, QStringLiteral("N"));
+            QVERIFY(nested->Changed);
             select(nested->Key);
-            m_panel->mnuElementPr_ModifyToFile_Click();
+            QStringList questions;
+            reportsOf([this] { m_panel->mnuElementPr_ModifyToFile_Click(); }, &questions);
+            QCOMPARE(questions, QStringList{});
             QCOMPARE(nested->TypeEl, quProjectType::Project);
         } else {
             nested->IsHand = !route.endsWith(QLatin1String("parser-made"));
@@ -1142,6 +1168,124 @@ private slots:
             QCOMPARE(nFile->TypeEl, quProjectType::File);
         }
         QCOMPARE(project->Children.Count(), count);
+    }
+
+    // A change the user makes to an element that the folder parser made
+    // makes it the user's: the file that stores it lists it in its place, with
+    // the parser's folders above it, and gives it back when it is read again.
+    // The elements of a folder turned virtual are no parser's any more.
+    void userChangeToAParserMadeElementIsWritten_data()
+    {
+        QTest::addColumn<QString>("change"); // "project", "virtual" or "rename"
+        QTest::addColumn<QString>("target"); // below sub/
+        QTest::addColumn<QString>("place");  // the folder below sub/ that holds it
+        QTest::addColumn<int>("type");       // read back there
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<int>("children");
+        QTest::newRow("\"В проект\" on a project file")
+            << "project" << "s.xml" << "" << int(quProjectType::Project) << "S" << 1;
+        QTest::newRow("\"В проект\" a parser's folder down")
+            << "project" << "d/t.xml" << "d/" << int(quProjectType::Project) << "T" << 0;
+        QTest::newRow("\"В виртуальный каталог\" on a folder")
+            << "virtual" << "d/" << "" << int(quProjectType::VirtualFolder) << "d" << 2;
+        QTest::newRow("renamed a parser's folder down")
+            << "rename" << "d/y.htm" << "d/" << int(quProjectType::File) << "R" << 0;
+    }
+    void userChangeToAParserMadeElementIsWritten()
+    {
+        QFETCH(QString, change);
+        QFETCH(QString, target);
+        QFETCH(QString, place);
+        QFETCH(int, type);
+        QFETCH(QString, title);
+        QFETCH(int, children);
+        writeFile(m_base + "sub/s.htm", "s");
+        writeFile(m_base + "sub/d/y.htm", "y");
+        writeFile(m_base + "sub/s.xml", "<project version=\"1.9\" title=\"S\"><file path=\"s.htm\"/></project>");
+        writeFile(m_base + "sub/d/t.xml", "<project version=\"1.9\" title=\"T\"/>");
+        const QString p = projectFile(QStringLiteral("p.xml"), "<folder path=\"sub/\" subfolder=\"parser\"/>");
+        quProjectElement *project = openProject(p);
+        QVERIFY(project);
+        quProjectElement *element = elementAt(m_base + "sub/" + target);
+        QVERIFY(element && !element->IsHand);
+        const QString key = element->Key;
+        select(key);
+        if (change == QLatin1String("project"))
+            m_panel->mnuElementPr_ModifyToProject_Click();
+        else if (change == QLatin1String("virtual"))
+            m_panel->mnuElementPr_ModifyToVirtualFolder_Click();
+        else
+            quProjectTree::ElementRenameEnd(key, QStringLiteral("R"));
+        QVERIFY(project->Changed);
+        QStringList reports;
+        saveAll(&reports);
+        QCOMPARE(reports, QStringList{});
+
+        m_panel.reset();
+        m_panel = std::make_unique<quProject>();
+        project = openProject(p);
+        QVERIFY(project);
+        QVector<const quProjectElement *> found;
+        WalkElements(project, [&](quProjectElement *e) {
+            if (e->Title == title && e->TypeEl == type)
+                found << e;
+            return WalkStep::Descend;
+        });
+        QVERIFY2(found.size() == 1, qPrintable(shape(*m_panel->trvPr)));
+        QCOMPARE(found[0]->Parent->Path, m_base + "sub/" + place);
+        QCOMPARE(found[0]->Children.Count(), children);
+        if (change == QLatin1String("virtual"))
+            QCOMPARE(found[0]->Children.Item(1)->Path, m_base + "sub/d/t.xml");
+    }
+
+    // What the user puts below a folder the parser made is the user's too: the
+    // folder becomes hand-made, so that the file lists what was put there.
+    void elementPutBelowAParserMadeFolderIsWritten_data()
+    {
+        QTest::addColumn<QString>("route");
+        QTest::newRow("a path dropped from outside") << "dropped";
+        QTest::newRow("a collected path dragged") << "collected";
+        QTest::newRow("an element moved") << "moved";
+    }
+    void elementPutBelowAParserMadeFolderIsWritten()
+    {
+        QFETCH(QString, route);
+        writeFile(m_base + "sub/d/y.htm", "y");
+        writeFile(m_base + "x.htm", "x");
+        const QByteArray inner = route == QLatin1String("moved")
+                                     ? "<folder path=\"sub/\" subfolder=\"parser\"/><file path=\"x.htm\"/>"
+                                     : "<folder path=\"sub/\" subfolder=\"parser\"/>";
+        const QString p = projectFile(QStringLiteral("p.xml"), inner);
+        quProjectElement *project = openProject(p);
+        QVERIFY(project);
+        quProjectElement *folder = elementAt(m_base + "sub/d/");
+        QVERIFY(folder && !folder->IsHand);
+        if (route == QLatin1String("dropped")) {
+            m_panel->trvPr_OLEDragDrop({m_base + "x.htm"}, 0, m_panel->trvPr->NodeByKey(folder->Key));
+        } else if (route == QLatin1String("collected")) {
+            RecAddPath(m_base + "x.htm", -1);
+            m_panel->trvRec->SetSelectedNode(m_panel->trvRec->NodeByKey(m_base + "x.htm"));
+            QString path;
+            bool allowed = false;
+            m_panel->trvRec_OLEStartDrag(path, allowed);
+            QVERIFY(allowed);
+            m_panel->trvPr_OLEDragDrop({path}, 0, m_panel->trvPr->NodeByKey(folder->Key));
+        } else {
+            dragElement(elementAt(m_base + "x.htm")->Key, folder, 0);
+        }
+        QVERIFY(elementAt(m_base + "x.htm", folder));
+        QVERIFY(project->Changed);
+        QStringList reports;
+        saveAll(&reports);
+        QCOMPARE(reports, QStringList{});
+
+        m_panel.reset();
+        m_panel = std::make_unique<quProject>();
+        project = openProject(p);
+        QVERIFY(project);
+        folder = elementAt(m_base + "sub/d/");
+        QVERIFY(folder);
+        QVERIFY2(elementAt(m_base + "x.htm", folder), qPrintable(shape(*m_panel->trvPr)));
     }
 
     void popupMenuFollowsTheElementType()

@@ -6,6 +6,7 @@
 #include "ViewRequestGuard.h"
 
 #include <QFile>
+#include <QMap>
 #include <QWebEngineNewWindowRequest>
 #include <QWebEngineNavigationRequest>
 #include <QWebEnginePage>
@@ -111,10 +112,55 @@ void withoutUnguardedInterfaces()
     qputenv("QTWEBENGINE_CHROMIUM_FLAGS", flags.join(' '));
 }
 
-// Prepares the engine before its first view, which starts it.
+// The process environment as it was when this was made, put back when it goes. The engine
+// reads its switches from the environment once, as it starts; the programs the editor starts
+// later get the environment the editor was started with.
+class EnvironmentKept
+{
+public:
+    EnvironmentKept()
+        : m_kept(entries())
+    {
+    }
+
+    ~EnvironmentKept()
+    {
+        for (const QByteArray &name : entries().keys()) {
+            if (!m_kept.contains(name))
+                qunsetenv(name.constData());
+        }
+        for (auto kept = m_kept.cbegin(); kept != m_kept.cend(); ++kept) {
+            const char *name = kept.key().constData();
+            if (!qEnvironmentVariableIsSet(name) || qgetenv(name) != kept.value())
+                qputenv(name, kept.value());
+        }
+    }
+
+    EnvironmentKept(const EnvironmentKept &) = delete;
+    EnvironmentKept &operator=(const EnvironmentKept &) = delete;
+
+private:
+    // The variables by name, their values as bytes.
+    static QMap<QByteArray, QByteArray> entries()
+    {
+        QMap<QByteArray, QByteArray> variables;
+        for (char **entry = environ; *entry != nullptr; ++entry) {
+            const QByteArray variable(*entry);
+            const qsizetype equals = variable.indexOf('=');
+            if (equals > 0)
+                variables.insert(variable.first(equals), variable.sliced(equals + 1));
+        }
+        return variables;
+    }
+
+    const QMap<QByteArray, QByteArray> m_kept;
+};
+
+// Prepares the engine before its first view and starts it.
 LocalPages &startEngine()
 {
     static LocalPages *const pages = [] {
+        const EnvironmentKept environment;
         allowRunningAsRoot();
         withoutUnguardedInterfaces();
         QWebEngineUrlScheme scheme(kLocalScheme);
@@ -122,6 +168,7 @@ LocalPages &startEngine()
         scheme.setFlags(QWebEngineUrlScheme::LocalScheme | QWebEngineUrlScheme::LocalAccessAllowed);
         QWebEngineUrlScheme::registerScheme(scheme);
         auto *handler = new LocalPages;
+        // The default profile is the first thing of the engine asked for: it starts the engine.
         QWebEngineProfile::defaultProfile()->installUrlSchemeHandler(kLocalScheme, handler);
         return handler;
     }();

@@ -808,11 +808,14 @@ private:
             const CopyBefore was = copiesBefore.value(copy->Key);
             auto found = m_known.find(copy->Key);
             // A marked copy whose file, not written in the step, held what it
-            // would write counts as saved: it has read the file as it is. One
-            // whose file was written by another copy after it wrote or found
-            // it holding what it would write knows what the walk cannot see.
+            // would write counts as saved: it has read the file as it is; so
+            // has an unmarked one that a save tried. One whose file was
+            // written by another copy after it wrote or found it holding what
+            // it would write knows what the walk cannot see.
             const bool unmarked = found != m_known.end() && was.changed && !copy->Changed && was.path == copy->Path;
-            if (unmarked && !written.contains(fileKey(copy->Path)))
+            const bool tried = found != m_known.end() && found->state == Knowledge::Read && m_pendingCheck.contains(copy)
+                               && !copy->Changed;
+            if ((unmarked || (tried && holdsAsWritten(*copy))) && !written.contains(fileKey(copy->Path)))
                 *found = {Knowledge::Read, copy->Path, diskFile(copy->Path)};
             else if (unmarked && !writers.contains(copy))
                 found->state = Knowledge::Unsure;

@@ -231,10 +231,11 @@ QString nestedProjectLine(const QString &path, int depth)
 }
 
 // What a project file records of the elements a copy holds: the hand-made
-// elements, level by level.
-QString contentOf(const quProjectElement &element, bool fileTop, int depth = 0)
+// elements, level by level. `whole` takes in what the file lists below a
+// nested project with a file of its own too, as the file's bytes hold it.
+QString contentOf(const quProjectElement &element, bool fileTop, int depth = 0, bool whole = false)
 {
-    if (!fileTop && element.TypeEl == quProjectType::Project && !element.Path.isEmpty())
+    if (!whole && !fileTop && element.TypeEl == quProjectType::Project && !element.Path.isEmpty())
         return nestedProjectLine(cleanPath(element.Path), depth);
     ElementRecord record{element.TypeEl,         fileTop ? QString() : cleanPath(element.Path),
                          element.Title,          element.Descr,
@@ -244,7 +245,7 @@ QString contentOf(const quProjectElement &element, bool fileTop, int depth = 0)
     QString text = recordLine(record, depth);
     for (const quProjectElement *child : element.Children) {
         if (child->IsHand && child->TypeEl != quProjectType::Root)
-            text += contentOf(*child, false, depth + 1);
+            text += contentOf(*child, false, depth + 1, whole);
     }
     return text;
 }
@@ -299,6 +300,7 @@ struct FileReading
 {
     bool isProject = false;
     QString content;
+    QString whole; // the content with what nested projects list (contentOf)
     QStringList problems; // what a written file must not hold
 };
 
@@ -318,7 +320,8 @@ public:
         ElementRecord record = recordOf(top, quProjectType::Project, QString());
         if (record.title.isEmpty())
             record.title = QFileInfo(path).fileName();
-        m_reading.content = recordLine(record, 0) + childrenOf(top, 1);
+        m_reading.content = recordLine(record, 0) + childrenOf(top, 1, false);
+        m_reading.whole = recordLine(record, 0) + childrenOf(top, 1, true);
     }
     FileReading reading() const { return m_reading; }
 
@@ -345,7 +348,9 @@ private:
         return r;
     }
 
-    QString childrenOf(const QDomElement &xml, int depth)
+    // The children's lines; the file's problems are noted as the content is
+    // read, not again for the whole of it.
+    QString childrenOf(const QDomElement &xml, int depth, bool whole)
     {
         QString text;
         QSet<QString> listed;
@@ -356,18 +361,18 @@ private:
             const QString written = child.attribute(QStringLiteral("path"));
             if (type == quProjectType::Folder && written.isEmpty())
                 type = quProjectType::VirtualFolder;
-            if (!written.isEmpty() && !writtenClean(written, type))
+            if (!whole && !written.isEmpty() && !writtenClean(written, type))
                 m_reading.problems << QStringLiteral("a path written uncleaned: ") + written;
             const QString path = pathFromFile(written, type, m_folder);
             const QString id = QString::number(type) + path;
-            if (!path.isEmpty() && listed.contains(id))
+            if (!whole && !path.isEmpty() && listed.contains(id))
                 m_reading.problems << QStringLiteral("listed twice: ") + written;
             listed.insert(id);
-            if (type == quProjectType::Project && !path.isEmpty()) {
+            if (!whole && type == quProjectType::Project && !path.isEmpty()) {
                 text += nestedProjectLine(path, depth);
                 continue;
             }
-            text += recordLine(recordOf(child, type, path), depth) + childrenOf(child, depth + 1);
+            text += recordLine(recordOf(child, type, path), depth) + childrenOf(child, depth + 1, whole);
         }
         return text;
     }
@@ -672,7 +677,7 @@ private:
     bool holdsAsWritten(const quProjectElement &copy) const
     {
         const FileReading reading = readProjectFile(copy.Path);
-        return reading.isProject && reading.content == contentOf(copy, true)
+        return reading.isProject && reading.whole == contentOf(copy, true, 0, true)
                && m_programBytes.contains(readFile(copy.Path));
     }
     // Whether the rule refuses the copy's changes: its file's bytes have

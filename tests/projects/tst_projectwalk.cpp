@@ -10,15 +10,20 @@
 // the bytes it read or wrote, or that it never read its file. After every
 // save it reads each file back with an XML reader of its own and holds it
 // against that account: a copy whose file is as it read it must read back
-// equal to it, a refusal is right only for a copy whose file has changed
-// since or that never read it, and a copy writes only over what it read.
+// equal to it, a refusal is right only for a copy whose file's bytes have
+// changed since or that never read it, and a copy writes only over what it
+// read. After every step it checks that a drop which added nothing changed
+// nothing, and that no unsaved change of a project with a file of its own
+// left the tree without the question.
 //
-// The walk is chosen from outside:
+// The walk's files lie in a temporary folder of its own, and it goes the
+// same way wherever that folder lies. It is chosen from outside:
 //   QUILLET_WALK_SEED          first seed (default 1)
 //   QUILLET_WALK_RUNS          number of walks, one seed each (default 1)
 //   QUILLET_WALK_STEPS         steps of each walk (default 40)
-// With none of them set the test runs its own rows. Each walk prints its
-// seed as it passes; a failing walk prints its seed and its steps.
+//   QUILLET_WALK_LOG           when set, every walk prints its steps
+// With none of the first three set the test runs its own rows. Each walk
+// prints its seed as it passes; a failing walk prints its seed and its steps.
 
 #include "core/ExitSequence.h"
 #include "core/ProgramSettings.h"
@@ -139,6 +144,20 @@ QString describe(const quProjectElement *element)
                    : QStringLiteral("-");
 }
 
+// The lines of two texts where they first part, for a message.
+QString firstDifference(const QString &before, const QString &after)
+{
+    const QStringList a = before.split(u'\n');
+    const QStringList b = after.split(u'\n');
+    for (qsizetype i = 0; i < std::max(a.size(), b.size()); ++i) {
+        const QString was = a.value(i);
+        const QString is = b.value(i);
+        if (was != is)
+            return QStringLiteral("was \"%1\", is \"%2\"").arg(was, is);
+    }
+    return {};
+}
+
 // A path with the same spelling for the same text ("sub/../a.txt" is
 // "a.txt"), a folder's still ending in "/".
 QString cleanPath(const QString &path)
@@ -190,6 +209,20 @@ QString recordLine(const ElementRecord &r, int depth)
                  .arg(r.extChoice ? r.ext : QString());
 }
 
+// Everything the tree holds of an element: its place, whether it is
+// hand-made, what a file records of it, and with `marks` whether it is
+// marked as changed.
+QString elementState(const quProjectElement &e, bool marks)
+{
+    const ElementRecord record{e.TypeEl,       e.Path,          e.Title,       e.Descr, e.ParserFolder,
+                               e.ParserSubFolder, e.ExpandedLoad, e.ExtChoice, e.Ext};
+    return QStringLiteral("%1 in %2%3%4 ")
+               .arg(e.Key, e.Parent ? e.Parent->Key : QString(),
+                    e.IsHand ? QStringLiteral(" hand-made") : QStringLiteral(" parser-made"),
+                    marks && e.Changed ? QStringLiteral(" changed") : QString())
+           + recordLine(record, 0);
+}
+
 // A nested project with a file of its own is recorded by kind and path: its
 // elements are compared through its own file.
 QString nestedProjectLine(const QString &path, int depth)
@@ -198,10 +231,11 @@ QString nestedProjectLine(const QString &path, int depth)
 }
 
 // What a project file records of the elements a copy holds: the hand-made
-// elements, level by level.
-QString contentOf(const quProjectElement &element, bool fileTop, int depth = 0)
+// elements, level by level. `whole` takes in what the file lists below a
+// nested project with a file of its own too, as the file's bytes hold it.
+QString contentOf(const quProjectElement &element, bool fileTop, int depth = 0, bool whole = false)
 {
-    if (!fileTop && element.TypeEl == quProjectType::Project && !element.Path.isEmpty())
+    if (!whole && !fileTop && element.TypeEl == quProjectType::Project && !element.Path.isEmpty())
         return nestedProjectLine(cleanPath(element.Path), depth);
     ElementRecord record{element.TypeEl,         fileTop ? QString() : cleanPath(element.Path),
                          element.Title,          element.Descr,
@@ -211,7 +245,7 @@ QString contentOf(const quProjectElement &element, bool fileTop, int depth = 0)
     QString text = recordLine(record, depth);
     for (const quProjectElement *child : element.Children) {
         if (child->IsHand && child->TypeEl != quProjectType::Root)
-            text += contentOf(*child, false, depth + 1);
+            text += contentOf(*child, false, depth + 1, whole);
     }
     return text;
 }
@@ -266,17 +300,18 @@ struct FileReading
 {
     bool isProject = false;
     QString content;
+    QString whole; // the content with what nested projects list (contentOf)
     QStringList problems; // what a written file must not hold
 };
 
 class ProjectFileReader
 {
 public:
-    explicit ProjectFileReader(const QString &path) : m_folder(folderOf(path))
+    // Reads `bytes` as the project file at `path`.
+    ProjectFileReader(const QString &path, const QByteArray &bytes) : m_folder(folderOf(path))
     {
-        QFile file(path);
         QDomDocument document;
-        if (!QFileInfo(path).isFile() || !file.open(QIODevice::ReadOnly) || !document.setContent(&file))
+        if (!document.setContent(bytes))
             return;
         const QDomElement top = document.documentElement();
         if (kindOfTag(top.tagName()) != quProjectType::Project)
@@ -285,7 +320,8 @@ public:
         ElementRecord record = recordOf(top, quProjectType::Project, QString());
         if (record.title.isEmpty())
             record.title = QFileInfo(path).fileName();
-        m_reading.content = recordLine(record, 0) + childrenOf(top, 1);
+        m_reading.content = recordLine(record, 0) + childrenOf(top, 1, false);
+        m_reading.whole = recordLine(record, 0) + childrenOf(top, 1, true);
     }
     FileReading reading() const { return m_reading; }
 
@@ -312,7 +348,9 @@ private:
         return r;
     }
 
-    QString childrenOf(const QDomElement &xml, int depth)
+    // The children's lines; the file's problems are noted as the content is
+    // read, not again for the whole of it.
+    QString childrenOf(const QDomElement &xml, int depth, bool whole)
     {
         QString text;
         QSet<QString> listed;
@@ -323,18 +361,18 @@ private:
             const QString written = child.attribute(QStringLiteral("path"));
             if (type == quProjectType::Folder && written.isEmpty())
                 type = quProjectType::VirtualFolder;
-            if (!written.isEmpty() && !writtenClean(written, type))
+            if (!whole && !written.isEmpty() && !writtenClean(written, type))
                 m_reading.problems << QStringLiteral("a path written uncleaned: ") + written;
             const QString path = pathFromFile(written, type, m_folder);
             const QString id = QString::number(type) + path;
-            if (!path.isEmpty() && listed.contains(id))
+            if (!whole && !path.isEmpty() && listed.contains(id))
                 m_reading.problems << QStringLiteral("listed twice: ") + written;
             listed.insert(id);
-            if (type == quProjectType::Project && !path.isEmpty()) {
+            if (!whole && type == quProjectType::Project && !path.isEmpty()) {
                 text += nestedProjectLine(path, depth);
                 continue;
             }
-            text += recordLine(recordOf(child, type, path), depth) + childrenOf(child, depth + 1);
+            text += recordLine(recordOf(child, type, path), depth) + childrenOf(child, depth + 1, whole);
         }
         return text;
     }
@@ -342,7 +380,10 @@ private:
 
 FileReading readProjectFile(const QString &path)
 {
-    return ProjectFileReader(path).reading();
+    QFile file(path);
+    if (!QFileInfo(path).isFile() || !file.open(QIODevice::ReadOnly))
+        return {};
+    return ProjectFileReader(path, file.readAll()).reading();
 }
 
 // A project file that holds elements of its own.
@@ -402,6 +443,12 @@ private:
     bool m_otherProgram = false;
     // The new file the step's "Сохранить как" chose.
     QString m_saveAsTarget;
+    // The questions about unsaved changes the step asked, with the answers.
+    QList<QPair<QString, MessageBox::Answer>> m_questions;
+    // The bytes of every file the program wrote in the walk.
+    QSet<QByteArray> m_programBytes;
+    // The copies that could be saved as the step began (savableCopies).
+    QSet<QString> m_savableBefore;
 
     int below(int n) { return n <= 0 ? 0 : static_cast<int>(m_random.bounded(n)); }
     bool chance(int percent) { return below(100) < percent; }
@@ -463,12 +510,16 @@ private:
 
     // ---- The starting files ------------------------------------------------------
 
+    // The files, with names that differ only in letter case ("a.txt" and
+    // "A.txt", the folders "d" and "D"): each is a file of its own here.
     void layOut()
     {
         writeFile(m_base + "a.txt", "a");
+        writeFile(m_base + "A.txt", "A");
         writeFile(m_base + "b\\c.htm", "<html/>");
         QDir().mkpath(m_base + "e\\f");
         writeFile(m_base + "d/x.htm", "x");
+        writeFile(m_base + "D/x.htm", "X");
         writeFile(m_base + "d/y.txt", "y");
         writeFile(m_base + "d/in/z.htm", "z");
         writeFile(m_base + "sub/s.htm", "s");
@@ -477,7 +528,7 @@ private:
         writeFile(m_base + "p.xml",
                   "<project version=\"1.9\" title=\"P\"><folder path=\"d\" folder=\"parser\"/></project>");
         writeFile(m_base + "m.xml",
-                  "<project version=\"1.9\" title=\"M\"><file path=\"a.txt\"/>"
+                  "<project version=\"1.9\" title=\"M\"><file path=\"a.txt\"/><file path=\"A.txt\"/>"
                   "<project path=\"n.xml\"/><project path=\"sub/s.xml\"/><project path=\"p.xml\"/>"
                   "<project title=\"Inner\"><file path=\"b\\c.htm\"/></project>"
                   "<folder path=\"e\\f\"/><folder path=\"d\" folder=\"parser\"/>"
@@ -558,6 +609,15 @@ private:
         return spelled;
     }
 
+    // A path as the steps show it: below the walk's folder, so that the
+    // steps read the same wherever the folder lies.
+    QString relative(const QString &path) const
+    {
+        if (path == m_base)
+            return QStringLiteral(".");
+        return path.startsWith(m_base) ? path.mid(m_base.size()) : path;
+    }
+
     void startSession(const QStringList &topLevel)
     {
         m_panel = std::make_unique<quProject>();
@@ -603,28 +663,58 @@ private:
         return known;
     }
 
-    // Whether the copy's file still is what the copy read or wrote.
+    // Whether the copy's file still is what the copy read or wrote: its
+    // name gives the file the account follows for it (a write through the
+    // same name carries it on to the new file, a write through another name
+    // of a hard link does not), with the bytes it read or wrote.
     bool upToDate(const quProjectElement &copy) const
     {
         const Knowledge known = m_known.value(copy.Key);
         return known.state == Knowledge::Read && diskFile(copy.Path) == known.read;
     }
-    // Whether the rule refuses the copy's changes: its file has changed since
-    // it read it, or it never read it.
+    // Whether the copy's file holds, in the form the program writes, what
+    // the copy would write: a save then has nothing to write.
+    bool holdsAsWritten(const quProjectElement &copy) const
+    {
+        const FileReading reading = readProjectFile(copy.Path);
+        return reading.isProject && reading.whole == contentOf(copy, true, 0, true)
+               && m_programBytes.contains(readFile(copy.Path));
+    }
+    // Whether the rule refuses the copy's changes: its file's bytes have
+    // changed since it read or wrote it, or it never read it; and the file
+    // does not hold what the copy would write, or came to hold it only by
+    // another copy's write in the same save, which may have come after the
+    // copy was tried. A file holding it in another form (another program's)
+    // may go either way.
     bool refusable(const quProjectElement &copy) const
     {
         const Knowledge known = m_known.value(copy.Key);
         if (known.state == Knowledge::Unsure)
             return true;
-        return QFileInfo::exists(copy.Path) && !upToDate(copy);
+        return QFileInfo::exists(copy.Path) && !upToDate(copy)
+               && !(holdsAsWritten(copy) && m_savableBefore.contains(copy.Key));
+    }
+    // The copies that a save could write or count as saved as the step
+    // begins.
+    QSet<QString> savableCopies()
+    {
+        QSet<QString> keys;
+        for (const quProjectElement *copy : copies()) {
+            if (upToDate(*copy) || holdsAsWritten(*copy))
+                keys.insert(copy->Key);
+        }
+        return keys;
     }
 
-    // What a copy was before a step: its name, and what its file would
-    // record of it then.
+    // What a copy was before a step: its name, title and mark, what its file
+    // would record of it then, and the elements below it.
     struct CopyBefore
     {
         QString path;
         QString held;
+        QString title;
+        bool changed = false;
+        QSet<QString> below;
     };
 
     // Whether a copy that named the file before the step names another now:
@@ -655,13 +745,6 @@ private:
     void observe(const QMap<QString, DiskFile> &before, const QHash<QString, CopyBefore> &copiesBefore,
                  bool byProgram = true)
     {
-        struct Write
-        {
-            QString name;
-            DiskFile old;
-            DiskFile now;
-            QList<quProjectElement *> rightful;
-        };
         const QList<quProjectElement *> all = copies();
         const QMap<QString, DiskFile> after = snapshot();
         // First who wrote what, by the account as it stood before the step.
@@ -691,7 +774,8 @@ private:
                 writers << copy;
                 const Knowledge known = m_known.value(copy->Key);
                 if (!old.id.exists || renamed || known.state == Knowledge::Unsure
-                    || (known.state == Knowledge::Read && known.read == old))
+                    || (known.state == Knowledge::Read && known.read == old)
+                    || anotherWroteWhatItKnew(*copy, known, copiesBefore))
                     write.rightful << copy;
             }
             if (byProgram && writers.isEmpty() && !unchanged.isEmpty() && !leftTheName(it.key(), copiesBefore))
@@ -714,38 +798,132 @@ private:
                          + QStringLiteral(" and ") + writes[j].name);
             }
         }
-        // Then every other copy of a file as it was knows an older file, and
-        // the writer knows what it wrote.
+        if (byProgram) {
+            for (const Write &write : std::as_const(writes))
+                m_programBytes.insert(write.now.bytes);
+        }
+        followWrites(writes, copiesBefore);
+        QSet<QString> written;
+        QSet<const quProjectElement *> writers;
         for (const Write &write : std::as_const(writes)) {
+            written.insert(fileKey(write.name));
+            writers.unite(QSet<const quProjectElement *>(write.rightful.cbegin(), write.rightful.cend()));
+        }
+        for (quProjectElement *copy : all) {
+            const CopyBefore was = copiesBefore.value(copy->Key);
+            auto found = m_known.find(copy->Key);
+            // A marked copy whose file, not written in the step, held what it
+            // would write counts as saved: it has read the file as it is; so
+            // has an unmarked one that a save tried. One whose file was
+            // written by another copy after it wrote or found it holding what
+            // it would write knows what the walk cannot see.
+            const bool unmarked = found != m_known.end() && was.changed && !copy->Changed && was.path == copy->Path;
+            const bool tried = found != m_known.end() && found->state == Knowledge::Read && m_pendingCheck.contains(copy)
+                               && !copy->Changed;
+            if ((unmarked || (tried && holdsAsWritten(*copy))) && !written.contains(fileKey(copy->Path)))
+                *found = {Knowledge::Read, copy->Path, diskFile(copy->Path)};
+            else if (unmarked && !writers.contains(copy))
+                found->state = Knowledge::Unsure;
+            // Another name of the file it knows leaves a copy as it was.
+            if (found != m_known.end() && found->path != copy->Path && namesKnownFile(*found, copy->Path))
+                found->path = copy->Path;
+            if (found == m_known.end() || found->path != copy->Path)
+                m_known.insert(copy->Key, firstSight(copy));
+        }
+        // Copies gone from the tree are forgotten: an element that becomes a
+        // project again reads anew.
+        for (auto it = m_known.begin(); it != m_known.end();) {
+            if (!GetElementByKey(it.key()))
+                it = m_known.erase(it);
+            else
+                ++it;
+        }
+    }
+
+    struct Write
+    {
+        QString name;
+        DiskFile old;
+        DiskFile now;
+        QList<quProjectElement *> rightful;
+    };
+
+    // After the writes of a step, every other copy of a file as it was
+    // follows it to the new file when its name gives that (same name), with
+    // the bytes it knew: it is outdated only if those differ. A copy whose
+    // name a write split off a hard link is outdated. The writer knows what
+    // it wrote; where several copies may have written, one that was marked
+    // and is no more wrote or found the file holding what it would write,
+    // and one that knew the same bytes knows them still; the others are
+    // left unsure.
+    void followWrites(const QList<Write> &writes, const QHash<QString, CopyBefore> &copiesBefore)
+    {
+        const QList<quProjectElement *> all = copies();
+        for (const Write &write : writes) {
             if (!write.old.id.exists)
                 continue;
             for (quProjectElement *copy : all) {
                 auto known = m_known.find(copy->Key);
-                if (known != m_known.end() && !write.rightful.contains(copy) && known->state == Knowledge::Read
-                    && known->read.id == write.old.id)
+                if (known == m_known.end() || write.rightful.contains(copy) || known->state != Knowledge::Read
+                    || !(known->read.id == write.old.id))
+                    continue;
+                if (fileId(copy->Path) == write.now.id)
+                    known->read.id = write.now.id;
+                else
                     known->read.bytes = QByteArrayLiteral("<outdated>");
             }
         }
-        for (const Write &write : std::as_const(writes)) {
+        for (const Write &write : writes) {
             for (quProjectElement *copy : write.rightful) {
+                const CopyBefore was = copiesBefore.value(copy->Key);
                 Knowledge &known = m_known[copy->Key];
+                const bool readsNow = write.rightful.size() == 1 || (was.changed && !copy->Changed)
+                                      || (known.state == Knowledge::Read && known.read.bytes == write.now.bytes);
                 known.path = copy->Path;
-                known.state = write.rightful.size() == 1 ? Knowledge::Read : Knowledge::Unsure;
+                known.state = readsNow ? Knowledge::Read : Knowledge::Unsure;
                 known.read = write.now;
             }
         }
-        for (quProjectElement *copy : all) {
-            const auto found = m_known.constFind(copy->Key);
-            if (found == m_known.cend() || found->path != copy->Path)
-                m_known.insert(copy->Key, firstSight(copy));
+    }
+
+    // Whether another copy of the file, marked before the step and no more,
+    // may have written in the step the very bytes this copy knew, before
+    // this one wrote: the copy's file was then as it knew it again.
+    bool anotherWroteWhatItKnew(const quProjectElement &copy, const Knowledge &known,
+                                const QHash<QString, CopyBefore> &copiesBefore)
+    {
+        if (known.state != Knowledge::Read || !m_programBytes.contains(known.read.bytes))
+            return false;
+        const QString knownContent = ProjectFileReader(copy.Path, known.read.bytes).reading().content;
+        for (const quProjectElement *other : copies()) {
+            const CopyBefore was = copiesBefore.value(other->Key);
+            if (other != &copy && fileKey(other->Path) == fileKey(copy.Path) && was.changed && !other->Changed
+                && was.held == knownContent)
+                return true;
         }
+        return false;
+    }
+
+    // Whether `path` names the file the account follows for the copy.
+    static bool namesKnownFile(const Knowledge &known, const QString &path)
+    {
+        const FileId id = fileId(path);
+        if (!id.exists)
+            return false;
+        return known.state == Knowledge::NeverRead ? fileId(known.path) == id : known.read.id == id;
     }
 
     QHash<QString, CopyBefore> copiesNow()
     {
         QHash<QString, CopyBefore> now;
-        for (const quProjectElement *copy : copies())
-            now.insert(copy->Key, {copy->Path, contentOf(*copy, true)});
+        for (quProjectElement *copy : copies()) {
+            QList<quProjectElement *> below;
+            collectElements(copy, below);
+            QSet<QString> keys;
+            for (const quProjectElement *element : std::as_const(below))
+                keys.insert(element->Key);
+            now.insert(copy->Key, {copy->Path, contentOf(*copy, true), copy->Title, copy->Changed, keys});
+        }
         return now;
     }
 
@@ -822,7 +1000,9 @@ private:
                 if (!reported)
                     fail(QStringLiteral("left marked without a report: ") + describe(copy) + u' ' + copy->Path);
                 else if (!refusable(*copy))
-                    fail(QStringLiteral("refused, though the file still is what the copy read or wrote: ")
+                    fail(QStringLiteral("refused, though %1: ")
+                             .arg(upToDate(*copy) ? QStringLiteral("the file still is what the copy read or wrote")
+                                                  : QStringLiteral("the file holds what the copy would write"))
                          + describe(copy) + u' ' + copy->Path + QStringLiteral("\n-- file:\n")
                          + QString::fromUtf8(readFile(copy->Path)));
             } else if (!copy->Changed && upToDate(*copy)) {
@@ -834,6 +1014,138 @@ private:
         }
     }
 
+    // ---- Checks of unsaved changes ------------------------------------------------
+
+    // Whether the step asked about the file's changes and was answered "Нет".
+    bool answeredNoFor(const QString &path) const
+    {
+        for (const auto &question : m_questions) {
+            if (question.second == MessageBox::Answer::No && question.first.contains(u'"' + path + u'"'))
+                return true;
+        }
+        return false;
+    }
+
+    // Whether the element stands with its title and every element that was
+    // below it: what the copy held is still in the tree.
+    bool standsWhole(const CopyBefore &was, const quProjectElement *element)
+    {
+        if (!element || element->Title != was.title)
+            return false;
+        QList<quProjectElement *> below;
+        collectElements(const_cast<quProjectElement *>(element), below);
+        QSet<QString> keys;
+        for (const quProjectElement *e : std::as_const(below))
+            keys.insert(e->Key);
+        return keys.contains(was.below);
+    }
+
+    // Whether a marked copy now holds what the copy held, at its path: the
+    // copy was moved.
+    bool movedMarked(const CopyBefore &was)
+    {
+        for (const quProjectElement *copy : copies()) {
+            if (copy->Changed && copy->Path == was.path && contentOf(*copy, true) == was.held)
+                return true;
+        }
+        return false;
+    }
+
+    // No route drops the unsaved changes of a project with a file of its own
+    // without the question: after the step the copy marked before still
+    // stands marked; or stands unmarked, its file written in the step or
+    // holding it (it held what the copy would write); or stands unmarked at a
+    // new path whose file holds it; or stands in
+    // another kind with its title and every element it held; or was moved;
+    // or its file holds what it held (saved first); or the step asked about
+    // it and was answered "Нет".
+    void checkChangesKept(const QHash<QString, CopyBefore> &copiesBefore, const QMap<QString, DiskFile> &files)
+    {
+        QStringList keys = copiesBefore.keys();
+        keys.sort();
+        for (const QString &key : std::as_const(keys)) {
+            const CopyBefore &was = copiesBefore[key];
+            if (!was.changed)
+                continue;
+            const quProjectElement *now = GetElementByKey(key);
+            const bool copyNow = now && now->TypeEl == quProjectType::Project && !now->Path.isEmpty();
+            if (copyNow && now->Changed)
+                continue;
+            if (copyNow && now->Path == was.path) {
+                // A write of the file in the step clears the mark, and another
+                // copy may write over it after; the account follows writes.
+                const bool written = !(files.value(was.path) == diskFile(was.path));
+                if (!written && readProjectFile(was.path).content != contentOf(*now, true))
+                    fail(QStringLiteral("no longer marked, but its file does not hold it: ") + describe(now) + u' '
+                         + was.path);
+                continue;
+            }
+            // "Сохранить как" gave the copy a new file, which holds it.
+            if (copyNow && readProjectFile(now->Path).content == contentOf(*now, true))
+                continue;
+            if (standsWhole(was, now) || movedMarked(was) || readProjectFile(was.path).content == was.held
+                || answeredNoFor(was.path))
+                continue;
+            fail(QStringLiteral("unsaved changes dropped without the question: %1 %2").arg(key, was.path));
+        }
+    }
+
+    // ---- Checks of a step that adds nothing ---------------------------------------
+
+    QString treeState(bool marks)
+    {
+        QString text;
+        for (const quProjectElement *element : elements())
+            text += elementState(*element, marks);
+        return text;
+    }
+
+    // The tree before a drop: the whole of it, what the target holds, the
+    // collected files and the files on disk.
+    struct TreeBefore
+    {
+        QString state;
+        QString unmarked;
+        QSet<QString> targetChildren;
+        QStringList collected;
+        QMap<QString, DiskFile> files;
+    };
+
+    TreeBefore treeNow(const quProjectElement *target)
+    {
+        TreeBefore before{treeState(true), treeState(false), {}, collectedKeys(), snapshot()};
+        if (target) {
+            for (const quProjectElement *child : target->Children)
+                before.targetChildren.insert(child->Key);
+        }
+        return before;
+    }
+
+    bool addedTo(const quProjectElement *target, const TreeBefore &before) const
+    {
+        if (!target)
+            return false;
+        for (const quProjectElement *child : target->Children) {
+            if (!before.targetChildren.contains(child->Key))
+                return true;
+        }
+        return false;
+    }
+
+    // A drop (or an open, or a dialog) that added nothing to the target
+    // leaves the tree as it was; only marks of files the step wrote, after
+    // a question, may be gone.
+    void checkEmptyDrop(const TreeBefore &before, const quProjectElement *target)
+    {
+        if (addedTo(target, before))
+            return;
+        const bool wrote = snapshot() != before.files;
+        const QString now = treeState(!wrote);
+        const QString was = wrote ? before.unmarked : before.state;
+        if (now != was)
+            fail(QStringLiteral("added nothing, but changed the tree: ") + firstDifference(was, now));
+    }
+
     // ---- Operations -------------------------------------------------------------
 
     void openTopLevel()
@@ -842,8 +1154,10 @@ private:
         if (path.isEmpty())
             return;
         const QString spelled = spell(path);
-        m_steps << QStringLiteral("open %1").arg(spelled.mid(m_base.size()));
+        m_steps << QStringLiteral("open %1").arg(relative(spelled));
+        const TreeBefore before = treeNow(RootElement());
         mdlProject::ProjectOpen(spelled);
+        checkEmptyDrop(before, RootElement());
     }
 
     void dropFromOutside()
@@ -853,12 +1167,12 @@ private:
         if (!nodeOf(target) || path.isEmpty())
             return;
         const QString spelled = spell(path);
-        m_steps << QStringLiteral("drop %1 on %2").arg(spelled.mid(m_base.size()), describe(target));
-        QSet<QString> standing;
-        for (const quProjectElement *child : target->Children)
-            standing.insert(child->Key);
+        m_steps << QStringLiteral("drop %1 on %2").arg(relative(spelled), describe(target));
+        const TreeBefore before = treeNow(target);
+        const QSet<QString> &standing = before.targetChildren;
         m_panel->DragNumber = 0;
         m_panel->trvPr_OLEDragDrop({spelled}, 0, nodeOf(target));
+        checkEmptyDrop(before, target);
         // What a drop adds names the file dropped, whatever the spelling, and
         // stands beside no element at that path.
         for (const quProjectElement *child : target->Children) {
@@ -887,35 +1201,39 @@ private:
         m_panel->trvPr_AfterLabelEdit(cancel, title);
     }
 
-    // A removal that drops unsaved changes asks first, as the exit does; the
-    // walk answers by its seed. "Отмена" keeps the element.
-    MessageBox::Answer answerRemovalQuestions(int &asked)
+    static QString said(MessageBox::Answer answer)
     {
-        static const QList<MessageBox::Answer> answers{MessageBox::Answer::Yes, MessageBox::Answer::No,
-                                                       MessageBox::Answer::Cancel};
-        const MessageBox::Answer answer = pick(answers);
-        MessageBox::installTestHook([this, answer, &asked](const MessageBox::Request &request) {
-            if (request.buttons != MessageBox::Buttons::YesNoCancel) {
-                m_reports << request.text;
-                return MessageBox::Answer::Ok;
-            }
-            ++asked;
-            return answer;
-        });
-        return answer;
+        return answer == MessageBox::Answer::Yes  ? QStringLiteral("Да")
+               : answer == MessageBox::Answer::No ? QStringLiteral("Нет")
+                                                  : QStringLiteral("Отмена");
+    }
+    bool answered(MessageBox::Answer answer) const
+    {
+        for (const auto &question : m_questions) {
+            if (question.second == answer)
+                return true;
+        }
+        return false;
+    }
+    bool reportedNotSaved() const
+    {
+        for (const QString &report : m_reports) {
+            if (report.startsWith(QStringLiteral("Невозможно записать файл проекта")))
+                return true;
+        }
+        return false;
     }
 
-    void checkRemoval(const QString &key, MessageBox::Answer answer, int asked)
+    // A removal asked about unsaved changes goes ahead when every question
+    // was answered "Нет", and not when one was answered "Отмена".
+    void checkRemoval(const QString &key)
     {
+        if (m_questions.isEmpty())
+            return;
         const bool stands = GetElementByKey(key) != nullptr;
-        const QString said = answer == MessageBox::Answer::Yes  ? QStringLiteral("Да")
-                             : answer == MessageBox::Answer::No ? QStringLiteral("Нет")
-                                                                : QStringLiteral("Отмена");
-        if (asked > 0)
-            m_steps << QStringLiteral("  asked before removing -> ") + said;
-        if (asked > 0 && answer == MessageBox::Answer::Cancel && !stands)
+        if (answered(MessageBox::Answer::Cancel) && !stands)
             fail(QStringLiteral("removed, though the question was answered \"Отмена\": ") + key);
-        if (asked > 0 && answer == MessageBox::Answer::No && stands)
+        if (!answered(MessageBox::Answer::Cancel) && !answered(MessageBox::Answer::Yes) && stands)
             fail(QStringLiteral("kept, though the question was answered \"Нет\": ") + key);
     }
 
@@ -926,12 +1244,9 @@ private:
             return;
         m_steps << QStringLiteral("delete %1").arg(describe(element));
         const QString key = element->Key;
-        int asked = 0;
-        const MessageBox::Answer answer = answerRemovalQuestions(asked);
         select(element);
         m_panel->mnuElementPr_Del_Click();
-        installHooks();
-        checkRemoval(key, answer, asked);
+        checkRemoval(key);
     }
 
     QStringList copyKeysIn(quProjectElement *element)
@@ -973,57 +1288,109 @@ private:
         m_steps << QStringLiteral("drag %1 to %2%3")
                        .arg(describe(element), toCollected ? QStringLiteral("collected files") : describe(target),
                             shift ? QStringLiteral(" with Ctrl") : QString());
-        const QString key = element->Key;
-        const QStringList draggedKeys = copyKeysIn(element);
-        QSet<QString> standing;
-        if (!toCollected) {
-            for (const quProjectElement *child : target->Children)
-                standing.insert(child->Key);
-        }
         select(element);
         QString path;
         bool allowed = false;
         m_panel->trvPr_OLEStartDrag(path, allowed);
         if (!allowed)
             return;
-        int asked = 0;
-        const MessageBox::Answer answer = answerRemovalQuestions(asked);
         if (toCollected)
-            m_panel->trvRec_OLEDragDrop({path}, shift);
+            dropOnCollected(element, path, shift);
         else
-            m_panel->trvPr_OLEDragDrop({path}, shift, nodeOf(target));
-        installHooks();
-        if (toCollected && !shift)
-            checkRemoval(key, answer, asked);
-        if (toCollected)
-            return;
+            dropInProject(element, target, path, shift);
+    }
+
+    void dropInProject(quProjectElement *element, quProjectElement *target, const QString &path, int shift)
+    {
+        const QStringList draggedKeys = copyKeysIn(element);
+        const TreeBefore before = treeNow(target);
+        m_panel->trvPr_OLEDragDrop({path}, shift, nodeOf(target));
+        checkEmptyDrop(before, target);
         for (quProjectElement *child : target->Children) {
-            if (!standing.contains(child->Key))
+            if (!before.targetChildren.contains(child->Key))
                 carryKnowledge(draggedKeys, child);
         }
+    }
+
+    // The element leaves the project only for the collected files, which
+    // hold its path, spelled as the element's is, after a drag with Ctrl or
+    // one that took it out of the project.
+    void dropOnCollected(quProjectElement *element, const QString &path, int shift)
+    {
+        const QString key = element->Key;
+        const TreeBefore before = treeNow(nullptr);
+        m_panel->trvRec_OLEDragDrop({path}, shift);
+        const bool stands = GetElementByKey(key) != nullptr;
+        if (!shift)
+            checkRemoval(key);
+        if (stands)
+            checkEmptyDrop(before, nullptr);
+        if (!path.isEmpty() && (shift || !stands) && !collectedHold(path))
+            fail(QStringLiteral("%1, but the collected files do not hold %2")
+                     .arg(stands ? QStringLiteral("collected with Ctrl") : QStringLiteral("taken out of the project"),
+                          path));
+    }
+
+    // The collected-files nodes at or below the walk's folder, in the order
+    // they were added. The folders above it, which the drive tree shows,
+    // depend on where the folder lies, and would bring the whole disk into
+    // the project.
+    QList<QTreeWidgetItem *> walkCollectedNodes() const
+    {
+        QList<QTreeWidgetItem *> nodes;
+        const quPanelTree *rec = m_panel->trvRec;
+        for (int i = 1; i <= rec->NodeCount(); ++i) {
+            if (quPanelTree::NodeKey(rec->Node(i)).startsWith(m_base))
+                nodes << rec->Node(i);
+        }
+        return nodes;
+    }
+    QStringList collectedKeys() const
+    {
+        QStringList keys;
+        const quPanelTree *rec = m_panel->trvRec;
+        for (int i = 1; i <= rec->NodeCount(); ++i)
+            keys << quPanelTree::NodeKey(rec->Node(i));
+        return keys;
+    }
+    // Whether the collected files hold the path, spelled exactly so.
+    bool collectedHold(const QString &path) const
+    {
+        QString key = path;
+        if (!key.endsWith(u'/') && QFileInfo(key).isDir())
+            key += u'/';
+        return collectedKeys().contains(key);
     }
 
     void dragFromCollected()
     {
         quPanelTree *rec = m_panel->trvRec;
         quProjectElement *target = randomElement();
-        if (rec->NodeCount() == 0 || !nodeOf(target))
+        const QList<QTreeWidgetItem *> nodes = walkCollectedNodes();
+        if (nodes.isEmpty() || !nodeOf(target))
             return;
-        QTreeWidgetItem *node = rec->Node(1 + below(rec->NodeCount()));
-        // The folders above the walk's own (the drive tree shows them) would
-        // bring the whole disk into the project.
-        if (!quPanelTree::NodeKey(node).startsWith(m_base))
-            return;
+        QTreeWidgetItem *node = pick(nodes);
         const int shift = elements().size() < kCopyLimit && chance(40) ? 2 : 0;
         m_steps << QStringLiteral("drag collected %1 to %2%3")
-                       .arg(quPanelTree::NodeKey(node).mid(m_base.size()), describe(target),
+                       .arg(relative(quPanelTree::NodeKey(node)), describe(target),
                             shift ? QStringLiteral(" with Ctrl") : QString());
+        const QString targetKey = target->Key;
+        const TreeBefore before = treeNow(target);
         rec->SetSelectedNode(node);
         QString path;
         bool allowed = false;
         m_panel->trvRec_OLEStartDrag(path, allowed);
         if (allowed)
             m_panel->trvPr_OLEDragDrop({path}, shift, nodeOf(target));
+        checkEmptyDrop(before, GetElementByKey(targetKey));
+        // Only a drag without Ctrl takes paths out of the collected files:
+        // the node dragged, with those below it, even where the target
+        // holds the path already and nothing is added.
+        const QStringList keys = collectedKeys();
+        for (const QString &key : before.collected) {
+            if (!keys.contains(key) && (shift || !key.startsWith(path)))
+                fail(QStringLiteral("taken out of the collected files by a drag of %1: %2").arg(path, key));
+        }
     }
 
     void expand()
@@ -1098,7 +1465,10 @@ private:
         action->trigger();
         const quProjectElement *after = GetElementByKey(key);
         const bool changed = after && after->TypeEl == type && from != type;
-        if (changed != allowed)
+        // The user may keep the element as it is when asked about unsaved
+        // changes it would drop, or the save that "Да" asks for may fail.
+        const bool stopped = answered(MessageBox::Answer::Cancel) || reportedNotSaved();
+        if (changed != allowed && !(allowed && stopped))
             fail(QStringLiteral("\"%1\" %2 on %3").arg(action->text(), changed ? QStringLiteral("done, though the rule refuses it")
                                                                                  : QStringLiteral("refused, though the rule allows it"),
                                                        describe(element)));
@@ -1133,8 +1503,9 @@ private:
     };
 
     // Fills the dialog as the user would and presses Enter in the path box;
-    // checks that "Сохранить" is offered where the rule allows it.
-    void fillDialog(quProjectProperty *d, quProjectElement *element, const DialogChange &change)
+    // checks that "Сохранить" is offered where the rule allows it. Answers
+    // whether the dialog saved the element.
+    bool fillDialog(quProjectProperty *d, quProjectElement *element, const DialogChange &change)
     {
         if (change.what == 0)
             d->txtTitle->setText(change.text);
@@ -1171,6 +1542,7 @@ private:
         if (saved && change.what == 3 && d->GetTypeEl() != quProjectType::VirtualFolder && fileId(shown).exists
             && !(fileId(element->Path) == fileId(shown)))
             fail(QStringLiteral("the path typed names %1, the element %2").arg(shown, element->Path));
+        return saved;
     }
 
     void dialog()
@@ -1190,11 +1562,13 @@ private:
                                                          change.what == 0   ? QStringLiteral("title ") + change.text
                                                          : change.what == 1 ? QStringLiteral("description ") + change.text
                                                          : change.what == 2 ? QStringLiteral("kind %1").arg(change.type)
-                                                                            : QStringLiteral("path ") + change.text);
+                                                                            : QStringLiteral("path ") + relative(change.text));
+        const TreeBefore before = treeNow(nullptr);
         // The dialog is filled from inside its own event loop. One that does
         // not come up, or does not close, fails the walk instead of waiting.
         auto came = std::make_shared<bool>(false);
         auto over = std::make_shared<bool>(false);
+        auto saved = std::make_shared<bool>(false);
         QPointer<TestProjectWalk> self(this);
         QTimer::singleShot(0, this, [=, this] {
             if (*over || !self)
@@ -1207,7 +1581,7 @@ private:
                     other->close();
                 return;
             }
-            fillDialog(d, element, change);
+            *saved = fillDialog(d, element, change);
             // Save keeps the dialog open when a project file it had to write
             // first could not be written; the report of that is the user's
             // answer, and the dialog is closed as the user would close it.
@@ -1222,6 +1596,9 @@ private:
         *over = true;
         if (!*came)
             fail(QStringLiteral("the property dialog did not come up for ") + describe(element));
+        // A path, kind or title the dialog would not save changes nothing.
+        if (!*saved)
+            checkEmptyDrop(before, nullptr);
     }
 
     void save(bool saveAs)
@@ -1292,7 +1669,7 @@ private:
         const bool ended = mdlExit::ConfirmSaveProjects();
         installHooks();
         for (const auto &answer : m_answers)
-            m_steps << QStringLiteral("  asked: %1 -> %2").arg(answer.first.section(u'"', 3, 3), answer.second ? "Да" : "Нет");
+            m_steps << QStringLiteral("  asked: %1 -> %2").arg(relative(answer.first.section(u'"', 3, 3)), answer.second ? "Да" : "Нет");
         observe(before, copiesBefore);
         m_exitObserved = true;
         QSet<const quProjectElement *> tried;
@@ -1382,6 +1759,8 @@ private:
         m_saveAsTarget.clear();
         m_pendingCheck.clear();
         m_reports.clear();
+        m_questions.clear();
+        m_savableBefore = savableCopies();
         if (finalSave)
             saveAll();
         else
@@ -1390,17 +1769,28 @@ private:
         if (m_exitObserved)
             return;
         observe(before, copiesBefore, !m_otherProgram);
+        checkChangesKept(copiesBefore, before);
         if (m_saveStep) {
             checkWrittenFiles(before, copies());
             checkCopies(m_pendingCheck);
         }
     }
 
+    // Reports are taken note of; a question about unsaved changes is
+    // answered by the seed, and noted with its answer.
     void installHooks()
     {
         MessageBox::installTestHook([this](const MessageBox::Request &request) {
-            m_reports << request.text;
-            return MessageBox::Answer::Ok;
+            if (request.buttons != MessageBox::Buttons::YesNoCancel) {
+                m_reports << request.text;
+                return MessageBox::Answer::Ok;
+            }
+            static const QList<MessageBox::Answer> answers{MessageBox::Answer::Yes, MessageBox::Answer::No,
+                                                           MessageBox::Answer::Cancel};
+            const MessageBox::Answer answer = pick(answers);
+            m_questions << qMakePair(request.text, answer);
+            m_steps << QStringLiteral("  asked about %1 -> %2").arg(relative(request.text.section(u'"', 3, 3)), said(answer));
+            return answer;
         });
     }
 
@@ -1414,6 +1804,7 @@ private:
         m_reports.clear();
         m_failure.clear();
         m_known.clear();
+        m_programBytes.clear();
         m_counter = 0;
         programSettings() = ProgramSettings{};
         recentJournals() = RecentJournals{};
@@ -1431,6 +1822,8 @@ private:
         m_panel.reset();
         MessageBox::removeTestHook();
         SystemDialogs::removeTestHook();
+        if (qEnvironmentVariableIsSet("QUILLET_WALK_LOG"))
+            qInfo().noquote() << QStringLiteral("seed %1 steps:\n  %2").arg(seed).arg(m_steps.join(QStringLiteral("\n  ")));
         if (m_failure.isEmpty())
             return {};
         return QStringLiteral("seed %1: %2\nsteps:\n  %3").arg(seed).arg(m_failure, m_steps.join(QStringLiteral("\n  ")));

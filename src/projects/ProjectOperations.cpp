@@ -129,11 +129,6 @@ QByteArray fileDigest(const QString &path)
     return quProjectFun::ContentDigest(file.readAll());
 }
 
-QByteArray digestOf(const QByteArray &bytes)
-{
-    return QCryptographicHash::hash(bytes, QCryptographicHash::Sha256);
-}
-
 // What one read of a file found: its bytes and the device and inode of the
 // very file read. `read` is false when it could not be read whole.
 struct FileContent
@@ -162,7 +157,7 @@ void recordContent(quProjectElement &project, const QString &path, const QString
 {
     project.OwnFile = path;
     project.OwnFileNode = node;
-    project.OwnFileDigest = digestOf(bytes);
+    project.OwnFileDigest = quProjectFun::ContentDigest(bytes);
 }
 
 // The digest of a copy read through a name of a hard-linked file that a write
@@ -176,7 +171,7 @@ const QByteArray kOutdated = QByteArrayLiteral("outdated");
 // (kOutdated): the other copies of that file now hold another one.
 bool copyOutdated(const quProjectElement &project, const FileContent &onDisk)
 {
-    return !onDisk.read || digestOf(onDisk.bytes) != project.OwnFileDigest;
+    return !onDisk.read || quProjectFun::ContentDigest(onDisk.bytes) != project.OwnFileDigest;
 }
 
 // The other open copies of the file the project has just written, which was

@@ -930,17 +930,21 @@ private:
         return known.state == Knowledge::NeverRead ? fileId(known.path) == id : known.read.id == id;
     }
 
+    static QSet<QString> keysBelow(const quProjectElement *element)
+    {
+        QList<quProjectElement *> below;
+        collectElements(const_cast<quProjectElement *>(element), below);
+        QSet<QString> keys;
+        for (const quProjectElement *e : std::as_const(below))
+            keys.insert(e->Key);
+        return keys;
+    }
+
     QHash<QString, CopyBefore> copiesNow()
     {
         QHash<QString, CopyBefore> now;
-        for (quProjectElement *copy : copies()) {
-            QList<quProjectElement *> below;
-            collectElements(copy, below);
-            QSet<QString> keys;
-            for (const quProjectElement *element : std::as_const(below))
-                keys.insert(element->Key);
-            now.insert(copy->Key, {copy->Path, contentOf(*copy, true), copy->Title, copy->Changed, keys});
-        }
+        for (const quProjectElement *copy : copies())
+            now.insert(copy->Key, {copy->Path, contentOf(*copy, true), copy->Title, copy->Changed, keysBelow(copy)});
         return now;
     }
 
@@ -1047,14 +1051,7 @@ private:
     // below it: what the copy held is still in the tree.
     bool standsWhole(const CopyBefore &was, const quProjectElement *element)
     {
-        if (!element || element->Title != was.title)
-            return false;
-        QList<quProjectElement *> below;
-        collectElements(const_cast<quProjectElement *>(element), below);
-        QSet<QString> keys;
-        for (const quProjectElement *e : std::as_const(below))
-            keys.insert(e->Key);
-        return keys.contains(was.below);
+        return element && element->Title == was.title && keysBelow(element).contains(was.below);
     }
 
     // Whether a marked copy now holds what the copy held, at its path: the
@@ -1071,11 +1068,11 @@ private:
     // No route drops the unsaved changes of a project with a file of its own
     // without the question: after the step the copy marked before still
     // stands marked; or stands unmarked, its file written in the step or
-    // holding it (it held what the copy would write); or stands unmarked at a
-    // new path whose file holds it; or stands in
-    // another kind with its title and every element it held; or was moved;
-    // or its file holds what it held (saved first); or the step asked about
-    // it and was answered "Нет".
+    // holding it (it held what the copy would write); or stands unmarked at
+    // a new path whose file holds it; or stands in another kind with its
+    // title and every element it held; or was moved; or its file holds what
+    // it held (saved first); or the step asked about it and was answered
+    // "Нет".
     void checkChangesKept(const QHash<QString, CopyBefore> &copiesBefore, const QMap<QString, DiskFile> &files)
     {
         QStringList keys = copiesBefore.keys();

@@ -731,65 +731,90 @@ private:
         return false;
     }
 
+    // A file a step changed: its name, what it was and is, and the copies
+    // that may have written it, having known the file as it was.
+    struct Write
+    {
+        QString name;
+        DiskFile old;
+        DiskFile now;
+        QList<quProjectElement *> rightful;
+    };
+
     // Brings the account in step after a step: a file that changed was
     // written by the copy that now reads back to it, which must have known
     // the file as it was; every other copy of the file as it was now knows
     // an older file. Copies not seen yet learn what they read. A file the
     // program wrote reads back to one of its copies.
+    void observe(const QMap<QString, DiskFile> &before, const QHash<QString, CopyBefore> &copiesBefore,
+                 bool byProgram = true)
+    {
+        const QMap<QString, DiskFile> after = snapshot();
+        QList<Write> writes;
+        for (auto it = after.cbegin(); it != after.cend(); ++it) {
+            const DiskFile old = before.value(it.key());
+            if (!(old == it.value()))
+                writes << writeOf(it.key(), old, it.value(), copiesBefore, byProgram);
+        }
+        checkOneWritePerFile(writes);
+        if (byProgram) {
+            for (const Write &write : std::as_const(writes))
+                m_programBytes.insert(write.now.bytes);
+        }
+        followWrites(writes, copiesBefore);
+        settleCopies(writes, copiesBefore);
+    }
+
+    // Who wrote the file, by the account as it stood before the step.
     //
     // A copy that has changes after the step may still have written the file
     // in it, before the change: the property dialog saves the file holding a
     // project before the project takes another file, and then marks that
     // file's copy for the new path. Such a file reads back to what the copy
     // held before the step, and the copy holds something else now.
-    void observe(const QMap<QString, DiskFile> &before, const QHash<QString, CopyBefore> &copiesBefore,
-                 bool byProgram = true)
+    Write writeOf(const QString &name, const DiskFile &old, const DiskFile &now,
+                  const QHash<QString, CopyBefore> &copiesBefore, bool byProgram)
     {
-        const QList<quProjectElement *> all = copies();
-        const QMap<QString, DiskFile> after = snapshot();
-        // First who wrote what, by the account as it stood before the step.
-        QList<Write> writes;
-        for (auto it = after.cbegin(); it != after.cend(); ++it) {
-            const DiskFile old = before.value(it.key());
-            if (old == it.value())
+        Write write{name, old, now, {}};
+        QList<quProjectElement *> writers;
+        QList<quProjectElement *> unchanged;
+        for (quProjectElement *copy : copies()) {
+            if (fileKey(copy->Path) != fileKey(name))
                 continue;
-            Write write{it.key(), old, it.value(), {}};
-            QList<quProjectElement *> writers;
-            QList<quProjectElement *> unchanged;
-            for (quProjectElement *copy : all) {
-                if (fileKey(copy->Path) != fileKey(it.key()))
-                    continue;
-                const bool renamed = copiesBefore.value(copy->Key).path != copy->Path;
-                const QString held = contentOf(*copy, true);
-                const QString heldBefore = copiesBefore.value(copy->Key).held;
-                // A write clears the mark: a copy still marked wrote only if
-                // it changed after writing.
-                if (copy->Changed && (renamed || held == heldBefore))
-                    continue;
-                if (!copy->Changed)
-                    unchanged << copy;
-                const FileReading reading = readProjectFile(copy->Path);
-                if (!reading.isProject || reading.content != (copy->Changed ? heldBefore : held))
-                    continue;
-                writers << copy;
-                const Knowledge known = m_known.value(copy->Key);
-                if (!old.id.exists || renamed || known.state == Knowledge::Unsure
-                    || (known.state == Knowledge::Read && known.read == old)
-                    || anotherWroteWhatItKnew(*copy, known, copiesBefore))
-                    write.rightful << copy;
-            }
-            if (byProgram && writers.isEmpty() && !unchanged.isEmpty() && !leftTheName(it.key(), copiesBefore))
-                fail(QStringLiteral("written, but the file reads back to none of its copies: ") + it.key()
-                     + QStringLiteral("\n-- file:\n") + readProjectFile(it.key()).content
-                     + QStringLiteral("-- first copy:\n") + contentOf(*unchanged.first(), true));
-            if (!writers.isEmpty() && write.rightful.isEmpty())
-                fail(QStringLiteral("written by a copy whose file had changed since it read it, or that never "
-                                    "read it: ")
-                     + it.key() + u' ' + describe(writers.first()));
-            writes << write;
+            const bool renamed = copiesBefore.value(copy->Key).path != copy->Path;
+            const QString held = contentOf(*copy, true);
+            const QString heldBefore = copiesBefore.value(copy->Key).held;
+            // A write clears the mark: a copy still marked wrote only if
+            // it changed after writing.
+            if (copy->Changed && (renamed || held == heldBefore))
+                continue;
+            if (!copy->Changed)
+                unchanged << copy;
+            const FileReading reading = readProjectFile(copy->Path);
+            if (!reading.isProject || reading.content != (copy->Changed ? heldBefore : held))
+                continue;
+            writers << copy;
+            const Knowledge known = m_known.value(copy->Key);
+            if (!old.id.exists || renamed || known.state == Knowledge::Unsure
+                || (known.state == Knowledge::Read && known.read == old)
+                || anotherWroteWhatItKnew(*copy, known, copiesBefore))
+                write.rightful << copy;
         }
-        // One file is written once: two of its names replaced in one step
-        // split it.
+        if (byProgram && writers.isEmpty() && !unchanged.isEmpty() && !leftTheName(name, copiesBefore))
+            fail(QStringLiteral("written, but the file reads back to none of its copies: ") + name
+                 + QStringLiteral("\n-- file:\n") + readProjectFile(name).content
+                 + QStringLiteral("-- first copy:\n") + contentOf(*unchanged.first(), true));
+        if (!writers.isEmpty() && write.rightful.isEmpty())
+            fail(QStringLiteral("written by a copy whose file had changed since it read it, or that never "
+                                "read it: ")
+                 + name + u' ' + describe(writers.first()));
+        return write;
+    }
+
+    // One file is written once: two of its names replaced in one step split
+    // it.
+    void checkOneWritePerFile(const QList<Write> &writes)
+    {
         for (qsizetype i = 0; i < writes.size(); ++i) {
             for (qsizetype j = i + 1; j < writes.size(); ++j) {
                 if (writes[i].old.id.exists && writes[i].old.id == writes[j].old.id && !writes[i].rightful.isEmpty()
@@ -798,40 +823,40 @@ private:
                          + QStringLiteral(" and ") + writes[j].name);
             }
         }
-        if (byProgram) {
-            for (const Write &write : std::as_const(writes))
-                m_programBytes.insert(write.now.bytes);
-        }
-        followWrites(writes, copiesBefore);
+    }
+
+    // The account of each copy after the writes: a marked copy whose file,
+    // not written in the step, held what it would write counts as saved and
+    // has read the file as it is; so has an unmarked one that a save tried.
+    // One whose file was written by another copy after it wrote or found it
+    // holding what it would write knows what the walk cannot see. A copy
+    // given another name of the file it knows stays as it was; one not seen
+    // yet, or under another file, learns what it read. Copies gone from the
+    // tree are forgotten: an element that becomes a project again reads
+    // anew.
+    void settleCopies(const QList<Write> &writes, const QHash<QString, CopyBefore> &copiesBefore)
+    {
         QSet<QString> written;
         QSet<const quProjectElement *> writers;
-        for (const Write &write : std::as_const(writes)) {
+        for (const Write &write : writes) {
             written.insert(fileKey(write.name));
             writers.unite(QSet<const quProjectElement *>(write.rightful.cbegin(), write.rightful.cend()));
         }
-        for (quProjectElement *copy : all) {
+        for (quProjectElement *copy : copies()) {
             const CopyBefore was = copiesBefore.value(copy->Key);
             auto found = m_known.find(copy->Key);
-            // A marked copy whose file, not written in the step, held what it
-            // would write counts as saved: it has read the file as it is; so
-            // has an unmarked one that a save tried. One whose file was
-            // written by another copy after it wrote or found it holding what
-            // it would write knows what the walk cannot see.
             const bool unmarked = found != m_known.end() && was.changed && !copy->Changed && was.path == copy->Path;
-            const bool tried = found != m_known.end() && found->state == Knowledge::Read && m_pendingCheck.contains(copy)
-                               && !copy->Changed;
+            const bool tried = found != m_known.end() && found->state == Knowledge::Read
+                               && m_pendingCheck.contains(copy) && !copy->Changed;
             if ((unmarked || (tried && holdsAsWritten(*copy))) && !written.contains(fileKey(copy->Path)))
                 *found = {Knowledge::Read, copy->Path, diskFile(copy->Path)};
             else if (unmarked && !writers.contains(copy))
                 found->state = Knowledge::Unsure;
-            // Another name of the file it knows leaves a copy as it was.
             if (found != m_known.end() && found->path != copy->Path && namesKnownFile(*found, copy->Path))
                 found->path = copy->Path;
             if (found == m_known.end() || found->path != copy->Path)
                 m_known.insert(copy->Key, firstSight(copy));
         }
-        // Copies gone from the tree are forgotten: an element that becomes a
-        // project again reads anew.
         for (auto it = m_known.begin(); it != m_known.end();) {
             if (!GetElementByKey(it.key()))
                 it = m_known.erase(it);
@@ -839,14 +864,6 @@ private:
                 ++it;
         }
     }
-
-    struct Write
-    {
-        QString name;
-        DiskFile old;
-        DiskFile now;
-        QList<quProjectElement *> rightful;
-    };
 
     // After the writes of a step, every other copy of a file as it was
     // follows it to the new file when its name gives that (same name), with
@@ -913,17 +930,21 @@ private:
         return known.state == Knowledge::NeverRead ? fileId(known.path) == id : known.read.id == id;
     }
 
+    static QSet<QString> keysBelow(const quProjectElement *element)
+    {
+        QList<quProjectElement *> below;
+        collectElements(const_cast<quProjectElement *>(element), below);
+        QSet<QString> keys;
+        for (const quProjectElement *e : std::as_const(below))
+            keys.insert(e->Key);
+        return keys;
+    }
+
     QHash<QString, CopyBefore> copiesNow()
     {
         QHash<QString, CopyBefore> now;
-        for (quProjectElement *copy : copies()) {
-            QList<quProjectElement *> below;
-            collectElements(copy, below);
-            QSet<QString> keys;
-            for (const quProjectElement *element : std::as_const(below))
-                keys.insert(element->Key);
-            now.insert(copy->Key, {copy->Path, contentOf(*copy, true), copy->Title, copy->Changed, keys});
-        }
+        for (const quProjectElement *copy : copies())
+            now.insert(copy->Key, {copy->Path, contentOf(*copy, true), copy->Title, copy->Changed, keysBelow(copy)});
         return now;
     }
 
@@ -1030,14 +1051,7 @@ private:
     // below it: what the copy held is still in the tree.
     bool standsWhole(const CopyBefore &was, const quProjectElement *element)
     {
-        if (!element || element->Title != was.title)
-            return false;
-        QList<quProjectElement *> below;
-        collectElements(const_cast<quProjectElement *>(element), below);
-        QSet<QString> keys;
-        for (const quProjectElement *e : std::as_const(below))
-            keys.insert(e->Key);
-        return keys.contains(was.below);
+        return element && element->Title == was.title && keysBelow(element).contains(was.below);
     }
 
     // Whether a marked copy now holds what the copy held, at its path: the
@@ -1054,11 +1068,11 @@ private:
     // No route drops the unsaved changes of a project with a file of its own
     // without the question: after the step the copy marked before still
     // stands marked; or stands unmarked, its file written in the step or
-    // holding it (it held what the copy would write); or stands unmarked at a
-    // new path whose file holds it; or stands in
-    // another kind with its title and every element it held; or was moved;
-    // or its file holds what it held (saved first); or the step asked about
-    // it and was answered "Нет".
+    // holding it (it held what the copy would write); or stands unmarked at
+    // a new path whose file holds it; or stands in another kind with its
+    // title and every element it held; or was moved; or its file holds what
+    // it held (saved first); or the step asked about it and was answered
+    // "Нет".
     void checkChangesKept(const QHash<QString, CopyBefore> &copiesBefore, const QMap<QString, DiskFile> &files)
     {
         QStringList keys = copiesBefore.keys();

@@ -447,23 +447,33 @@ void ElementFromXml(const QDomElement &xmlElement, quProjectElement *element)
     readElement(xmlElement, element, nullptr);
 }
 
+FileContent ReadFileContent(const QString &path)
+{
+    FileContent content;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return content;
+    content.node = FileNode::of(file);
+    content.bytes = file.readAll();
+    content.read = file.error() == QFileDevice::NoError;
+    return content;
+}
+
 bool ReadProjectFile(const QString &path, ProjectFileRead &read, int depth)
 {
-    QFile file(path);
-    if (!QFileInfo(path).isFile() || !file.open(QIODevice::ReadOnly))
+    if (!QFileInfo(path).isFile())
         return false;
-    const QByteArray bytes = file.readAll();
-    if (nestedTooDeep(bytes, MaxElementDepth - std::max(depth, 1) + 1))
+    FileContent content = ReadFileContent(path);
+    if (!content.read || nestedTooDeep(content.bytes, MaxElementDepth - std::max(depth, 1) + 1))
         return false;
     QDomDocument loaded;
-    if (!loaded.setContent(bytes))
+    if (!loaded.setContent(content.bytes))
         return false;
     if (ElementTypeFromName(loaded.documentElement().tagName()) != quProjectType::Project)
         return false;
     read.path = path;
     read.document = loaded;
-    read.digest = ContentDigest(bytes);
-    read.node = FileNode::of(file);
+    read.content = std::move(content);
     return true;
 }
 

@@ -43,24 +43,32 @@ bool ProjectToXml(QDomDocument &document, QDomElement &xmlElement,
 // children as new elements, recursively.
 void ElementFromXml(const QDomElement &xmlElement, quProjectElement *element);
 
-// A project file as one read of it gave it: its document, and the digest of
-// the bytes read and the device and inode of the file they came from. A
-// project records of its file what it read, never what a later look at the
-// path finds there.
+// What one read of a file found: its bytes and the device and inode of the
+// very file read. `read` is false when it could not be read whole.
+struct FileContent
+{
+    bool read = false;
+    QByteArray bytes;
+    QString node;
+};
+FileContent ReadFileContent(const QString &path);
+
+// A project file as one read of it gave it: its document and its content,
+// the bytes the document was parsed from. A project records of its file what
+// it read, never what a later look at the path finds there.
 struct ProjectFileRead
 {
     QString path;
     QDomDocument document;
-    QByteArray digest;
-    QString node;
+    FileContent content;
 };
 
 // Reads the file as a project file: True only for well-formed XML whose
 // document element is `project`, and whose elements, with the `project`
 // standing at `depth` in the tree, stand no deeper than MaxElementDepth; a
-// deeper file is taken for a damaged one. The file is read once, and its
-// bytes checked, parsed and digested from that read. `read` is changed only
-// on success.
+// deeper file is taken for a damaged one. The file is read once, whole
+// (ReadFileContent), and its bytes checked and parsed from that read. `read`
+// is changed only on success.
 bool ReadProjectFile(const QString &path, ProjectFileRead &read, int depth = 1);
 // The same for the document alone.
 bool LoadProjectDocument(const QString &path, QDomDocument &document, int depth = 1);

@@ -129,27 +129,6 @@ QByteArray fileDigest(const QString &path)
     return quProjectFun::ContentDigest(file.readAll());
 }
 
-// What one read of a file found: its bytes and the device and inode of the
-// very file read. `read` is false when it could not be read whole.
-struct FileContent
-{
-    bool read = false;
-    QByteArray bytes;
-    QString node;
-};
-
-FileContent readContent(const QString &path)
-{
-    FileContent content;
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return content;
-    content.node = FileNode::of(file);
-    content.bytes = file.readAll();
-    content.read = file.error() == QFileDevice::NoError;
-    return content;
-}
-
 // Records that the project holds `bytes`, the content of the file at `path`
 // whose device and inode are `node`: the file is its own, as read.
 void recordContent(quProjectElement &project, const QString &path, const QString &node,
@@ -169,7 +148,7 @@ const QByteArray kOutdated = QByteArrayLiteral("outdated");
 // that another copy or another program has rewritten with the very bytes the
 // project read is not outdated. A name split off from a hard-linked file is
 // (kOutdated): the other copies of that file now hold another one.
-bool copyOutdated(const quProjectElement &project, const FileContent &onDisk)
+bool copyOutdated(const quProjectElement &project, const quProjectFun::FileContent &onDisk)
 {
     return !onDisk.read || quProjectFun::ContentDigest(onDisk.bytes) != project.OwnFileDigest;
 }
@@ -253,7 +232,7 @@ SaveOutcome saveProjectFile(const QString &path, quProjectElement *project)
         return writeProjectFile(path, *project, form);
     if (!quProjectFun::SameFile(path, project->OwnFile))
         return SaveOutcome::Refused;
-    const FileContent onDisk = readContent(path);
+    const quProjectFun::FileContent onDisk = quProjectFun::ReadFileContent(path);
     if (!copyOutdated(*project, onDisk))
         return writeProjectFile(path, *project, form);
     if (onDisk.read && onDisk.bytes == form) {
@@ -421,9 +400,7 @@ void RecordOwnFile(quProjectElement *project, const QString &path)
 
 void RecordOwnFile(quProjectElement *project, const ProjectFileRead &read)
 {
-    project->OwnFile = read.path;
-    project->OwnFileNode = read.node;
-    project->OwnFileDigest = read.digest;
+    recordContent(*project, read.path, read.content.node, read.content.bytes);
 }
 
 bool ElementPathInvalid(int type, const QString &path, int depth)

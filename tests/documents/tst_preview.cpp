@@ -445,7 +445,9 @@ private slots:
 
     // A long page shows as a short one: its style sheet and picture come from
     // the document's own folder, and converted text is read in the view code
-    // page whatever the page declares.
+    // page whatever the page declares, to its end. The long text is hidden:
+    // laying out megabytes of it would only measure the engine, which on a
+    // busy machine takes minutes for it.
     void longPageKeepsItsPlaceAndCharset_data()
     {
         QTest::addColumn<QString>("declaration");
@@ -467,9 +469,10 @@ private slots:
         picture.fill(Qt::red);
         QVERIFY(picture.save(site + "/picture.png"));
         QString text = declaration + QStringLiteral("<link rel=\"stylesheet\" href=\"look.css\">"
-                                                    "<h1>Привет</h1><img src=\"picture.png\"><p>");
+                                                    "<h1>Привет</h1><img src=\"picture.png\"><p hidden>");
+        const QString sentence = QStringLiteral("Съешь же ещё этих мягких французских булок.");
         while (text.size() < 3 * 1024 * 1024)
-            text += QStringLiteral("Съешь же ещё этих мягких французских булок. ");
+            text += sentence + u' ';
         text += QStringLiteral("</p>");
 
         programSettings().view_tmpfile = true;
@@ -484,6 +487,10 @@ private slots:
         QCOMPARE(evaluate(window, QStringLiteral("getComputedStyle(document.querySelector('h1')).color")).toString(),
                  QStringLiteral("rgb(1, 2, 3)"));
         QCOMPARE(evaluate(window, QStringLiteral("document.images[0].naturalWidth")).toInt(), 3);
+        QCOMPARE(evaluate(window, QStringLiteral("document.querySelector('p').textContent.trim().slice(-%1)")
+                                      .arg(sentence.size()))
+                     .toString(),
+                 sentence);
     }
 
     // The page gave the focus away: the window takes it back in edit view

@@ -1104,6 +1104,34 @@ private:
         }
     }
 
+    // ---- Checks of what the user puts or changes in a project ---------------------
+
+    // What the user puts in a project or changes there is written to the
+    // file that stores it: the element and every element between it and the
+    // copy of a project file above it are hand-made (the folder parser's are
+    // not written), and that copy, or one above it, is marked.
+    void checkRecorded(const quProjectElement *element, const QString &what)
+    {
+        if (!element || isTopLevel(element))
+            return;
+        const quProjectElement *holder = element;
+        for (; holder != RootElement(); holder = holder->Parent) {
+            const bool copy = holder->TypeEl == quProjectType::Project && !holder->Path.isEmpty();
+            if (holder != element && copy)
+                break;
+            if (!holder->IsHand) {
+                fail(QStringLiteral("%1, but no file will hold it: %2 is the folder parser's")
+                         .arg(what, describe(holder)));
+                return;
+            }
+        }
+        for (const quProjectElement *above = holder; above != RootElement(); above = above->Parent) {
+            if (above->TypeEl == quProjectType::Project && above->Changed)
+                return;
+        }
+        fail(QStringLiteral("%1, but the file that stores it is not marked").arg(what));
+    }
+
     // ---- Checks of a step that adds nothing ---------------------------------------
 
     QString treeState(bool marks)
@@ -1160,6 +1188,17 @@ private:
             fail(QStringLiteral("added nothing, but changed the tree: ") + firstDifference(was, now));
     }
 
+    // What a drop added to the target is written where the target is stored.
+    void checkAddedRecorded(const quProjectElement *target, const TreeBefore &before, const QString &what)
+    {
+        if (!target)
+            return;
+        for (const quProjectElement *child : target->Children) {
+            if (!before.targetChildren.contains(child->Key))
+                checkRecorded(child, what + QStringLiteral(" added ") + describe(child));
+        }
+    }
+
     // ---- Operations -------------------------------------------------------------
 
     void openTopLevel()
@@ -1187,6 +1226,7 @@ private:
         m_panel->DragNumber = 0;
         m_panel->trvPr_OLEDragDrop({spelled}, 0, nodeOf(target));
         checkEmptyDrop(before, target);
+        checkAddedRecorded(target, before, QStringLiteral("a drop"));
         // What a drop adds names the file dropped, whatever the spelling, and
         // stands beside no element at that path.
         for (const quProjectElement *child : target->Children) {
@@ -1208,11 +1248,16 @@ private:
             return;
         const QString title = QStringLiteral("t%1").arg(++m_counter);
         m_steps << QStringLiteral("rename %1 to %2").arg(describe(element), title);
+        // A copy of a project file keeps its title in its own file; one the
+        // folder parser made is written by the file above it from now on.
+        const bool ownTitle = element->TypeEl == quProjectType::Project && !element->Path.isEmpty() && element->IsHand;
         select(element);
         quProjectTree::RenameKey() = element->Key;
         nodeOf(element)->setText(0, title);
         bool cancel = false;
         m_panel->trvPr_AfterLabelEdit(cancel, title);
+        if (!ownTitle)
+            checkRecorded(element, QStringLiteral("renamed ") + describe(element));
     }
 
     static QString said(MessageBox::Answer answer)
@@ -1320,6 +1365,7 @@ private:
         const TreeBefore before = treeNow(target);
         m_panel->trvPr_OLEDragDrop({path}, shift, nodeOf(target));
         checkEmptyDrop(before, target);
+        checkAddedRecorded(target, before, QStringLiteral("a drag"));
         for (quProjectElement *child : target->Children) {
             if (!before.targetChildren.contains(child->Key))
                 carryKnowledge(draggedKeys, child);
@@ -1397,6 +1443,7 @@ private:
         if (allowed)
             m_panel->trvPr_OLEDragDrop({path}, shift, nodeOf(target));
         checkEmptyDrop(before, GetElementByKey(targetKey));
+        checkAddedRecorded(GetElementByKey(targetKey), before, QStringLiteral("a drag from the collected files"));
         // Only a drag without Ctrl takes paths out of the collected files:
         // the node dragged, with those below it, even where the target
         // holds the path already and nothing is added.
@@ -1486,6 +1533,16 @@ private:
             fail(QStringLiteral("\"%1\" %2 on %3").arg(action->text(), changed ? QStringLiteral("done, though the rule refuses it")
                                                                                  : QStringLiteral("refused, though the rule allows it"),
                                                        describe(element)));
+        if (!changed)
+            return;
+        // The kind is written where the element is stored; so are the
+        // elements a virtual folder holds, which no parser finds there.
+        const QString what = QStringLiteral("\"%1\" done on %2").arg(action->text(), describe(after));
+        checkRecorded(after, what);
+        if (type == quProjectType::VirtualFolder) {
+            for (const quProjectElement *child : after->Children)
+                checkRecorded(child, what);
+        }
     }
 
     // Whether the rule lets the dialog save the element with `type` at the

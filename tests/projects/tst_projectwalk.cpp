@@ -1915,19 +1915,29 @@ private slots:
             QTest::newRow("chosen from the environment") << seed << runs << steps;
             return;
         }
+        // Seed 4 writes n.xml through its hard-linked name h.xml, and saves a
+        // copy whose file holds what it would write.
         QTest::newRow("seeds 1 to 6") << 1 << 6 << 40;
-        // Walks that reached a fault once; each keeps reaching what it found
-        // as long as the walk goes the same way.
-        QTest::newRow("seed 9: a hard link written through both names") << 9 << 1 << 40;
-        QTest::newRow("seed 14: a dropped \"folder//name\"") << 14 << 1 << 40;
-        QTest::newRow("seed 16: a project holding a parsed folder moved") << 16 << 1 << 40;
-        QTest::newRow("seed 55: a pathless project given a file with elements") << 55 << 1 << 40;
-        QTest::newRow("seed 76: the holder written by the dialog, then marked again") << 76 << 1 << 40;
-        QTest::newRow("seed 293: a copy saved as it is removed, a marked twin left") << 293 << 1 << 40;
-        QTest::newRow("seed 98: a page turned into a project, saved unchanged") << 98 << 1 << 40;
+        // Walks that each reach a rule of their own; they reach it wherever
+        // the walk's folder lies.
+        QTest::newRow("seed 8: \"В файл\" on a nested project with unsaved changes") << 8 << 1 << 40;
+        QTest::newRow("seed 11: a path listed twice in one folder") << 11 << 1 << 40;
+        QTest::newRow("seed 35: a \"..\" after the linked folder; a parser's folder made virtual") << 35 << 1 << 40;
+        QTest::newRow("seed 37: the other name of a hard link after a write; a parser's file made a project")
+            << 37 << 1 << 40;
+        QTest::newRow("seed 758: paths that differ in letter case dragged to the collected files") << 758 << 1 << 40;
+        // Walks that reached a fault before the walk took the same steps
+        // wherever its folder lies; they keep its reach wide.
+        QTest::newRow("seed 9") << 9 << 1 << 40;
+        QTest::newRow("seed 14") << 14 << 1 << 40;
+        QTest::newRow("seed 16") << 16 << 1 << 40;
+        QTest::newRow("seed 55") << 55 << 1 << 40;
+        QTest::newRow("seed 76") << 76 << 1 << 40;
+        QTest::newRow("seed 98") << 98 << 1 << 40;
+        QTest::newRow("seed 293") << 293 << 1 << 40;
         QTest::newRow("seed 2108") << 2108 << 1 << 40;
         QTest::newRow("seed 5111") << 5111 << 1 << 80;
-        QTest::newRow("seed 5042: a project opened below a replaced copy of its file") << 5042 << 1 << 120;
+        QTest::newRow("seed 5042") << 5042 << 1 << 120;
     }
 
     void randomWalkKeepsEveryFileInStepWithItsTree()

@@ -682,17 +682,21 @@ private:
     }
     // Whether the rule refuses the copy's changes: its file's bytes have
     // changed since it read or wrote it, or it never read it; and the file
-    // does not hold what the copy would write, or came to hold it only by
-    // another copy's write in the same save, which may have come after the
-    // copy was tried. A file holding it in another form (another program's)
-    // may go either way.
+    // does not hold what the copy would write. A file that came to be what
+    // the copy read, or to hold what it would write, only by another copy's
+    // write in the same save may have come to it after the copy was tried.
+    // A file holding it in another form (another program's) may go either
+    // way.
     bool refusable(const quProjectElement &copy) const
     {
         const Knowledge known = m_known.value(copy.Key);
         if (known.state == Knowledge::Unsure)
             return true;
-        return QFileInfo::exists(copy.Path) && !upToDate(copy)
-               && !(holdsAsWritten(copy) && m_savableBefore.contains(copy.Key));
+        if (!QFileInfo::exists(copy.Path))
+            return false;
+        if (!m_savableBefore.contains(copy.Key))
+            return true;
+        return !upToDate(copy) && !holdsAsWritten(copy);
     }
     // The copies that a save could write or count as saved as the step
     // begins.

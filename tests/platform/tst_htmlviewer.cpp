@@ -1298,8 +1298,11 @@ private slots:
                                 "addEventListener(type, () => open('https://example.invalid/' + type + '?' + answer));"));
         m_viewer->setFocus();
         QTRY_VERIFY_WITH_TIMEOUT(view()->focusProxy()->hasFocus(), kTimeout);
-        // Beside a blank frame, which a context may have made at the top left.
+        // Beside a blank frame, which a context may have made at the top left. The key waits
+        // for the click's window, so that the two reach the page one at a time: sent together
+        // on a busy machine, one of them at times opened no window.
         QTest::mouseClick(view()->focusProxy(), Qt::LeftButton, {}, QPoint(370, 20));
+        QTRY_COMPARE_WITH_TIMEOUT(handed.size(), 1, kTimeout);
         QTest::keyClick(view()->focusProxy(), Qt::Key_A);
         QTRY_COMPARE_WITH_TIMEOUT(handed.size(), 2, kTimeout);
         // What a route sent out would still be on its way.

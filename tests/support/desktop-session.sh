@@ -31,4 +31,9 @@ for _ in $(seq 1 100); do
 done
 
 export QT_QPA_PLATFORM=xcb
+# Without a session bus, the first widget's accessibility bridge has the bus library fork the test
+# program to start one; in a program of many threads built with the address checker, that child
+# at times hangs before it runs anything, and the test with it. A bus address of no known kind is
+# refused at once, and the program runs without the bridge.
+export DBUS_SESSION_BUS_ADDRESS="${DBUS_SESSION_BUS_ADDRESS:-disabled:}"
 "$@"

@@ -12,6 +12,7 @@
 #include "filebrowse/QuFSOList.h"
 #include "filebrowse/QuFSOTree.h"
 
+#include "BenchProgram.h"
 #include "BenchTimes.h"
 
 #include <QApplication>
@@ -81,8 +82,7 @@ qint64 ListWithQDir(const QString &path)
 
 int main(int argc, char **argv)
 {
-    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    benchprogram::UseOffscreenUnlessChosen();
     QApplication app(argc, argv);
     QTemporaryDir scratch;
     const QString root = scratch.path() + QLatin1Char('/');

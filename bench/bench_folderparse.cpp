@@ -15,6 +15,7 @@
 // The program folder is the one given as the first argument, or by default
 // the folder of this executable (the built program folder); the project and
 // its folder go to a temporary folder.
+#include "BenchProgram.h"
 #include "BenchTimes.h"
 #include "PanelTrees.h"
 
@@ -141,11 +142,9 @@ double MedianRatio(const std::vector<double> &times, const std::vector<double> &
 
 int main(int argc, char **argv)
 {
-    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    benchprogram::UseOffscreenUnlessChosen();
     QApplication app(argc, argv);
-    const QStringList args = QCoreApplication::arguments();
-    mdlLoad::SetProgramPaths(args.size() > 1 ? args[1] : QCoreApplication::applicationDirPath());
+    benchprogram::UseProgramFolderOfTheArguments();
     QTemporaryDir scratch;
     const QString projectPath = scratch.filePath(QStringLiteral("big.xml"));
     const QString folder = scratch.filePath(QStringLiteral("site")) + u'/';

@@ -23,6 +23,7 @@
 // the folder of this executable (the built program folder); its data files are
 // read, and the pages and preview copies go to a temporary folder.
 #include "BareEditor.h"
+#include "BenchProgram.h"
 #include "BenchTimes.h"
 
 #include "core/CodePages.h"
@@ -278,11 +279,9 @@ bool WritePage(const QString &path, const QByteArray &bytes)
 
 int main(int argc, char **argv)
 {
-    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    benchprogram::UseOffscreenUnlessChosen();
     QApplication app(argc, argv);
-    const QStringList args = QCoreApplication::arguments();
-    mdlLoad::SetProgramPaths(args.size() > 1 ? args[1] : QCoreApplication::applicationDirPath());
+    benchprogram::UseProgramFolderOfTheArguments();
     QTemporaryDir scratch;
     if (!scratch.isValid()) {
         std::fprintf(stderr, "bench_open: no temporary folder\n");

@@ -14,6 +14,7 @@
 // The program folder is the one given as the first argument, or by default
 // the folder of this executable (the built program folder); the project and
 // its files go to a temporary folder.
+#include "BenchProgram.h"
 #include "BenchTimes.h"
 #include "PanelTrees.h"
 
@@ -116,11 +117,9 @@ void FloorOpen(QTreeWidget &tree, const QString &projectPath, const FloorPicture
 
 int main(int argc, char **argv)
 {
-    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    benchprogram::UseOffscreenUnlessChosen();
     QApplication app(argc, argv);
-    const QStringList args = QCoreApplication::arguments();
-    mdlLoad::SetProgramPaths(args.size() > 1 ? args[1] : QCoreApplication::applicationDirPath());
+    benchprogram::UseProgramFolderOfTheArguments();
     QTemporaryDir scratch;
     const QString projectPath = scratch.filePath(QStringLiteral("big.xml"));
     if (!scratch.isValid() || !WriteProject(scratch.path(), projectPath)) {

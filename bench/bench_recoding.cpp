@@ -5,6 +5,7 @@
 // file) for mdlFile::RecodeText with its progress window against a floor
 // measured in the same run: a plain loop that maps every UTF-16 unit of the
 // same text through a prepared table into a string allocated beforehand.
+#include "BenchProgram.h"
 #include "BenchTimes.h"
 
 #include "core/CodePages.h"
@@ -46,11 +47,9 @@ std::pair<double, double> Measure(const std::function<void()> &job)
 
 int main(int argc, char **argv)
 {
-    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    benchprogram::UseOffscreenUnlessChosen();
     QApplication app(argc, argv);
-    const QStringList args = QCoreApplication::arguments();
-    mdlLoad::SetProgramPaths(args.size() > 1 ? args[1] : QCoreApplication::applicationDirPath());
+    benchprogram::UseProgramFolderOfTheArguments();
     mdlLoad::LoadCodes(programPaths().file_codes);
     const int win = benchtext::FindCodePage(QStringLiteral("WIN"));
     const int koi = benchtext::FindCodePage(QStringLiteral("KOI8-R"));

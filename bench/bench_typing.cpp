@@ -15,6 +15,7 @@
 // place, the two interleaved. Prints the floor's figures too and the ratios
 // of the means.
 #include "BareEditor.h"
+#include "BenchProgram.h"
 #include "BenchTimes.h"
 
 #include "core/CodePages.h"
@@ -146,11 +147,9 @@ void PrintTiming(const char *name, const Timing &t)
 
 int main(int argc, char **argv)
 {
-    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    benchprogram::UseOffscreenUnlessChosen();
     QApplication app(argc, argv);
-    const QStringList args = QCoreApplication::arguments();
-    mdlLoad::SetProgramPaths(args.size() > 1 ? args[1] : QCoreApplication::applicationDirPath());
+    benchprogram::UseProgramFolderOfTheArguments();
     mdlLoad::LoadCodes(programPaths().file_codes);
     mdlLanguage::InitLanguages(programPaths().file_syntaxes, programPaths().folder_syntaxes);
 

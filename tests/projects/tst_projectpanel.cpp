@@ -178,6 +178,14 @@ private:
     {
         return ProjectOpenFile(path, nullptr);
     }
+    // Opens the project file in a new panel, as the next start of the program
+    // reads it.
+    quProjectElement *openProjectAgain(const QString &path)
+    {
+        m_panel.reset();
+        m_panel = std::make_unique<quProject>();
+        return openProject(path);
+    }
     // Opens p.xml holding `inner`, with the file f.htm beside it.
     quProjectElement *openProjectBesideFile(const QByteArray &inner)
     {
@@ -1221,9 +1229,7 @@ private slots:
         saveAll(&reports);
         QCOMPARE(reports, QStringList{});
 
-        m_panel.reset();
-        m_panel = std::make_unique<quProject>();
-        project = openProject(p);
+        project = openProjectAgain(p);
         QVERIFY(project);
         QVector<const quProjectElement *> found;
         WalkElements(project, [&](quProjectElement *e) {
@@ -1279,9 +1285,7 @@ private slots:
         saveAll(&reports);
         QCOMPARE(reports, QStringList{});
 
-        m_panel.reset();
-        m_panel = std::make_unique<quProject>();
-        project = openProject(p);
+        project = openProjectAgain(p);
         QVERIFY(project);
         folder = elementAt(m_base + "sub/d/");
         QVERIFY(folder);
